@@ -1,0 +1,124 @@
+#pragma once
+// Base class of every behaviour: engine pieces (colliders, widgets, cameras) and
+// the game's own controllers. A subclass overrides only the hooks it uses.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Arg.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Operations.h"
+#include "platform/core/Sequence.h"
+
+namespace kb {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+
+/// Declares a component class's type name. Put it first in the class body.
+#define KB_COMPONENT(ClassName)                                              \
+public:                                                                      \
+    static constexpr std::string_view kTypeName = #ClassName;                \
+    std::string_view typeName() const override { return kTypeName; }        \
+                                                                             \
+private:
+
+/// A behaviour attached to a GameObject. Owned by its object; referenced by Handle.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// The class name given by KB_COMPONENT (used in log lines).
+    virtual std::string_view typeName() const = 0;
+    /// The operations this class offers by name (none unless overridden).
+    virtual const OperationTable& operations() const { return OperationTable::empty(); }
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+
+    /// The component's own enabled flag.
+    bool enabled() const { return enabled_; }
+    /// Enables or disables; onEnable/onDisable run when the object is active.
+    void setEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// Destruction has been requested (it happens at the end of the frame).
+    bool destroyRequested() const { return destroyRequested_; }
+
+    /// Calls one of this class's operations by name now. False (and an error
+    /// line) when the class has no such operation.
+    bool call(std::string_view operation, const Arg& arg = {});
+    /// Schedules an operation after delay game seconds.
+    void invoke(std::string_view operation, double delay);
+    /// Schedules an operation after delay, then every period game seconds.
+    void invokeRepeating(std::string_view operation, double delay, double period);
+    /// True while a delayed or repeating call of that name is scheduled.
+    bool isInvoking(std::string_view operation) const;
+    /// True while any delayed or repeating call is scheduled on this component.
+    bool isInvoking() const;
+    void cancelInvoke(std::string_view operation);
+    void cancelInvoke();
+
+    /// Starts a timed sequence; it runs now up to its first wait.
+    void startSequence(std::string_view name, Sequence sequence);
+    void stopSequence(std::string_view name);
+    void stopAllSequences();
+    /// True while a sequence of that name is running on this component.
+    bool isSequenceRunning(std::string_view name) const;
+
+protected:
+    /// Once, when the component first is on an active object (after the whole
+    /// template or scene it belongs to has been built).
+    virtual void onCreate() {}
+    /// Each time the component becomes active and enabled.
+    virtual void onEnable() {}
+    /// Once, before the first per-frame or physics call.
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    /// After every component's onUpdate, delayed calls and sequences of the frame.
+    virtual void onLateUpdate() {}
+    /// Each fixed physics step, before the physics world steps.
+    virtual void onFixedUpdate() {}
+    /// Each time the component stops being active and enabled.
+    virtual void onDisable() {}
+    /// When the component is destroyed (only if onCreate ran).
+    virtual void onDestroy() {}
+
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*collision*/) {}
+    virtual void onCollisionStay(const Collision& /*collision*/) {}
+    virtual void onCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend struct ComponentHooks;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;     // onCreate has run
+    bool started_ = false;     // onStart has run
+    bool live_ = false;        // onEnable ran without a matching onDisable
+    bool destroyRequested_ = false;
+    bool awaitingCreate_ = false;  // held back until the builder that made it finishes
+    bool removed_ = false;         // destroyed; about to leave the runtime's lists
+};
+
+/// Lets engine subsystems (physics, UI events) call the protected hooks.
+struct ComponentHooks {
+    static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
+    static void triggerStay(Component& c, Collider& other) { c.onTriggerStay(other); }
+    static void triggerExit(Component& c, Collider& other) { c.onTriggerExit(other); }
+    static void collisionEnter(Component& c, const Collision& col) { c.onCollisionEnter(col); }
+    static void collisionStay(Component& c, const Collision& col) { c.onCollisionStay(col); }
+    static void collisionExit(Component& c, const Collision& col) { c.onCollisionExit(col); }
+};
+
+}  // namespace kb

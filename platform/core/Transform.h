@@ -1,0 +1,92 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent, and the
+// object's place in the hierarchy (children in order).
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace kb {
+
+class GameObject;
+
+/// The pose and hierarchy links of one GameObject. Owned by the object.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Hierarchy ---------------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    /// Re-parents (nullptr: to the scene root). With keepWorldPose the world
+    /// position, rotation and scale stay; without, the local ones stay.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The child at index, or nullptr when out of range.
+    Transform* child(int index) const;
+    /// A descendant by name or by a path of names ("Body/Door"), inactive ones
+    /// included; nullptr when absent.
+    Transform* find(std::string_view path) const;
+    /// The top of this object's hierarchy.
+    Transform& root();
+    /// True when this is other or below it.
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+
+    // Local pose --------------------------------------------------------------
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = eulerToQuat(deg); }
+
+    // World pose --------------------------------------------------------------
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    void setEulerAngles(const Vec3& deg) { setRotation(eulerToQuat(deg)); }
+    /// Approximate world scale (product of local scales; exact without skew).
+    Vec3 lossyScale() const;
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+    /// Moves by a world-space offset.
+    void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
+    /// Rotates by Euler degrees about the object's own axes.
+    void rotate(const Vec3& eulerDeg) { setLocalRotation(localRotation_ * eulerToQuat(eulerDeg)); }
+    /// Turns forward toward a world point.
+    void lookAt(const Vec3& target, const Vec3& up = kUp);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace kb

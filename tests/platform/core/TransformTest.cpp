@@ -1,0 +1,74 @@
+// World and local poses, parent changes that keep or reset the world pose,
+// Euler helpers and random draws.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+
+void expectNear(const kb::Vec3& a, const kb::Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, ParentChangesKeepOrResetTheWorldPose) {
+    kb::Runtime rt;
+    auto& parent = rt.createObject("P");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& a = rt.createObject("A");
+    a.transform().setPosition({0, 1, 0});
+
+    a.transform().setParent(&parent.transform(), true);
+    expectNear(a.transform().position(), {0, 1, 0});
+    expectNear(a.transform().lossyScale(), {1, 1, 1});
+
+    auto& b = rt.createObject("B");
+    b.transform().setLocalPosition({0, 0, 1});
+    b.transform().setParent(&parent.transform(), false);
+    expectNear(b.transform().position(), {12, 0, 0});  // +z turned to +x, scaled by 2
+    expectNear(b.transform().forward(), {1, 0, 0});
+    expectNear(b.transform().inverseTransformPoint(b.transform().position()), {0, 0, 0});
+
+    b.transform().setParent(nullptr, true);
+    expectNear(b.transform().localPosition(), {12, 0, 0});
+    EXPECT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().child(5), nullptr);
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const kb::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 180, 5}, {45, 270, 0}, {0, 90, 0}};
+    for (const auto& e : cases) {
+        kb::Quat q = kb::eulerToQuat(e);
+        kb::Quat back = kb::eulerToQuat(kb::quatToEuler(q));
+        EXPECT_LT(kb::angleBetween(q, back), 0.01f) << e.x << "," << e.y << "," << e.z;
+    }
+    expectNear(kb::eulerToQuat({0, 90, 0}) * kb::kForward, {1, 0, 0});
+    expectNear(kb::eulerToQuat({90, 0, 0}) * kb::kForward, {0, -1, 0});  // pitch down
+    expectNear(kb::lookRotation({1, 0, 0}) * kb::kForward, {1, 0, 0});
+}
+
+TEST(Random, SameSeedSameDrawsAndRangesHold) {
+    kb::Random a(42), b(42);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int x = a.range(0, 10);
+        EXPECT_EQ(x, b.range(0, 10));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 10);
+        float f = a.range(1.5f, 2.5f);
+        b.range(1.5f, 2.5f);
+        EXPECT_GE(f, 1.5f);
+        EXPECT_LE(f, 2.5f);
+        sawTop |= (x == 9);
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(a.range(5, 5), 5) << "an empty range gives its minimum";
+    EXPECT_EQ(a.range(5, 2), 5);
+}
+
+}  // namespace

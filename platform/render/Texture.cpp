@@ -1,0 +1,34 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+
+namespace kb {
+
+Color Texture::pixel(int x, int y) const {
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) return Color::clear();
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::setPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() < size_t(width) * height * 4) return;
+    uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+    auto to8 = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    p[0] = to8(c.r);
+    p[1] = to8(c.g);
+    p[2] = to8(c.b);
+    p[3] = to8(c.a);
+}
+
+float Sprite::alphaAt(float u, float v) const {
+    if (!texture) return 1.f;
+    float w = rect.z > 0 ? rect.z : static_cast<float>(texture->width);
+    float h = rect.w > 0 ? rect.w : static_cast<float>(texture->height);
+    int x = static_cast<int>(rect.x + std::clamp(u, 0.f, 1.f) * (w - 1));
+    int y = static_cast<int>(rect.y + (1.f - std::clamp(v, 0.f, 1.f)) * (h - 1));  // v runs bottom to top
+    return texture->pixel(x, y).a;
+}
+
+}  // namespace kb

@@ -1,0 +1,25 @@
+#pragma once
+// The root of a UI tree, drawn over the world. Its size in canvas units is the
+// screen scaled so that the reference resolution fits (matching width and
+// height halfway, on a log scale).
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/ui/RectTransform.h"
+
+namespace kb {
+
+class Canvas : public Component {
+    KB_COMPONENT(Canvas)
+public:
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;  ///< higher draws on top and is hit first
+
+    /// Screen pixels per canvas unit for a screen size.
+    float scaleFactor(int screenWidth, int screenHeight) const;
+    /// The canvas rectangle in canvas units for the current screen.
+    UiRect rect() const;
+};
+
+}  // namespace kb

@@ -32,7 +32,9 @@ TEST_F(Destruction, DestroyingDuringUpdateKeepsTheFrameSafe) {
     std::vector<kb::Handle<kb::GameObject>> objs;
     std::vector<kb::Handle<Recorder>> recs;
     for (int i = 0; i < 4; ++i) {
-        auto& o = rt.createObject("O" + std::to_string(i));
+        std::string name = "O";
+        name += std::to_string(i);  // (operator+ on a literal trips a GCC 12 false warning)
+        auto& o = rt.createObject(name);
         recs.emplace_back(o.addComponent<Recorder>(journal, std::to_string(i)));
         objs.emplace_back(o);
     }

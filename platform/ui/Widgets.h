@@ -68,6 +68,9 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
 
+protected:
+    void onEnable() override;
+
 private:
     void setFromPointer(const PointerEvent& e);
     void syncRects();
@@ -89,6 +92,9 @@ public:
 
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
+
+protected:
+    void onEnable() override;
 
 private:
     void setFromPointer(const PointerEvent& e);
@@ -123,6 +129,7 @@ public:
     void onPointerClick(const PointerEvent&) override { activate(); }
 
 protected:
+    void onEnable() override { syncTexts(); }
     void onLateUpdate() override { syncTexts(); }
     void onDisable() override;
 
@@ -139,12 +146,24 @@ public:
     Handle<Text> captionText;  ///< shows the chosen option
     Event<int> onValueChanged;
 
+    float itemHeight = 40.f;  ///< height of one row of the open list, canvas units
+
     int value() const { return value_; }
     /// Chooses an option, clamped into the list (nothing when it is empty).
     void setValue(int index, bool notify = true);
+    /// The chosen option's text ("" when there are no options).
+    std::string caption() const;
     bool isExpanded() const { return expanded_; }
-    void show() { expanded_ = isInteractable() && !options.empty(); }
+    /// Opens the list (only when interactable and there is something to choose).
+    void show();
     void hide() { expanded_ = false; }
+    /// Picks an option from the open list as the player would, and closes it.
+    void choose(int index);
+    /// Rect of row i of the open list in canvas units: below the drop-down,
+    /// or above it when the list would leave the canvas at the bottom.
+    UiRect itemRect(int index) const;
+    /// The row of the open list under a canvas point, or -1.
+    int itemAt(Vec2 canvasPoint) const;
 
     void onPointerClick(const PointerEvent&) override {
         if (expanded_) hide();
@@ -153,9 +172,13 @@ public:
 
 protected:
     void onLateUpdate() override;
-    void onDisable() override { expanded_ = false; }
+    void onDisable() override {
+        Selectable::onDisable();
+        expanded_ = false;
+    }
 
 private:
+    void syncCaption();
     int value_ = 0;
     bool expanded_ = false;
 };

@@ -1,0 +1,42 @@
+#include "platform/input/Key.h"
+
+#include <array>
+#include <cctype>
+
+namespace kb {
+
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Left", "Right", "Up", "Down",
+    "Space", "Enter", "Escape", "Backspace", "Tab", "Delete", "Home", "End", "PageUp", "PageDown",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string_view keyName(Key key) {
+    auto i = static_cast<size_t>(key);
+    return i < kNames.size() ? kNames[i] : std::string_view("?");
+}
+
+Key keyFromName(std::string_view name) {
+    for (size_t i = 1; i < kNames.size(); ++i)
+        if (equalsIgnoreCase(kNames[i], name)) return static_cast<Key>(i);
+    return Key::None;
+}
+
+}  // namespace kb

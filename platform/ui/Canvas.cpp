@@ -1,0 +1,27 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/app/Screen.h"
+#include "platform/core/Runtime.h"
+
+namespace kb {
+
+float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
+    // A degenerate screen or reference (a minimised window, bad content)
+    // falls back to one pixel per unit rather than dividing by zero.
+    if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) || !(referenceResolution.y > 0))
+        return 1.f;
+    float logW = std::log(static_cast<float>(screenWidth) / referenceResolution.x);
+    float logH = std::log(static_cast<float>(screenHeight) / referenceResolution.y);
+    return std::exp(lerp(logW, logH, matchWidthOrHeight));
+}
+
+UiRect Canvas::rect() const {
+    const Screen& screen = runtime().get<Screen>();
+    float scale = scaleFactor(screen.width, screen.height);
+    if (screen.width <= 0 || screen.height <= 0) return {};
+    return {0, 0, screen.width / scale, screen.height / scale};
+}
+
+}  // namespace kb

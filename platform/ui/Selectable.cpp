@@ -1,0 +1,41 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace kb {
+
+bool Selectable::isInteractable() const {
+    if (!interactable) return false;
+    // Enabled canvas groups up the tree can switch a whole panel off; one that
+    // ignores its parents ends the walk.
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* group : t->gameObject().getComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            if (!group->interactable) return false;
+            if (group->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+SelectionState Selectable::state() const {
+    if (!isInteractable()) return SelectionState::Disabled;
+    if (pressed_) return SelectionState::Pressed;
+    if (hovered_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Color Selectable::tint() const {
+    switch (state()) {
+        case SelectionState::Highlighted: return colors.highlighted;
+        case SelectionState::Pressed: return colors.pressed;
+        case SelectionState::Disabled: return colors.disabled;
+        case SelectionState::Normal: break;
+    }
+    return colors.normal;
+}
+
+}  // namespace kb

@@ -140,11 +140,13 @@ void Input::setMouseButton(int button, bool down) {
 
 void Input::setMousePosition(Vec2 pixels) {
     if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
-    inject([this, pixels] {
-        if (mouseKnown_) mouseDelta_ += pixels - mousePosition_;
-        mouseKnown_ = true;
-        mousePosition_ = pixels;
-    });
+    inject([this, pixels] { moveMouse(pixels); });
+}
+
+void Input::moveMouse(Vec2 pixels) {
+    if (mouseKnown_) mouseDelta_ += pixels - mousePosition_;
+    mouseKnown_ = true;
+    mousePosition_ = pixels;
 }
 
 void Input::addScroll(Vec2 notches) {
@@ -193,6 +195,7 @@ void Input::beginTouch(int fingerId, Vec2 pixels) {
             t->deltaPosition += pixels - t->position;
             t->position = pixels;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            if (fingerId == mouseFinger_) moveMouse(pixels);
             return;
         }
         if (!t) {
@@ -200,6 +203,12 @@ void Input::beginTouch(int fingerId, Vec2 pixels) {
             t = &touches_.back();
         }
         *t = Touch{fingerId, pixels, {0, 0}, TouchPhase::Began};
+        if (simulateMouseWithTouches && mouseFinger_ < 0) {
+            mouseFinger_ = fingerId;
+            mouseKnown_ = false;  // a finger lands where it lands: no jump of the mouse axes
+            moveMouse(pixels);
+            pressEdge(buttons_[0]);
+        }
     });
 }
 
@@ -213,6 +222,7 @@ void Input::moveTouch(int fingerId, Vec2 pixels) {
         t->deltaPosition += pixels - t->position;
         t->position = pixels;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        if (fingerId == mouseFinger_) moveMouse(pixels);
     });
 }
 
@@ -224,6 +234,10 @@ void Input::endTouch(int fingerId) {
             return;
         }
         t->phase = TouchPhase::Ended;
+        if (fingerId == mouseFinger_) {
+            mouseFinger_ = -1;
+            releaseEdge(buttons_[0]);
+        }
     });
 }
 
@@ -232,6 +246,7 @@ void Input::releaseAll() {
         for (Edges& e : keys_) releaseEdge(e);
         for (Edges& e : buttons_) releaseEdge(e);
         for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+        mouseFinger_ = -1;
     });
 }
 

@@ -13,6 +13,9 @@
 //   "Mouse X/Y"        mouse movement this frame (0.1 per pixel)
 //   "Mouse ScrollWheel" wheel movement this frame (0.1 per notch)
 // An override set for an axis wins over the keys until it is cleared.
+//
+// On a touch screen the first finger also acts as the mouse (position and
+// button 0), so mouse-driven code such as orbit cameras works by touch.
 
 #include <array>
 #include <functional>
@@ -50,6 +53,9 @@ public:
     static constexpr int kMouseButtons = 3;
 
     explicit Input(Runtime& runtime);
+
+    /// The first finger moves the mouse and holds button 0.
+    bool simulateMouseWithTouches = true;
 
     // Reading ---------------------------------------------------------------
     /// The named axis, smoothed. Unknown names read 0 (one error line per name).
@@ -126,6 +132,7 @@ private:
     Touch* findTouch(int fingerId);
     void pressEdge(Edges& e);
     void releaseEdge(Edges& e);
+    void moveMouse(Vec2 pixels);
 
     Runtime& runtime_;
     std::array<Edges, static_cast<size_t>(Key::Count)> keys_{};
@@ -135,6 +142,7 @@ private:
     bool mouseKnown_ = false;  // the first position reported is no movement
     Vec2 scroll_{0, 0};
     std::vector<Touch> touches_;
+    int mouseFinger_ = -1;  // the touch acting as the mouse, -1: none
     Vec3 acceleration_{0, -1, 0};
     std::string typed_;
     float smoothed_[2] = {0, 0};  // Horizontal, Vertical

@@ -1,0 +1,340 @@
+#include "platform/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace kb::textures {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxSize = 4096;
+
+int clampSize(int size) { return std::clamp(size, 1, kMaxSize); }
+
+float fract(float x) { return x - std::floor(x); }
+
+Color mix(const Color& a, const Color& b, float t) {
+    t = clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+/// Integer hash (a fixed mix of multiplies and shifts): the same on every machine.
+uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
+/// 0..1 from the hash of a lattice point.
+float hash01(int x, int y, uint32_t seed) {
+    return static_cast<float>(hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) >> 8) / 16777216.f;
+}
+
+/// Smooth value noise in 0..1 that tiles every period lattice cells.
+float valueNoise(float u, float v, int period, uint32_t seed) {
+    float x = u * period, y = v * period;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto at = [&](int i, int j) {
+        return hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+/// Two octaves of noise plus per-pixel grain, around 0 (about -0.5..0.5).
+float grain(int px, int py, float u, float v, uint32_t seed) {
+    float n = 0.5f * valueNoise(u, v, 8, seed) + 0.3f * valueNoise(u, v, 32, seed + 1) +
+              0.2f * hash01(px, py, seed + 2);
+    return n - 0.5f;
+}
+
+TexturePtr make(const std::string& name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
+
+/// Fills every pixel from a function of its centre (u right, v up, both 0..1).
+void paint(Texture& t, const std::function<Color(float u, float v, int x, int y)>& fn) {
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            float u = (x + 0.5f) / t.width;
+            float v = 1.f - (y + 0.5f) / t.height;
+            t.setPixel(x, y, fn(u, v, x, y));
+        }
+    t.version = 1;
+}
+
+/// Fills with colour at the share of 4 × 4 sub-samples inside the shape.
+void paintCoverage(Texture& t, const Color& color, const std::function<bool(float u, float v)>& inside) {
+    constexpr int kSub = 4;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSub; ++sy)
+                for (int sx = 0; sx < kSub; ++sx) {
+                    float u = (x + (sx + 0.5f) / kSub) / t.width;
+                    float v = 1.f - (y + (sy + 0.5f) / kSub) / t.height;
+                    if (inside(u, v)) ++hits;
+                }
+            Color c = color;
+            c.a *= static_cast<float>(hits) / (kSub * kSub);
+            t.setPixel(x, y, c);
+        }
+    t.version = 1;
+}
+
+bool inRect(float u, float v, float u0, float v0, float u1, float v1) { return u >= u0 && u <= u1 && v >= v0 && v <= v1; }
+bool inCircle(float u, float v, float cu, float cv, float r) { return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r; }
+bool inEllipse(float u, float v, float cu, float cv, float ru, float rv) {
+    float a = (u - cu) / ru, b = (v - cv) / rv;
+    return a * a + b * b <= 1.f;
+}
+
+/// Even-odd point in polygon.
+bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2& a = poly[i];
+        const Vec2& b = poly[j];
+        if ((a.y > v) != (b.y > v) && u < (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+}  // namespace
+
+TexturePtr solid(const Color& color, int size) {
+    size = clampSize(size);
+    auto t = make("Solid", size, size);
+    paint(*t, [&](float, float, int, int) { return color; });
+    return t;
+}
+
+TexturePtr stripes(const Color& a, const Color& b, int count, bool vertical, int size) {
+    size = clampSize(size);
+    count = std::clamp(count, 1, size);
+    auto t = make("Stripes", size, size);
+    paint(*t, [&](float u, float v, int, int) {
+        float s = vertical ? u : v;
+        return static_cast<int>(s * count * 2) % 2 == 0 ? a : b;
+    });
+    return t;
+}
+
+TexturePtr checks(const Color& a, const Color& b, int cells, int size) {
+    size = clampSize(size);
+    cells = std::clamp(cells, 1, size);
+    auto t = make("Checks", size, size);
+    t->smooth = false;
+    paint(*t, [&](float u, float v, int, int) {
+        int cu = static_cast<int>(u * cells), cv = static_cast<int>(v * cells);
+        return (cu + cv) % 2 == 0 ? a : b;
+    });
+    return t;
+}
+
+TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent, int size) {
+    size = clampSize(size);
+    auto t = make("Livery", size, size);
+    paint(*t, [&](float u, float v, int, int) {
+        bool on = false;
+        switch (pattern) {
+            case LiveryPattern::Plain: break;
+            case LiveryPattern::Band: on = v >= 0.34f && v <= 0.56f; break;
+            case LiveryPattern::TwinStripes: on = (v >= 0.30f && v <= 0.36f) || (v >= 0.44f && v <= 0.50f); break;
+            case LiveryPattern::Wave: on = std::fabs(v - (0.42f + 0.12f * std::sin(2 * kPi * 2 * u))) < 0.07f; break;
+            case LiveryPattern::Chevrons: on = fract(u * 4 + std::fabs(v - 0.5f) * 2) < 0.3f && v > 0.15f && v < 0.85f; break;
+            case LiveryPattern::Dots: {
+                float cu = fract(u * 8) - 0.5f, cv = fract(v * 8) - 0.5f;
+                on = cu * cu + cv * cv < 0.09f;
+                break;
+            }
+            case LiveryPattern::Diagonal: on = fract((u + v) * 4) < 0.5f; break;
+            case LiveryPattern::Checker:
+                on = v >= 0.2f && v < 0.4f && (static_cast<int>(u * 16) + static_cast<int>((v - 0.2f) * 20)) % 2 == 0;
+                break;
+        }
+        return on ? accent : base;
+    });
+    t->name = "Livery";
+    return t;
+}
+
+TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent, int size, uint32_t seed) {
+    size = clampSize(size);
+    auto t = make("SeatFabric", size, size);
+    paint(*t, [&](float u, float v, int x, int y) {
+        float g = grain(x, y, u, v, seed);
+        Color c = base;
+        switch (fabric) {
+            case SeatFabric::Plain: break;
+            case SeatFabric::Tweed: c = mix(base, accent, 0.5f * hash01(x, y, seed + 9)); break;
+            case SeatFabric::Check: {
+                float a = (fract(u * 6) < 0.18f ? 0.5f : 0.f) + (fract(v * 6) < 0.18f ? 0.5f : 0.f);
+                c = mix(base, accent, a);
+                break;
+            }
+            case SeatFabric::Diamond:
+                if (std::fabs(fract(u * 4) - 0.5f) + std::fabs(fract(v * 4) - 0.5f) < 0.25f) c = accent;
+                break;
+            case SeatFabric::Stripe:
+                if (fract(u * 8) < 0.3f) c = accent;
+                break;
+        }
+        return scaled(c, 1.f + 0.12f * g);
+    });
+    return t;
+}
+
+TexturePtr asphalt(const Color& base, float variation, uint32_t seed, int size) {
+    size = clampSize(size);
+    auto t = make("Asphalt", size, size);
+    paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
+    return t;
+}
+
+TexturePtr road(const RoadMarkings& m, int width, int height) {
+    width = clampSize(width);
+    height = clampSize(height);
+    auto t = make("Road", width, height);
+    float lw = std::max(m.lineWidth, 1.5f / width);  // never thinner than a pixel and a half
+    float df = clamp01(m.dashFraction);
+    paint(*t, [&](float u, float v, int x, int y) {
+        Color ground = scaled(m.asphalt, 1.f + 0.16f * grain(x, y, u, v * width / height, m.seed));
+        bool edge = m.edgeLines && ((u >= m.edgeInset && u <= m.edgeInset + lw) ||
+                                    (u >= 1.f - m.edgeInset - lw && u <= 1.f - m.edgeInset));
+        if (edge) return m.edgePaint;
+        bool centre = m.centreLine && std::fabs(u - 0.5f) <= lw * 0.5f;
+        if (centre && m.dashed) centre = std::fabs(v - 0.5f) <= df * 0.5f;
+        return centre ? m.paint : ground;
+    });
+    return t;
+}
+
+TexturePtr bayLines(const Color& ground, const Color& paint_, int size) {
+    size = clampSize(size);
+    auto t = make("BayLines", size, size);
+    paint(*t, [&](float u, float v, int x, int y) {
+        bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
+        bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
+        bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
+        bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
+        if (sides || top || stopBar || hatch) return paint_;
+        return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+    });
+    return t;
+}
+
+TexturePtr brickFacade(const Color& brick, const Color& mortar, const Color& window, int floors, int windowsPerFloor,
+                       int size, uint32_t seed) {
+    size = clampSize(size);
+    floors = std::clamp(floors, 1, 64);
+    windowsPerFloor = std::clamp(windowsPerFloor, 1, 64);
+    auto t = make("BrickFacade", size, size);
+    const int rowsPerFloor = 10;
+    paint(*t, [&](float u, float v, int, int) {
+        float fv = v * floors;
+        int floor = static_cast<int>(fv);
+        float inFloor = fv - floor;
+        float cu = u * windowsPerFloor;
+        int column = static_cast<int>(cu);
+        float inCell = cu - column;
+        // A window: a dark frame around the pane; some panes lit at random.
+        if (inCell > 0.22f && inCell < 0.78f && inFloor > 0.28f && inFloor < 0.86f) {
+            bool frame = inCell < 0.27f || inCell > 0.73f || inFloor < 0.33f || inFloor > 0.81f ||
+                         std::fabs(inCell - 0.5f) < 0.02f;
+            if (frame) return Color(0.2f, 0.19f, 0.18f);
+            float lit = hash01(floor, column, seed);
+            Color pane = lit > 0.75f ? mix(window, Color(1.f, 0.9f, 0.6f), 0.6f) : window;
+            return scaled(pane, 0.8f + 0.4f * inFloor);
+        }
+        float rv = v * floors * rowsPerFloor;
+        int row = static_cast<int>(rv);
+        float inRow = rv - row;
+        float bricksAcross = windowsPerFloor * 6.f;
+        float bu = u * bricksAcross + (row % 2 ? 0.5f : 0.f);
+        int brickIndex = static_cast<int>(std::floor(bu));
+        float inBrick = bu - brickIndex;
+        if (inRow < 0.14f || inBrick < 0.06f) return mortar;
+        float shade = 0.88f + 0.24f * hash01(brickIndex, row, seed + 1);
+        return scaled(brick, shade);
+    });
+    return t;
+}
+
+TexturePtr windowFacade(const Color& frame, const Color& glass, int floors, int columns, int size, uint32_t seed) {
+    size = clampSize(size);
+    floors = std::clamp(floors, 1, 64);
+    columns = std::clamp(columns, 1, 64);
+    auto t = make("WindowFacade", size, size);
+    paint(*t, [&](float u, float v, int, int) {
+        float fu = u * columns, fv = v * floors;
+        int cu = static_cast<int>(fu), cv = static_cast<int>(fv);
+        float iu = fu - cu, iv = fv - cv;
+        if (iu < 0.08f || iu > 0.92f || iv < 0.14f || iv > 0.94f) return frame;
+        float lit = hash01(cu, cv, seed);
+        Color pane = lit > 0.8f ? mix(glass, Color(1.f, 0.92f, 0.7f), 0.5f) : glass;
+        // A diagonal sheen so panes do not read as flat colour.
+        float sheen = fract(iu * 0.8f + iv * 0.6f) < 0.25f ? 1.15f : 1.f;
+        return scaled(pane, (0.75f + 0.35f * iv) * sheen);
+    });
+    return t;
+}
+
+TexturePtr icon(Icon which, const Color& color, int size) {
+    size = clampSize(size);
+    auto t = make("Icon", size, size);
+    t->repeat = false;
+    std::function<bool(float, float)> inside;
+    switch (which) {
+        case Icon::Arrow:
+            inside = [](float u, float v) {
+                if (inRect(u, v, 0.38f, 0.08f, 0.62f, 0.56f)) return true;
+                return v >= 0.5f && v <= 0.94f && std::fabs(u - 0.5f) <= (0.94f - v) / 0.44f * 0.38f;
+            };
+            break;
+        case Icon::Hand:
+            inside = [](float u, float v) {
+                bool palm = inRect(u, v, 0.30f, 0.10f, 0.76f, 0.46f) || inCircle(u, v, 0.53f, 0.14f, 0.2f);
+                bool finger = inRect(u, v, 0.40f, 0.40f, 0.54f, 0.86f) || inCircle(u, v, 0.47f, 0.86f, 0.07f);
+                bool knuckles = inCircle(u, v, 0.61f, 0.47f, 0.07f) || inCircle(u, v, 0.71f, 0.44f, 0.06f);
+                bool thumb = inEllipse(u, v, 0.27f, 0.36f, 0.08f, 0.14f);
+                return palm || finger || knuckles || thumb;
+            };
+            break;
+        case Icon::Circle: inside = [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f); }; break;
+        case Icon::Ring:
+            inside = [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f) && !inCircle(u, v, 0.5f, 0.5f, 0.33f); };
+            break;
+        case Icon::Star: {
+            std::vector<Vec2> poly;
+            for (int i = 0; i < 10; ++i) {
+                float a = kPi * 0.5f + i * kPi / 5.f;
+                float r = i % 2 == 0 ? 0.47f : 0.19f;
+                poly.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+            }
+            inside = [poly](float u, float v) { return inPolygon(u, v, poly); };
+            break;
+        }
+        case Icon::Cross:
+            inside = [](float u, float v) {
+                float a = (u - 0.5f) + (v - 0.5f), b = (u - 0.5f) - (v - 0.5f);
+                bool inBox = std::fabs(u - 0.5f) < 0.42f && std::fabs(v - 0.5f) < 0.42f;
+                return inBox && (std::fabs(a) < 0.1f || std::fabs(b) < 0.1f);
+            };
+            break;
+    }
+    paintCoverage(*t, color, inside);
+    return t;
+}
+
+}  // namespace kb::textures

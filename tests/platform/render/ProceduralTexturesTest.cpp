@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/render/ProceduralTextures.h"
+
+namespace {
+
+using kb::Color;
+using kb::TexturePtr;
+namespace tex = kb::textures;
+
+const Color kRed = Color::rgb8(200, 30, 30);
+const Color kBlue = Color::rgb8(20, 40, 200);
+
+/// The pixel at texture coordinates (u right, v up), as a mesh samples it.
+Color at(const kb::Texture& t, float u, float v) {
+    return t.pixel(static_cast<int>(u * t.width), static_cast<int>((1.f - v) * t.height));
+}
+
+bool near(const Color& a, const Color& b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol &&
+           std::fabs(a.a - b.a) <= tol;
+}
+
+struct Generator {
+    const char* name;
+    std::function<TexturePtr()> make;
+};
+
+class EveryGenerator : public ::testing::TestWithParam<Generator> {};
+
+TEST_P(EveryGenerator, IsDeterministicAndComplete) {
+    TexturePtr a = GetParam().make();
+    TexturePtr b = GetParam().make();
+    ASSERT_TRUE(a && b);
+    ASSERT_GT(a->width, 0);
+    ASSERT_GT(a->height, 0);
+    EXPECT_EQ(a->pixels.size(), size_t(a->width) * a->height * 4);
+    EXPECT_EQ(a->pixels, b->pixels);
+    EXPECT_GT(a->version, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, EveryGenerator,
+    ::testing::Values(
+        Generator{"solid", [] { return tex::solid(kRed); }},
+        Generator{"stripes", [] { return tex::stripes(kRed, kBlue, 4, true); }},
+        Generator{"checks", [] { return tex::checks(kRed, kBlue); }},
+        Generator{"livery", [] { return tex::livery(tex::LiveryPattern::Wave, kRed, kBlue); }},
+        Generator{"seat", [] { return tex::seatFabric(tex::SeatFabric::Tweed, kRed, kBlue); }},
+        Generator{"asphalt", [] { return tex::asphalt(Color(0.3f, 0.3f, 0.3f)); }},
+        Generator{"road", [] { return tex::road(); }},
+        Generator{"bay", [] { return tex::bayLines(Color(0.3f, 0.3f, 0.3f), Color::white()); }},
+        Generator{"brick", [] { return tex::brickFacade(kRed, Color(0.8f, 0.8f, 0.8f), kBlue); }},
+        Generator{"office", [] { return tex::windowFacade(Color(0.2f, 0.2f, 0.2f), kBlue); }},
+        Generator{"star", [] { return tex::icon(tex::Icon::Star, kRed); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProceduralTextures, SeedsChangeTheGrain) {
+    EXPECT_NE(tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 1)->pixels,
+              tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels);
+}
+
+TEST(ProceduralTextures, SizesOutOfRangeAreClampedNotAllocatedBlindly) {
+    EXPECT_EQ(tex::solid(kRed, 0)->width, 1);
+    EXPECT_EQ(tex::checks(kRed, kBlue, -3, -8)->width, 1);
+}
+
+TEST(ProceduralTextures, ChecksStartWithTheFirstColourBottomLeft) {
+    TexturePtr t = tex::checks(kRed, kBlue, 2, 8);
+    EXPECT_TRUE(near(at(*t, 0.1f, 0.1f), kRed));
+    EXPECT_TRUE(near(at(*t, 0.9f, 0.1f), kBlue));
+    EXPECT_TRUE(near(at(*t, 0.9f, 0.9f), kRed));
+}
+
+TEST(ProceduralTextures, RoadHasDashedCentreAndSolidEdges) {
+    tex::RoadMarkings m;
+    TexturePtr t = tex::road(m, 128, 256);
+    float edge = m.edgeInset + m.lineWidth * 0.5f;
+    for (float v : {0.02f, 0.3f, 0.5f, 0.98f}) {
+        EXPECT_TRUE(near(at(*t, edge, v), m.edgePaint)) << "left edge at v " << v;
+        EXPECT_TRUE(near(at(*t, 1.f - edge, v), m.edgePaint)) << "right edge at v " << v;
+        EXPECT_FALSE(near(at(*t, 0.25f, v), m.paint, 0.1f)) << "lane at v " << v;
+    }
+    EXPECT_TRUE(near(at(*t, 0.5f, 0.5f), m.paint));    // in the dash
+    EXPECT_FALSE(near(at(*t, 0.5f, 0.05f), m.paint, 0.1f));  // in the gap
+
+    m.dashed = false;
+    EXPECT_TRUE(near(at(*tex::road(m), 0.5f, 0.05f), m.paint));
+    m.centreLine = false;
+    EXPECT_FALSE(near(at(*tex::road(m), 0.5f, 0.5f), m.paint, 0.1f));
+}
+
+TEST(ProceduralTextures, BayIsOpenAtTheBottomAndClosedAtTheTop) {
+    Color ground(0.3f, 0.3f, 0.3f);
+    TexturePtr t = tex::bayLines(ground, Color::white());
+    EXPECT_TRUE(near(at(*t, 0.5f, 0.935f), Color::white()));   // far end line
+    EXPECT_TRUE(near(at(*t, 0.5f, 0.745f), Color::white()));   // stop bar
+    EXPECT_TRUE(near(at(*t, 0.065f, 0.3f), Color::white()));   // side line
+    EXPECT_FALSE(near(at(*t, 0.5f, 0.01f), Color::white(), 0.2f));  // the way in
+    EXPECT_FALSE(near(at(*t, 0.5f, 0.4f), Color::white(), 0.2f));   // inside the bay
+}
+
+TEST(ProceduralTextures, LiveriesDifferFromPlainAndPlainIsTheBase) {
+    TexturePtr plain = tex::livery(tex::LiveryPattern::Plain, kRed, kBlue);
+    for (int x = 0; x < plain->width; x += 17)
+        for (int y = 0; y < plain->height; y += 13) ASSERT_TRUE(near(plain->pixel(x, y), kRed));
+    for (auto p : {tex::LiveryPattern::Band, tex::LiveryPattern::TwinStripes, tex::LiveryPattern::Wave,
+                   tex::LiveryPattern::Chevrons, tex::LiveryPattern::Dots, tex::LiveryPattern::Diagonal,
+                   tex::LiveryPattern::Checker})
+        EXPECT_NE(tex::livery(p, kRed, kBlue)->pixels, plain->pixels) << static_cast<int>(p);
+    TexturePtr band = tex::livery(tex::LiveryPattern::Band, kRed, kBlue);
+    EXPECT_TRUE(near(at(*band, 0.5f, 0.45f), kBlue));
+    EXPECT_TRUE(near(at(*band, 0.5f, 0.8f), kRed));
+}
+
+TEST(ProceduralTextures, IconsPointUpOnTransparency) {
+    TexturePtr arrow = tex::icon(tex::Icon::Arrow, kRed, 64);
+    EXPECT_FALSE(arrow->repeat);
+    EXPECT_GT(at(*arrow, 0.5f, 0.85f).a, 0.9f);   // the tip
+    EXPECT_GT(at(*arrow, 0.25f, 0.6f).a, 0.9f);   // the wide head
+    EXPECT_LT(at(*arrow, 0.25f, 0.3f).a, 0.1f);   // beside the shaft
+    EXPECT_GT(at(*arrow, 0.5f, 0.2f).a, 0.9f);    // the shaft
+    for (auto [u, v] : {std::pair{0.02f, 0.02f}, {0.98f, 0.98f}, {0.02f, 0.98f}, {0.98f, 0.02f}})
+        EXPECT_LT(at(*arrow, u, v).a, 0.1f);
+
+    TexturePtr hand = tex::icon(tex::Icon::Hand, kRed, 64);
+    EXPECT_GT(at(*hand, 0.47f, 0.85f).a, 0.9f);  // the raised finger
+    EXPECT_LT(at(*hand, 0.72f, 0.85f).a, 0.1f);  // no other finger that high
+    EXPECT_GT(at(*hand, 0.55f, 0.25f).a, 0.9f);  // the palm
+
+    TexturePtr ring = tex::icon(tex::Icon::Ring, kRed, 64);
+    EXPECT_LT(at(*ring, 0.5f, 0.5f).a, 0.1f);
+    EXPECT_GT(at(*ring, 0.5f, 0.9f).a, 0.9f);
+    // Anti-aliased: some edge pixels are partly covered.
+    int partial = 0;
+    for (size_t i = 3; i < ring->pixels.size(); i += 4) partial += ring->pixels[i] > 10 && ring->pixels[i] < 245;
+    EXPECT_GT(partial, 0);
+}
+
+}  // namespace

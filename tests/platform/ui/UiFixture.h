@@ -47,6 +47,11 @@ protected:
         return go;
     }
     kb::GameObject* hitAt(float x, float y) { return events.raycast({x, y}).element; }
+    /// Name of the element hit at a screen point ("" for none).
+    std::string nameAt(float x, float y) {
+        kb::GameObject* hit = hitAt(x, y);
+        return hit ? hit->name() : std::string();
+    }
 
     /// Mouse button 0 pressed at a point and released at another, one frame each.
     void mousePress(kb::Vec2 at) {

@@ -63,7 +63,7 @@ void Runtime::advanceFrame(double realDelta) {
     runStartPass();
     runFixedSteps();
     runStartPass();
-    for (auto& s : subsystems_) s->beforeUpdate();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beforeUpdate();  // a hook may make a service
 
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
@@ -76,11 +76,11 @@ void Runtime::advanceFrame(double realDelta) {
         if (c->live_ && c->started_ && !c->removed_)
             guarded("onLateUpdate", c->typeName(), [c] { c->onLateUpdate(); });
     }
-    for (auto& s : subsystems_) s->lateFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();  // a hook may make a service
 
     runDeferredDestruction();
     processSceneLoads();
-    for (auto& s : subsystems_) s->endFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->endFrame();  // a hook may make a service
     inFrame_ = false;
 }
 
@@ -120,7 +120,7 @@ void Runtime::runFixedSteps() {
             if (c->live_ && c->started_ && !c->removed_)
                 guarded("onFixedUpdate", c->typeName(), [c] { c->onFixedUpdate(); });
         }
-        for (auto& s : subsystems_) s->fixedStep(dt);
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(dt);  // a hook may make a service
         time_.inFixedStep_ = false;
     }
 }

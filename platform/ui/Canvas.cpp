@@ -4,6 +4,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/EventSystem.h"
 
 namespace kb {
 
@@ -15,6 +16,12 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
     float logW = std::log(static_cast<float>(screenWidth) / referenceResolution.x);
     float logH = std::log(static_cast<float>(screenHeight) / referenceResolution.y);
     return std::exp(lerp(logW, logH, matchWidthOrHeight));
+}
+
+void Canvas::onEnable() { runtime().get<EventSystem>().addCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (auto* events = runtime().tryGet<EventSystem>()) events->removeCanvas(*this);
 }
 
 UiRect Canvas::rect() const {

@@ -20,6 +20,11 @@ public:
     float scaleFactor(int screenWidth, int screenHeight) const;
     /// The canvas rectangle in canvas units for the current screen.
     UiRect rect() const;
+
+protected:
+    /// Registers with the event system (made on first use), so the pointer reaches this canvas.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace kb

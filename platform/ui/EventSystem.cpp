@@ -5,6 +5,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -18,8 +19,19 @@ namespace kb {
 
 namespace {
 
-/// Pointer id of the presses made by click() and clickAt().
-constexpr int kSyntheticPointer = -1;
+/// The component of exactly class T on an object (rect, canvas and canvas
+/// group are leaf classes): names are compared first, since the hit test asks
+/// this of every element every frame and most answers are no.
+template <class T>
+T* leafComponent(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (c->typeName() == T::kTypeName)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+/// Pointer ids of the presses made by click() and clickAt() count down from here.
+constexpr int kFirstSyntheticPointer = -1;
 
 /// An element's own scale and z rotation about its pivot, as the drawing
 /// applies them: maps points between the element's layout frame and its
@@ -55,8 +67,10 @@ struct LocalPose {
 /// Whether raycasts are blocked below this object, given the state above it.
 bool blockedBelow(const GameObject& go, bool blockedAbove) {
     bool blocked = blockedAbove;
-    for (CanvasGroup* group : go.getComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    for (const auto& c : go.components()) {
+        if (c->typeName() != CanvasGroup::kTypeName || !c->enabled()) continue;
+        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        if (!group) continue;
         if (group->ignoreParentGroups) blocked = !group->blocksRaycasts;
         else blocked = blocked || !group->blocksRaycasts;
     }
@@ -84,10 +98,10 @@ GameObject* hitIn(GameObject& go, const UiRect& rect, Vec2 p, bool blocked) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         GameObject& child = (*it)->gameObject();
         if (!child.activeInHierarchy()) continue;
-        auto* rt = child.getComponent<RectTransform>();
+        auto* rt = leafComponent<RectTransform>(child);
         if (!rt) continue;  // no rect: nothing below it is laid out
         UiRect childRect;
-        if (auto* nested = child.getComponent<Canvas>()) childRect = nested->rect();
+        if (auto* nested = leafComponent<Canvas>(child)) childRect = nested->rect();
         else childRect = rt->layout(rect);
         Vec2 local;
         if (!LocalPose::of(child, *rt, childRect).toLocal(p, local)) continue;
@@ -105,7 +119,13 @@ Component* handlerOf(GameObject* element) {
     return nullptr;
 }
 
-PointerHandler* asHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+/// Calls one pointer hook of a handler; an exception in game code is logged and the frame goes on.
+template <class Hook>
+void deliver(Component* c, const char* what, const PointerEvent& e, Hook hook) {
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    if (!h) return;
+    guarded(what, c->typeName(), [&] { (h->*hook)(e); });
+}
 
 bool acceptsPress(Component* c) {
     auto* s = dynamic_cast<Selectable*>(c);
@@ -139,7 +159,11 @@ struct EventSystem::Pointer {
     int pressedRow = -1;
 };
 
-EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {}
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
+    // Made now, not from inside a frame's subsystem pass.
+    runtime_.get<Input>();
+    runtime_.get<Screen>();
+}
 EventSystem::~EventSystem() = default;
 
 // Hit testing -------------------------------------------------------------------
@@ -155,13 +179,15 @@ UiHit EventSystem::raycast(Vec2 screen) const {
         }
     }
     std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime_.findObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    canvases.reserve(canvases_.size());
+    for (const Handle<Canvas>& h : canvases_) {
+        Canvas* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;  // nested: walked with its root
         canvases.push_back(c);
     }
-    // Later-made canvases draw over earlier ones of the same order.
+    // Later canvases draw over earlier ones of the same order.
     std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
@@ -175,23 +201,23 @@ UiHit EventSystem::raycast(Vec2 screen) const {
 }
 
 bool EventSystem::isPointerOverUI(int pointerId) const {
-    for (const Pointer& p : pointers_)
-        if (p.id == pointerId) return p.overUI;
+    for (const auto& p : pointers_)
+        if (p->id == pointerId) return p->overUI;
     return false;
 }
 
 // Pointers ------------------------------------------------------------------------
 
 EventSystem::Pointer& EventSystem::pointer(int id) {
-    for (Pointer& p : pointers_)
-        if (p.id == id) return p;
-    pointers_.push_back({});
-    pointers_.back().id = id;
-    return pointers_.back();
+    for (auto& p : pointers_)
+        if (p->id == id) return *p;
+    pointers_.push_back(std::make_unique<Pointer>());
+    pointers_.back()->id = id;
+    return *pointers_.back();
 }
 
 void EventSystem::removePointer(int id) {
-    std::erase_if(pointers_, [id](const Pointer& p) { return p.id == id; });
+    std::erase_if(pointers_, [id](const auto& p) { return p->id == id; });
 }
 
 namespace {
@@ -215,8 +241,8 @@ void EventSystem::updateHover(Pointer& p, const UiHit& hit) {
     if (now == before) return;
     PointerEvent e = eventFor(p.id, p.screen, p.lastCanvas, p.pressCanvas, {0, 0});
     p.hover = now;
-    if (before && before->isActiveAndEnabled()) asHandler(before)->onPointerExit(e);
-    if (now) asHandler(now)->onPointerEnter(e);
+    if (before && before->isActiveAndEnabled()) deliver(before, "onPointerExit", e, &PointerHandler::onPointerExit);
+    if (now) deliver(now, "onPointerEnter", e, &PointerHandler::onPointerEnter);
 }
 
 void EventSystem::pointerDown(Pointer& p, Vec2 screen) {
@@ -248,7 +274,8 @@ void EventSystem::pointerDown(Pointer& p, Vec2 screen) {
     if (InputField* field = focused(); field && handler != field) field->deactivate();
     if (!handler || !acceptsPress(handler)) return;
     p.pressed = handler;
-    asHandler(handler)->onPointerDown(eventFor(p.id, screen, p.lastCanvas, p.pressCanvas, {0, 0}));
+    deliver(handler, "onPointerDown", eventFor(p.id, screen, p.lastCanvas, p.pressCanvas, {0, 0}),
+            &PointerHandler::onPointerDown);
 }
 
 void EventSystem::pointerMove(Pointer& p, Vec2 screen) {
@@ -271,9 +298,10 @@ void EventSystem::pointerMove(Pointer& p, Vec2 screen) {
     if (!p.dragging) {
         if (glm::length(screen - p.pressScreen) < dragThreshold) return;
         p.dragging = true;
-        asHandler(handler)->onBeginDrag(e);
+        deliver(handler, "onBeginDrag", e, &PointerHandler::onBeginDrag);
+        if (!handler->isActiveAndEnabled()) return;
     }
-    asHandler(handler)->onDrag(e);
+    deliver(handler, "onDrag", e, &PointerHandler::onDrag);
 }
 
 void EventSystem::pointerUp(Pointer& p, Vec2 screen) {
@@ -294,16 +322,18 @@ void EventSystem::pointerUp(Pointer& p, Vec2 screen) {
     p.dragging = false;
     if (handler && handler->isActiveAndEnabled()) {
         PointerEvent e = eventFor(p.id, screen, p.lastCanvas, p.pressCanvas, {0, 0});
-        asHandler(handler)->onPointerUp(e);
-        if (handlerOf(hit.element) == handler && acceptsPress(handler)) asHandler(handler)->onPointerClick(e);
-        if (wasDragging && handler->isActiveAndEnabled()) asHandler(handler)->onEndDrag(e);
+        deliver(handler, "onPointerUp", e, &PointerHandler::onPointerUp);
+        if (handlerOf(hit.element) == handler && acceptsPress(handler))
+            deliver(handler, "onPointerClick", e, &PointerHandler::onPointerClick);
+        if (wasDragging && handler->isActiveAndEnabled())
+            deliver(handler, "onEndDrag", e, &PointerHandler::onEndDrag);
     }
     updateHover(p, hit);
 }
 
 void EventSystem::beforeUpdate() {
     Input& input = runtime_.get<Input>();
-    for (Pointer& p : pointers_) p.seen = false;
+    for (auto& p : pointers_) p->seen = false;
 
     for (const Touch& t : input.touches()) {
         Pointer& p = pointer(t.fingerId);
@@ -320,7 +350,8 @@ void EventSystem::beforeUpdate() {
         }
         pointerMove(p, t.position);
     }
-    std::erase_if(pointers_, [](const Pointer& p) { return !p.seen && p.id >= 0 && p.id != 0; });
+    // Fingers the input no longer reports are gone (pointer 0 stays: the mouse).
+    std::erase_if(pointers_, [](const auto& p) { return !p->seen && p->id > 0; });
 
     // The mouse is pointer 0 while no finger is on the screen.
     if (input.touchCount() == 0) {
@@ -384,14 +415,16 @@ bool EventSystem::click(GameObject& element) {
 }
 
 bool EventSystem::clickAt(Vec2 screen) {
-    Pointer& p = pointer(kSyntheticPointer);
+    int id = kFirstSyntheticPointer - syntheticDepth_;
+    ++syntheticDepth_;
+    Pointer& p = pointer(id);
     bool any = static_cast<bool>(raycast(screen));
     pointerDown(p, screen);
-    pointerUp(pointer(kSyntheticPointer), screen);
-    Pointer& after = pointer(kSyntheticPointer);
+    pointerUp(p, screen);
     UiHit none;
-    updateHover(after, none);
-    removePointer(kSyntheticPointer);
+    updateHover(p, none);
+    removePointer(id);
+    --syntheticDepth_;
     return any;
 }
 
@@ -411,6 +444,15 @@ void EventSystem::setFocus(InputField* field) {
     if (before == field) return;
     focused_ = field;
     if (before && before->isFocused()) before->deactivate();
+}
+
+void EventSystem::addCanvas(Canvas& canvas) {
+    removeCanvas(canvas);
+    canvases_.push_back(&canvas);
+}
+
+void EventSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
 }
 
 Dropdown* EventSystem::expandedDropdown() const {

@@ -3,7 +3,7 @@
 // typed text to the focused input field.
 //
 // Hit testing walks every active canvas, higher sortingOrder first (equal
-// orders: the later-made canvas first), and inside a canvas the later-drawn
+// orders: the later-enabled canvas first), and inside a canvas the later-drawn
 // element first (reverse depth-first order: children before their parent,
 // last child first). An element is hit when it is active, its rect contains
 // the point (after its own and its ancestors' local scale and z rotation
@@ -17,6 +17,7 @@
 // only when released over that same handler). Selectables that are not
 // interactable get no press, click or drag.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -70,6 +71,10 @@ public:
     InputField* focused() const;
     /// Focuses a field (ending the edit of the one focused before); nullptr clears.
     void setFocus(InputField* field);
+    /// Canvases register themselves while enabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
     /// The drop-down whose list is open (at most one at a time).
     Dropdown* expandedDropdown() const;
     void setExpandedDropdown(Dropdown* dropdown);
@@ -85,7 +90,9 @@ private:
     void routeKeyboard();
 
     Runtime& runtime_;
-    std::vector<Pointer> pointers_;
+    std::vector<std::unique_ptr<Pointer>> pointers_;  // stable while handlers run
+    int syntheticDepth_ = 0;  // clicks made from inside a click each get their own pointer
+    std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
     Handle<InputField> focused_;
     Handle<Dropdown> expanded_;
 };

@@ -1,0 +1,164 @@
+#pragma once
+// PRIVATE to platform/physics and platform/vehicle: include it from their .cpp
+// files only (Bullet's include path is private to kb_platform, so game code
+// cannot). The Bullet side of the physics world: one record per registered
+// collider and body, the sync of structure and poses, the step, the scan of
+// touching pairs and ray tests.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace kb {
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace kb
+
+namespace kb::detail {
+
+// Collision groups. Static things never pair with each other; kinematic
+// solids pair with static triggers (so a held bus still counts in a bay) but
+// not with static solids; queries are line casts and wheel rays.
+enum CollisionGroup : int {
+    kStaticSolid = 1 << 0,
+    kStaticTrigger = 1 << 1,
+    kDynamicSolid = 1 << 2,
+    kKinematicSolid = 1 << 3,
+    kBodyTrigger = 1 << 4,
+    kQuery = 1 << 5,
+};
+constexpr int kSolidGroups = kStaticSolid | kDynamicSolid | kKinematicSolid;
+constexpr int kTriggerGroups = kStaticTrigger | kBodyTrigger;
+/// The groups a group pairs with.
+int collisionMaskOf(int group);
+
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 toKb(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat toKb(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+/// What a Bullet object's user index says its user pointer is.
+enum class ObjectRole : int { None = 0, Collider = 1, Body = 2 };
+
+struct BodyRecord;
+
+/// Triangle data a mesh shape points into (Bullet does not copy it).
+struct MeshData {
+    std::vector<btScalar> vertices;  // x, y, z per vertex, scaled
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
+/// The world's data for one registered collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;  // valid while registered
+    std::uint64_t id = 0;
+    bool dirty = true;        // shape or attachment must be (re)built
+    bool trigger = false;     // as built
+    BodyRecord* body = nullptr;  // the body it belongs to (nullptr: static)
+    const Transform* parentSeen = nullptr;
+    Vec3 scale{1};            // lossy scale the shape was built with
+    // Declared in this order so that the object goes before the shape and the
+    // shape before the triangles it points into.
+    std::unique_ptr<MeshData> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own object: static colliders and body triggers
+    bool inWorld = false;
+    btTransform pose = btTransform::getIdentity();  // own object: world pose; solid of a body: child transform
+    int childIndex = -1;
+    Vec3 centre{0};           // shape offset in the object's frame (unscaled)
+
+    bool ownsObject() const { return object != nullptr; }
+};
+
+/// The world's data for one registered rigid body.
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;  // valid while registered
+    std::uint64_t id = 0;
+    bool dirty = true;       // compound, mass or kind must be rebuilt
+    bool neverSleep = false; // vehicles: Bullet must keep stepping them
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> solids;  // in compound child order
+    bool inWorld = false;
+    bool kinematicBuilt = false;
+    Vec3 comBuilt{0};
+    bool written = false;    // a pose has been written back to the transform
+    Vec3 writtenPosition{0};
+    Quat writtenRotation{1, 0, 0, 0};
+    Vec3 velocityBeforeStep{0};
+};
+
+class BulletScene {
+public:
+    BulletScene();
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+
+    // Registration ------------------------------------------------------------
+    ColliderRecord& addCollider(Collider& c, std::uint64_t id);
+    void removeCollider(ColliderRecord& r);
+    void markDirty(ColliderRecord& r);
+    BodyRecord& addBody(Rigidbody& b, std::uint64_t id);
+    void removeBody(BodyRecord& r);
+    void markDirty(BodyRecord& r);
+    /// Drag, gravity and rotation freeze, applied in place.
+    void applyMotionProperties(BodyRecord& r);
+
+    // The step ----------------------------------------------------------------
+    void syncStructure();
+    void syncTransforms();
+    void step(float dt);
+    void writeBack();
+    void collectContacts(std::vector<ContactSample>& out);
+
+    // Queries -------------------------------------------------------------------
+    bool rayCast(const Vec3& from, const Vec3& to, const LineCastOptions& options, RaycastHit& hit);
+    /// The collider a Bullet object stands for (childIndex picks within a body's compound).
+    ColliderRecord* colliderAt(const btCollisionObject* object, int childIndex) const;
+    /// The body a Bullet object belongs to, if any.
+    BodyRecord* bodyAt(const btCollisionObject* object) const;
+
+    /// The Bullet body of a registered Rigidbody once it is in the world, else nullptr.
+    static btRigidBody* bulletBody(const Rigidbody& rb);
+    static BodyRecord* record(const Rigidbody& rb);
+
+private:
+    void tearDown(ColliderRecord& r);
+    void takeOut(BodyRecord& b);
+    void build(ColliderRecord& r);
+    void rebuild(BodyRecord& r);
+    BodyRecord* resolveBody(const Collider& c) const;
+    btTransform worldPoseOf(const ColliderRecord& r) const;
+    btTransform childPoseOf(const ColliderRecord& r, const BodyRecord& b) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btEmptyShape emptyShape_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // registration order
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    bool structureDirty_ = false;
+    bool resolveAll_ = false;  // bodies came or went: every collider looks for its body again
+};
+
+/// Makes the Bullet shape of a collider at a world scale (logs and repairs
+/// bad numbers). Meshes put their triangles in mesh.
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale, std::unique_ptr<MeshData>& mesh);
+
+}  // namespace kb::detail

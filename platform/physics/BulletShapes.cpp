@@ -1,0 +1,106 @@
+// Turns a collider's ShapeDesc into a Bullet shape, repairing numbers that
+// would break Bullet (zero, negative or non-finite sizes, bad triangles).
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
+
+namespace kb::detail {
+namespace {
+
+constexpr float kMinExtent = 1e-3f;
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string where(const Collider& c) {
+    return std::string(c.typeName()) + " on '" + c.gameObject().name() + "'";
+}
+
+// A length that must be positive: repaired to a small positive value.
+float positive(float v, const Collider& c, const char* what) {
+    if (!std::isfinite(v)) {
+        logWarning(where(c) + ": " + what + " is not a number; using 1");
+        return 1.f;
+    }
+    v = std::fabs(v);
+    return std::max(v, kMinExtent);
+}
+
+std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d, const Vec3& scale,
+                                           std::unique_ptr<MeshData>& mesh) {
+    static const std::vector<Vec3> noVertices;
+    static const std::vector<int> noIndices;
+    const auto& verts = d.vertices ? *d.vertices : noVertices;
+    const auto& idx = d.indices ? *d.indices : noIndices;
+    auto data = std::make_unique<MeshData>();
+    data->vertices.reserve(verts.size() * 3);
+    for (const Vec3& v : verts) {
+        Vec3 s = v * scale;
+        data->vertices.insert(data->vertices.end(), {s.x, s.y, s.z});
+    }
+    if (idx.size() % 3 != 0)
+        logWarning(where(c) + ": " + std::to_string(idx.size()) + " indices is not a whole number of triangles; the rest is ignored");
+    int skipped = 0;
+    const int n = static_cast<int>(verts.size());
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        int a = idx[t], b = idx[t + 1], e = idx[t + 2];
+        bool inRange = a >= 0 && a < n && b >= 0 && b < n && e >= 0 && e < n;
+        if (!inRange || !finite(verts[a]) || !finite(verts[b]) || !finite(verts[e])) {
+            ++skipped;
+            continue;
+        }
+        data->indices.insert(data->indices.end(), {a, b, e});
+    }
+    if (skipped > 0)
+        logWarning(where(c) + ": " + std::to_string(skipped) + " triangles name a missing vertex or bad numbers; left out");
+    if (data->indices.empty()) {
+        logWarning(where(c) + ": the mesh has no triangles; it collides with nothing");
+        return nullptr;
+    }
+    data->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(verts.size()), data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
+    mesh = std::move(data);
+    return shape;
+}
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scaleIn, std::unique_ptr<MeshData>& mesh) {
+    mesh.reset();
+    const ShapeDesc d = c.shape();
+    Vec3 scale = finite(scaleIn) ? glm::abs(scaleIn) : Vec3(1);
+    switch (d.kind) {
+        case ShapeDesc::Kind::Box: {
+            Vec3 half = d.size * scale * 0.5f;
+            half = {positive(half.x, c, "size.x"), positive(half.y, c, "size.y"), positive(half.z, c, "size.z")};
+            return std::make_unique<btBoxShape>(toBt(half));
+        }
+        case ShapeDesc::Kind::Sphere: {
+            float s = std::max({scale.x, scale.y, scale.z});
+            return std::make_unique<btSphereShape>(positive(d.radius * s, c, "radius"));
+        }
+        case ShapeDesc::Kind::Capsule: {
+            int axis = std::clamp(d.axis, 0, 2);
+            float along = scale[axis];
+            float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float r = positive(d.radius * across, c, "radius");
+            float h = std::isfinite(d.height) ? std::fabs(d.height * along) : 2.f * r;
+            float cylinder = std::max(0.f, h - 2.f * r);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+        case ShapeDesc::Kind::Mesh:
+            return makeMesh(c, d, scale, mesh);
+    }
+    return nullptr;
+}
+
+}  // namespace kb::detail

@@ -1,0 +1,36 @@
+#include "app/CoinsController.h"
+
+#include <string>
+
+#include "app/PreferenceKeys.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+
+namespace kerbside {
+
+const kb::OperationTable& CoinsController::operations() const {
+    static const auto table = kb::OperationTable::of<CoinsController>({
+        {"Add_Coins", &CoinsController::Add_Coins},
+    });
+    return table;
+}
+
+void CoinsController::onCreate() { TotalCoins = runtime().store().getInt(keys::TotalCoins); }
+
+void CoinsController::onStart() {
+    if (auto* anim = CoinsIncrementAnim.get()) anim->setActive(false);
+}
+
+void CoinsController::onUpdate() {
+    if (auto* text = CoinsText.get()) text->text = std::to_string(runtime().store().getInt(keys::TotalCoins));
+}
+
+void CoinsController::Add_Coins(int value) {
+    auto& store = runtime().store();
+    const int sum = store.getInt(keys::TotalCoins) + value;
+    store.setInt(keys::TotalCoins, sum);
+    TotalCoins = sum;
+}
+
+}  // namespace kerbside

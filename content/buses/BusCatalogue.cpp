@@ -1,0 +1,77 @@
+#include "content/buses/BusCatalogue.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentPaths.h"
+#include "content/JsonFields.h"
+
+namespace content {
+
+namespace {
+
+BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
+    json::object(v, w);
+    json::onlyKnown(v,
+                    {"name", "body", "accent", "length", "width", "height", "mass", "enginePower", "maxSpeedKmh",
+                     "wheelRadius", "axles", "seats", "doors", "price"},
+                    w);
+    auto get = [&](const char* key) -> const nlohmann::json& { return json::member(v, key, w); };
+    BusSpec b;
+    b.name = json::text(get("name"), w.field("name"));
+    b.body = json::color(get("body"), w.field("body"));
+    b.accent = json::color(get("accent"), w.field("accent"));
+    b.length = json::number(get("length"), w.field("length"), 6.f, 20.f);
+    b.width = json::number(get("width"), w.field("width"), 2.f, 3.f);
+    b.height = json::number(get("height"), w.field("height"), 2.5f, 4.5f);
+    b.mass = json::number(get("mass"), w.field("mass"), 2000.f, 30000.f);
+    b.enginePower = json::number(get("enginePower"), w.field("enginePower"), 50.f, 600.f);
+    b.maxSpeedKmh = json::number(get("maxSpeedKmh"), w.field("maxSpeedKmh"), 20.f, 140.f);
+    b.wheelRadius = json::number(get("wheelRadius"), w.field("wheelRadius"), 0.3f, 0.8f);
+    const float half = b.length * 0.5f;
+    const auto& axles = json::array(get("axles"), w.field("axles"), 2);
+    for (size_t i = 0; i < axles.size(); ++i) {
+        const float at = json::number(axles[i], w.field("axles").index(i), -half + b.wheelRadius, half - b.wheelRadius);
+        if (i > 0 && at >= b.axles.back()) w.field("axles").index(i).fail("axles must run from front to back");
+        b.axles.push_back(at);
+    }
+    b.seats = json::integer(get("seats"), w.field("seats"), 12, 60);
+    const auto& doors = json::array(get("doors"), w.field("doors"), 1);
+    for (size_t i = 0; i < doors.size(); ++i)
+        b.doors.push_back(json::number(doors[i], w.field("doors").index(i), -half + 0.6f, half - 0.6f));
+    b.price = json::integer(get("price"), w.field("price"), 0, 100000000);
+    return b;
+}
+
+}  // namespace
+
+std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(fileName + ": not valid JSON: " + e.what());
+    }
+    const json::Where top{fileName, ""};
+    json::object(doc, top);
+    json::onlyKnown(doc, {"buses"}, top);
+    const auto& list = json::array(json::member(doc, "buses", top), top.field("buses"), kMinBuses);
+    std::vector<BusSpec> buses;
+    for (size_t i = 0; i < list.size(); ++i) buses.push_back(busFrom(list[i], top.field("buses").index(i)));
+    return buses;
+}
+
+std::vector<BusSpec> loadBusCatalogue(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseBusCatalogue(text.str(), file.filename().string());
+}
+
+const std::vector<BusSpec>& shippedBuses() {
+    static const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
+    return buses;
+}
+
+}  // namespace content

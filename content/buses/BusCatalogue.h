@@ -1,0 +1,44 @@
+#pragma once
+// The buses of the game as content/data/buses.json describes them. The order
+// of the list is the bus index: the garage's list, the gameplay scene's
+// template list and every per-bus list share it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace content {
+
+struct BusSpec {
+    std::string name;            ///< shown in the garage
+    kb::Color body;              ///< paint of the body
+    kb::Color accent;            ///< window band, bumpers
+    float length = 12.f;         ///< metres, front to back
+    float width = 2.5f;
+    float height = 3.f;
+    float mass = 12000.f;        ///< kg
+    float enginePower = 250.f;   ///< kW
+    float maxSpeedKmh = 85.f;
+    float wheelRadius = 0.5f;
+    std::vector<float> axles;    ///< axle positions along the bus (+ forward of the centre); the first steers
+    int seats = 16;              ///< seat markers (passenger slots)
+    std::vector<float> doors;    ///< door positions along the right side
+    int price = 0;               ///< coins in the garage
+};
+
+/// Fewest buses the game ships.
+inline constexpr size_t kMinBuses = 3;
+
+/// Reads and checks a buses file; throws ContentError naming the file, the
+/// bus index and the field on any error (nothing is returned then).
+std::vector<BusSpec> loadBusCatalogue(const std::filesystem::path& file);
+/// Parses buses text; fileName only labels the messages.
+std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName = "buses.json");
+
+/// The shipped catalogue (content/data/buses.json).
+const std::vector<BusSpec>& shippedBuses();
+
+}  // namespace content

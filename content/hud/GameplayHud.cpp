@@ -1,0 +1,207 @@
+#include "content/hud/GameplayHud.h"
+
+#include <string>
+
+#include "app/CanvasFade.h"
+#include "content/hud/UiKit.h"
+#include "level/BlackOutController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+
+namespace content {
+
+namespace {
+
+using ui::Place;
+
+const kb::Color kPanel = kb::Color(0.08f, 0.1f, 0.14f, 0.82f);
+const kb::Color kDialog = kb::Color(0.12f, 0.16f, 0.22f, 0.95f);
+const kb::Color kShade = kb::Color(0.f, 0.f, 0.f, 0.6f);
+const kb::Color kGo = kb::Color::rgb8(46, 160, 67);
+const kb::Color kStop = kb::Color::rgb8(200, 60, 50);
+const kb::Color kAmber = kb::Color::rgb8(240, 180, 40);
+const kb::Color kBlue = kb::Color::rgb8(40, 120, 200);
+
+/// The engine button's attention wiggle, run while the station code enables it.
+kb::AnimatorControllerPtr pulseController() {
+    auto c = std::make_shared<kb::AnimatorController>("EngineButtonPulse");
+    kb::StatePose pose;
+    pose.fromEuler = kb::Vec3(0, 0, -8);
+    pose.toEuler = kb::Vec3(0, 0, 8);
+    pose.pingPong = true;
+    c->addState("Pulse", 0.8f, true).pose = pose;
+    return c;
+}
+
+/// Ends the start-of-driving fade after one second.
+kb::AnimatorControllerPtr blackOutController() {
+    auto c = std::make_shared<kb::AnimatorController>("BlackOutFade");
+    c->addState("Fade", 1.f, false).events.push_back({1.f, "HideBlackOUT", {}});
+    return c;
+}
+
+void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
+    kb::GameObject& controls = ui::rect(rt, root, "GameplayCanvas", Place::stretch());
+    hud.GameplayCanvas = controls;
+    kb::Transform& c = controls.transform();
+
+    kb::GameObject& timer = ui::panel(rt, c, "Timer", Place::at(ui::kTop, {0, -16}, {200, 60}), kPanel);
+    hud.timerText = ui::label(rt, timer.transform(), "TimerText", Place::stretch(), "00:00", 40);
+    kb::Text& hurry = ui::label(rt, c, "HurryText", Place::at(ui::kTop, {0, -84}, {360, 40}), "Hurry up!", 32, kStop);
+    hurry.bold = true;
+    hud.hurryText = hurry.gameObject();
+
+    kb::GameObject& coins = ui::panel(rt, c, "Coins", Place::at(ui::kTopRight, {-16, -16}, {220, 60}), kPanel);
+    hud.coinsText = ui::label(rt, coins.transform(), "CoinsText", Place::stretch(), "0", 32, kAmber);
+    kb::Text& plus = ui::label(rt, coins.transform(), "CoinsIncrement", Place::at(ui::kLeft, {8, 0}, {40, 40}), "+", 28, kAmber);
+    hud.coinsIncrement = plus.gameObject();
+
+    hud.pauseButton = ui::button(rt, c, "PauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "II", kPanel);
+    hud.cameraButton = ui::button(rt, c, "CameraButton", Place::at(ui::kRight, {-16, 170}, {130, 64}), "CAMERA", kPanel);
+    hud.wiperButton = ui::button(rt, c, "WiperButton", Place::at(ui::kRight, {-16, 96}, {130, 64}), "WIPERS", kPanel);
+    hud.mapButton = ui::button(rt, c, "MapButton", Place::at(ui::kRight, {-16, 22}, {130, 64}), "MAP", kPanel);
+    hud.resetButton = ui::button(rt, c, "ResetButton", Place::at(ui::kRight, {-16, -52}, {130, 64}), "RESET", kPanel);
+
+    kb::Button& engine =
+        ui::button(rt, c, "EngineStartButton", Place::at(ui::kBottomRight, {-20, 20}, {130, 130}), "ENGINE", kStop);
+    auto& pulse = engine.gameObject().addComponent<kb::Animator>(pulseController());
+    pulse.setEnabled(false);  // the station code switches it on to draw the eye
+    hud.EngineStartButton = engine.gameObject();
+
+    kb::GameObject& parking =
+        ui::panel(rt, c, "ParkingPanel", Place::at(ui::kTop, {0, -132}, {420, 84}), kPanel);
+    ui::label(rt, parking.transform(), "ParkingHint", Place::at(ui::kTop, {0, -6}, {400, 36}), "Lever in P to park", 26);
+    ui::panel(rt, parking.transform(), "ParkingTrack", Place::at(ui::kBottom, {0, 12}, {380, 20}),
+              kb::Color(1, 1, 1, 0.2f));
+    kb::GameObject& fill = ui::panel(rt, parking.transform(), "Parking", Place::at(ui::kBottom, {0, 12}, {380, 20}), kGo);
+    auto* fillImage = fill.getComponent<kb::Image>();
+    fillImage->type = kb::ImageType::Filled;
+    fillImage->fillMethod = kb::FillMethod::Horizontal;
+    fillImage->setFillAmount(0.f);
+    hud.parkingPanel = parking;
+    hud.Parking = fill;
+
+    kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 150}, {170, 56}), kAmber);
+    ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());
+    hud.HandIcon = hand;
+
+    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {0, 12}, {420, 96}), kPanel);
+    ui::label(rt, dash.transform(), "DashLabel", Place::stretch(), "Outside view", 24);
+    hud.Dashboard = dash;
+    kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {0, 12}, {560, 120}),
+                                      kb::Color(0.2f, 0.14f, 0.08f, 0.9f));
+    ui::label(rt, inner.transform(), "DashLabel", Place::stretch(), "Cockpit view", 24);
+    inner.setActive(false);
+    hud.InnerDashboard = inner;
+
+    kb::GameObject& map = ui::panel(rt, c, "MiniMapView", Place::at(ui::kBottomLeft, {16, 16}, {220, 220}),
+                                    kb::Color(0.1f, 0.2f, 0.12f, 0.75f));
+    hud.minimapView = map;
+}
+
+void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
+    kb::Button& door = ui::button(rt, root, "DoorOpenButton", Place::at(ui::kBottom, {0, 150}, {260, 80}), "OPEN DOORS", kGo);
+    kb::Button& close =
+        ui::button(rt, door.transform(), "DoorCloseButton", Place::at(ui::kBottom, {0, -70}, {200, 56}), "CLOSE", kPanel);
+    door.gameObject().setActive(false);
+    hud.DoorOpenButton = door.gameObject();
+    hud.doorCloseButton = close.gameObject();
+}
+
+void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
+    kb::GameObject& pause = ui::panel(rt, root, "PauseScreen", Place::stretch(), kShade);
+    kb::GameObject& pauseBox = ui::panel(rt, pause.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {460, 380}), kDialog);
+    ui::label(rt, pauseBox.transform(), "Title", Place::at(ui::kTop, {0, -24}, {400, 60}), "Paused", 44);
+    hud.resumeButton = ui::button(rt, pauseBox.transform(), "ResumeButton", Place::at(ui::kCentre, {0, 30}, {300, 70}), "RESUME", kGo);
+    hud.pauseRestartButton =
+        ui::button(rt, pauseBox.transform(), "RestartButton", Place::at(ui::kCentre, {0, -55}, {300, 64}), "RESTART", kBlue);
+    hud.pauseHomeButton =
+        ui::button(rt, pauseBox.transform(), "HomeButton", Place::at(ui::kCentre, {0, -135}, {300, 64}), "MAIN MENU", kPanel);
+    hud.PauseScreen = pause;
+
+    kb::GameObject& complete = ui::panel(rt, root, "GameCompleteScreen", Place::stretch(), kShade);
+    kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {560, 460}), kDialog);
+    ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -20}, {520, 60}), "Level complete!", 44, kAmber);
+    for (int i = 0; i < 3; ++i) {
+        kb::GameObject& star = ui::panel(rt, box.transform(), "Star" + std::to_string(i),
+                                         Place::at(ui::kTop, {-110.f + 110.f * i, -100}, {80, 80}), kAmber);
+        ui::label(rt, star.transform(), "Glyph", Place::stretch(), "*", 60, kb::Color::white());
+        star.setActive(false);
+        hud.stars.push_back(star);
+    }
+    ui::label(rt, box.transform(), "RewardLabel", Place::at(ui::kCentre, {-70, 10}, {200, 50}), "Reward:", 32);
+    hud.cashReward = ui::label(rt, box.transform(), "CashReward", Place::at(ui::kCentre, {90, 10}, {160, 50}), "0", 36, kAmber);
+    hud.nextButton = ui::button(rt, box.transform(), "NextButton", Place::at(ui::kCentre, {0, -70}, {320, 70}), "NEXT LEVEL", kGo);
+    hud.completeRestartButton =
+        ui::button(rt, box.transform(), "RestartButton", Place::at(ui::kCentre, {-90, -160}, {160, 60}), "RESTART", kBlue);
+    hud.completeHomeButton =
+        ui::button(rt, box.transform(), "HomeButton", Place::at(ui::kCentre, {90, -160}, {160, 60}), "MENU", kPanel);
+    hud.GCScreen = complete;
+
+    kb::GameObject& fail = ui::panel(rt, root, "GameFailScreen", Place::stretch(), kShade);
+    kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {500, 320}), kDialog);
+    ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -24}, {460, 60}), "Level failed", 44, kStop);
+    hud.failRestartButton =
+        ui::button(rt, failBox.transform(), "RestartButton", Place::at(ui::kCentre, {0, -10}, {300, 70}), "TRY AGAIN", kGo);
+    hud.failHomeButton =
+        ui::button(rt, failBox.transform(), "HomeButton", Place::at(ui::kCentre, {0, -95}, {300, 64}), "MAIN MENU", kPanel);
+    hud.GFScreen = fail;
+}
+
+void buildDialogs(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
+    kb::GameObject& objective = ui::panel(rt, root, "ObjectiveDialog", Place::stretch(), kShade);
+    kb::GameObject& oBox = ui::panel(rt, objective.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {560, 300}), kDialog);
+    kb::Text& oText = ui::label(rt, oBox.transform(), "ObjectiveText", Place::at(ui::kTop, {0, -30}, {520, 150}),
+                                "Pick up the passengers and drive them to their stop.", 28);
+    hud.objectiveText = oText;
+    hud.objectiveOk = ui::button(rt, oBox.transform(), "OkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", kGo);
+    objective.setActive(false);
+    hud.ObjectiveController = objective;
+
+    kb::GameObject& mission = ui::panel(rt, root, "MissionSelection", Place::stretch(), kShade);
+    kb::GameObject& mBox = ui::panel(rt, mission.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {640, 380}), kDialog);
+    hud.missionTitle = ui::label(rt, mBox.transform(), "MissionTitle", Place::at(ui::kTop, {0, -24}, {600, 60}), "Mission", 40, kAmber);
+    hud.missionDestination = ui::label(rt, mBox.transform(), "Destination", Place::at(ui::kCentre, {0, 20}, {600, 150}), "", 28);
+    hud.missionConfirm = ui::button(rt, mBox.transform(), "ConfirmButton", Place::at(ui::kBottom, {0, 28}, {260, 72}), "START", kGo);
+    mission.setActive(false);
+    hud.missionSelection = mission;
+
+    // The fade at the start of driving lets clicks through and hides itself.
+    kb::GameObject& black = ui::panel(rt, root, "BlackOut", Place::stretch(), kb::Color::black());
+    black.getComponent<kb::Image>()->raycastTarget = false;
+    auto& group = black.addComponent<kb::CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    auto& fade = black.addComponent<kerbside::CanvasFade>();
+    fade.Canvas_Group = group;
+    fade.FadeOut();
+    black.addComponent<kerbside::BlackOutController>();
+    black.addComponent<kb::Animator>(blackOutController());
+    black.setActive(false);
+    hud.BlackOut = black;
+
+    kb::GameObject& loading = ui::panel(rt, root, "LoadingScreen", Place::stretch(), kb::Color(0.05f, 0.07f, 0.1f, 1.f));
+    ui::label(rt, loading.transform(), "LoadingText", Place::at(ui::kCentre, {0, 0}, {600, 80}), "Loading...", 44);
+    hud.LoadingScreen = loading;
+}
+
+}  // namespace
+
+GameplayHud buildGameplayHud(kb::Runtime& rt) {
+    GameplayHud hud;
+    kb::GameObject& root = ui::canvas(rt, "GameplayHud");
+    hud.canvas = root;
+    // Later siblings draw on top and take clicks first.
+    buildDrivingControls(rt, root.transform(), hud);
+    buildStationButtons(rt, root.transform(), hud);
+    buildResultScreens(rt, root.transform(), hud);
+    buildDialogs(rt, root.transform(), hud);
+    return hud;
+}
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#include "content/scenes/StartupScene.h"
+
+#include "app/FrameworkStartup.h"
+#include "app/QENTStartLoading.h"
+#include "content/hud/UiKit.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+void buildStartupScene(kb::Runtime& rt) {
+    kb::Runtime::BuildScope scope(rt);
+    auto& camera = rt.createObject("Camera").addComponent<kb::Camera>();
+    camera.clear = kb::CameraClear::SolidColor;
+    camera.background = kb::Color::rgb8(18, 24, 34);
+
+    kb::GameObject& canvas = ui::canvas(rt, "StartupCanvas");
+    kb::Transform& c = canvas.transform();
+    ui::label(rt, c, "Title", ui::Place::at(ui::kCentre, {0, 60}, {900, 120}), "KERBSIDE", 96,
+              kb::Color::rgb8(240, 180, 40))
+        .bold = true;
+    ui::label(rt, c, "Subtitle", ui::Place::at(ui::kCentre, {0, -30}, {900, 60}), "City bus company", 36);
+    kb::GameObject& wheel = ui::panel(rt, c, "Wheel", ui::Place::at(ui::kCentre, {0, -150}, {90, 90}),
+                                      kb::Color::rgb8(60, 70, 84));
+    ui::label(rt, wheel.transform(), "Spoke", ui::Place::stretch(), "+", 70);
+    kb::Tween::rotateTo(wheel, {0, 0, 180}, 0.6, kb::Ease::InOutSine, kb::TweenLoop::PingPong);
+
+    kb::GameObject& framework = rt.createObject("Framework");
+    framework.addComponent<kerbside::FrameworkStartup>();
+    auto& loader = framework.addComponent<kerbside::QENTStartLoading>();
+    loader.SceneToLoad = "MainMenu";
+    loader.AnimationTime = 1.f;
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+// The cockpit view parts of a bus: the rear mirror shown in the cockpit view
+// and the outside parts hidden there (switched by the gameplay controller).
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace kerbside {
+
+class InnerCamera : public kb::Component {
+    KB_COMPONENT(InnerCamera)
+public:
+    kb::Handle<kb::GameObject> RearMirror;       ///< shown in the cockpit view
+    kb::Handle<kb::GameObject> ObjToDeactivate;  ///< hidden in the cockpit view
+};
+
+}  // namespace kerbside

@@ -1,0 +1,16 @@
+#include "level/LevelFailController.h"
+
+#include "level/GameplayController.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+
+namespace kerbside {
+
+void LevelFailController::onStart() { gc = runtime().findObjectOfType<GameplayController>(); }
+
+void LevelFailController::onTriggerEnter(kb::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (auto* controller = gc.get()) controller->LevelFailed();
+}
+
+}  // namespace kerbside

@@ -15,7 +15,8 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
         return 1.f;
     float logW = std::log(static_cast<float>(screenWidth) / referenceResolution.x);
     float logH = std::log(static_cast<float>(screenHeight) / referenceResolution.y);
-    return std::exp(lerp(logW, logH, matchWidthOrHeight));
+    float scale = std::exp(lerp(logW, logH, matchWidthOrHeight));
+    return std::isfinite(scale) && scale > 0 ? scale : 1.f;
 }
 
 void Canvas::onEnable() { runtime().get<EventSystem>().addCanvas(*this); }

@@ -353,8 +353,11 @@ void EventSystem::beforeUpdate() {
     // Fingers the input no longer reports are gone (pointer 0 stays: the mouse).
     std::erase_if(pointers_, [](const auto& p) { return !p->seen && p->id > 0; });
 
-    // The mouse is pointer 0 while no finger is on the screen.
-    if (input.touchCount() == 0) {
+    // The mouse is pointer 0 while no finger is on the screen; while one is,
+    // pointer 0 asks about the first finger.
+    if (input.touchCount() > 0) {
+        pointer(0).overUI = static_cast<bool>(raycast(input.touches().front().position));
+    } else {
         Pointer& mouse = pointer(0);
         Vec2 pos = input.mousePosition();
         if (input.getMouseButtonDown(0) && !mouse.down) pointerDown(mouse, pos);

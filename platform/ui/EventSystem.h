@@ -56,7 +56,8 @@ public:
 
     /// The topmost UI element under a screen point (pixels from bottom-left).
     UiHit raycast(Vec2 screenPosition) const;
-    /// True while the pointer (0: the mouse or first touch) is over a UI element.
+    /// True while the pointer is over a UI element: 0 is the mouse, or the
+    /// first finger while any is down; touches also answer by finger id.
     bool isPointerOverUI(int pointerId = 0) const;
 
     /// Presses and releases at the centre of the element's rect through the

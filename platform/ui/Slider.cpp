@@ -15,7 +15,13 @@ void Slider::setValue(float v, bool notify) {
     float lo = std::min(minValue, maxValue);
     float hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+    if (wholeNumbers) {
+        // Round to a whole number inside the range (a range holding none keeps the clamped value).
+        float whole = std::round(v);
+        if (whole < lo) whole = std::ceil(lo);
+        if (whole > hi) whole = std::floor(hi);
+        if (whole >= lo && whole <= hi) v = whole;
+    }
     bool changed = v != value_;
     value_ = v;
     syncRects();

@@ -277,6 +277,7 @@ TEST_F(PointerEvents, TouchTapClicksOnceEvenThoughTheFingerAlsoMovesTheMouse) {
     input.beginTouch(3, {150, 120});
     frames(1);
     EXPECT_TRUE(events.isPointerOverUI(3));
+    EXPECT_TRUE(events.isPointerOverUI(0));  // the first finger counts as pointer 0
     input.endTouch(3);
     frames(2);
     EXPECT_EQ(clicks, 1);

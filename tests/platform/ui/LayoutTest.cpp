@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace kb;
@@ -82,6 +84,9 @@ TEST_F(CanvasLayout, DegenerateScreenOrReferenceIsSafe) {
     EXPECT_EQ(canvas.scaleFactor(0, 720), 1.f);
     canvas.referenceResolution = {0, 720};
     EXPECT_EQ(canvas.scaleFactor(1280, 720), 1.f);
+    canvas.referenceResolution = {1280, 720};
+    canvas.matchWidthOrHeight = std::nanf("");
+    EXPECT_EQ(canvas.scaleFactor(1920, 1080), 1.f);
     setScreen(0, 0);
     expectRect(canvas.rect(), 0, 0, 0, 0);
 }

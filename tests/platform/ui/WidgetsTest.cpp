@@ -100,6 +100,8 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
         {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 2.f, 1.f},    {0, 1, false, -3.f, 0.f},
         {-80, 20, false, -100, -80},  {0, 10, true, 3.4f, 3.f},   {0, 10, true, 3.6f, 4.f},
         {0, 10, true, 12.f, 10.f},    {0.5f, 9.5f, true, 0.6f, 1.f},  // whole numbers stay inside the range
+        {0.5f, 9.5f, true, 9.7f, 9.f},
+        {0.2f, 0.8f, true, 0.9f, 0.8f},  // no whole number inside: the clamped value stands
     };
     GameObject& go = rt.createObject("Slider");
     auto& slider = go.addComponent<Slider>();
@@ -108,7 +110,8 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
         slider.minValue = c.min;
         slider.maxValue = c.max;
         slider.wholeNumbers = c.whole;
-        slider.setValue(c.expected == c.max ? c.min : c.max, false);  // start elsewhere
+        slider.setValue(c.min, false);  // start at an end away from the expected value
+        if (slider.value() == c.expected) slider.setValue(c.max, false);
         Spy<float> spy;
         slider.onValueChanged.removeAllListeners();
         spy.attach(slider.onValueChanged);

@@ -26,8 +26,11 @@ float Sprite::alphaAt(float u, float v) const {
     if (!texture) return 1.f;
     float w = rect.z > 0 ? rect.z : static_cast<float>(texture->width);
     float h = rect.w > 0 ? rect.w : static_cast<float>(texture->height);
-    int x = static_cast<int>(rect.x + std::clamp(u, 0.f, 1.f) * (w - 1));
-    int y = static_cast<int>(rect.y + (1.f - std::clamp(v, 0.f, 1.f)) * (h - 1));  // v runs bottom to top
+    // Each pixel covers an equal share of 0..1; v runs bottom to top, rows top to bottom.
+    int col = std::min(static_cast<int>(std::clamp(u, 0.f, 1.f) * w), static_cast<int>(w) - 1);
+    int row = std::min(static_cast<int>((1.f - std::clamp(v, 0.f, 1.f)) * h), static_cast<int>(h) - 1);
+    int x = static_cast<int>(rect.x) + col;
+    int y = static_cast<int>(rect.y) + row;
     return texture->pixel(x, y).a;
 }
 

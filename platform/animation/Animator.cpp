@@ -22,11 +22,15 @@ const char* parameterTypeName(AnimatorParameterType t) {
     return "?";
 }
 
+// Sums of frame times fall a hair short of round figures: a point this close counts as reached.
+constexpr double kSlack = 1e-9;
+
 /// True when some pass k >= 0 puts point + k in (before, after].
 bool passed(double point, double before, double after, bool loop) {
-    if (!loop) return before < point && point <= after;
+    after += kSlack;
+    if (!loop) return before + kSlack < point && point <= after;
     const double k = std::floor(after - point);
-    return k >= 0 && point + k > before;
+    return k >= 0 && point + k > before + kSlack;
 }
 
 }  // namespace
@@ -156,7 +160,7 @@ bool Animator::exitReached(const AnimatorTransition& t, double before, double af
     if (!t.hasExitTime) return true;
     const bool loop = controller_->states()[size_t(current_)].loop;
     if (loop && t.exitTime < 1.0) return passed(t.exitTime, before, after, true);
-    return after >= t.exitTime;
+    return after + kSlack >= t.exitTime;
 }
 
 void Animator::fireEvents(const AnimatorState& state, double before, double after) {

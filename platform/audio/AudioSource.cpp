@@ -79,9 +79,11 @@ void AudioSource::advance(double realSeconds) {
         return;
     }
     position_ += realSeconds * std::max(pitch, 0.f);
-    if (position_ < len) return;
+    // Sums of frame times fall a hair short of round figures: allow for it.
+    if (position_ < len - kPlaybackSlack) return;
     if (loop) {
-        position_ = std::fmod(position_, len);
+        position_ = std::fmod(position_ + kPlaybackSlack, len);
+        if (position_ < kPlaybackSlack) position_ = 0;
     } else {
         playing_ = false;
         position_ = 0;

@@ -15,6 +15,9 @@ class AudioSystem;
 /// How a spatial source fades with distance from the listener.
 enum class AudioRolloff { Logarithmic, Linear };
 
+/// Seconds by which a sum of frame times may fall short of a clip's end and still end it.
+inline constexpr double kPlaybackSlack = 1e-9;
+
 class AudioSource : public Component {
     KB_COMPONENT(AudioSource)
 public:

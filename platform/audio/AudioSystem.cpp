@@ -73,7 +73,7 @@ void AudioSystem::beforeUpdate() {
         }
         if (o.fresh) return false;
         o.position += dt * (o.attached ? std::max(o.source->pitch, 0.f) : 1.f);
-        return o.position >= o.clip->length();
+        return o.position >= o.clip->length() - kPlaybackSlack;
     });
 }
 

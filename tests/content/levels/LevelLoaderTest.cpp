@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentError.h"
+#include "content/ContentPaths.h"
+#include "content/levels/LevelLoader.h"
+
+namespace {
+
+using nlohmann::json;
+
+// An L of two roads: A (0,0) north to B (0,200), then east to C (200,200).
+// "North Stop" lies in the right-hand lane of A-B, "East Stop" in that of B-C.
+content::CityMap smallCity() {
+    content::CityMap city;
+    city.nodes = {{"A", {0, 0, 0}}, {"B", {0, 0, 200}}, {"C", {200, 0, 200}}};
+    city.segments = {{"A", "B", 8.f}, {"B", "C", 8.f}};
+    city.stops = {{"North Stop", {2.2f, 0, 100}, 0.f, 16.f, 3.6f},
+                  {"East Stop", {100, 0, 197.8f}, 90.f, 16.f, 3.6f}};
+    return city;
+}
+
+json validLevel() {
+    return {
+        {"name", "First run"},
+        {"start", {{"from", "A"}, {"to", "B"}, {"distance", 20}}},
+        {"time", 7200},
+        {"cashReward", 200},
+        {"passengers", 3},
+        {"pickup", {{"stop", "North Stop"}}},
+        {"drop", {{"stop", "East Stop"}, {"tolerance", 0.6}}},
+        {"route", {{"toPickup", {"A", "B"}}, {"toDrop", {"A", "B", "C"}}}},
+    };
+}
+
+std::string fileWith(const json& level) { return json{{"levels", {level}}}.dump(); }
+
+TEST(LevelLoader, ReadsAValidLevelWithItsDefaults) {
+    auto levels = content::parseLevels(fileWith(validLevel()), smallCity());
+    ASSERT_EQ(levels.size(), 1u);
+    const auto& l = levels[0];
+    EXPECT_EQ(l.name, "First run");
+    EXPECT_FLOAT_EQ(l.time, 7200);
+    EXPECT_EQ(l.cashReward, 200);
+    EXPECT_EQ(l.passengers, 3);
+    EXPECT_EQ(l.pickup.stop, "North Stop");
+    EXPECT_FLOAT_EQ(l.pickup.tolerance, 0.8f);  // default
+    EXPECT_FLOAT_EQ(l.drop.tolerance, 0.6f);
+    // Start on the road form: 20 m up A-B in the right-hand lane (x = +2), facing +z.
+    EXPECT_NEAR(l.startPosition.x, 2.f, 1e-4);
+    EXPECT_NEAR(l.startPosition.z, 20.f, 1e-4);
+    EXPECT_NEAR(l.startHeading, 0.f, 1e-4);
+    // Distance from the route when not given: about 200 m + 400 m, so 1 km.
+    EXPECT_EQ(l.distanceKm, 1);
+    EXPECT_TRUE(l.stations.empty());
+    EXPECT_TRUE(l.hazards.empty());
+}
+
+TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
+    json level = validLevel();
+    level["start"] = {{"position", {2, 0, 30}}, {"heading", 0}};
+    level["distanceKm"] = 3;
+    level["stations"] = json::array({{{"kind", "pump"}, {"stop", "Spare Stop"}}});
+    level["hazards"] = json::array({{{"kind", "puncture"}, {"position", {0, 0, 150}}, {"size", {8, 2, 3}}}});
+    auto city = smallCity();
+    city.stops.push_back({"Spare Stop", {2.2f, 0, 160}, 0.f, 16.f, 3.6f});
+    auto l = content::parseLevels(fileWith(level), city).at(0);
+    EXPECT_FLOAT_EQ(l.startPosition.z, 30.f);
+    EXPECT_EQ(l.distanceKm, 3);
+    ASSERT_EQ(l.stations.size(), 1u);
+    EXPECT_EQ(l.stations[0].kind, content::LevelStation::Kind::Pump);
+    ASSERT_EQ(l.hazards.size(), 1u);
+    EXPECT_EQ(l.hazards[0].kind, content::LevelHazard::Kind::Puncture);
+    EXPECT_FLOAT_EQ(l.hazards[0].size.x, 8.f);
+}
+
+// Each broken level must be refused with a message naming the level index and
+// the field (or, for whole-file faults, the file).
+struct BadCase {
+    const char* what;
+    std::function<void(json&)> breakIt;
+    const char* expected;  // part of the message
+};
+
+TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
+    const BadCase cases[] = {
+        {"missing time", [](json& l) { l.erase("time"); }, "level 1: field 'time': is missing"},
+        {"zero time", [](json& l) { l["time"] = 0; }, "field 'time': must be a positive"},
+        {"text reward", [](json& l) { l["cashReward"] = "lots"; }, "field 'cashReward': must be a whole number"},
+        {"negative reward", [](json& l) { l["cashReward"] = -5; }, "field 'cashReward': must not be negative"},
+        {"no passengers", [](json& l) { l["passengers"] = 0; }, "field 'passengers': must be from 1 to 12"},
+        {"too many passengers", [](json& l) { l["passengers"] = 13; }, "field 'passengers'"},
+        {"fractional passengers", [](json& l) { l["passengers"] = 2.5; }, "field 'passengers': must be a whole"},
+        {"unknown stop", [](json& l) { l["pickup"]["stop"] = "Nowhere"; }, "field 'pickup.stop': unknown stop 'Nowhere'"},
+        {"same stops", [](json& l) { l["drop"]["stop"] = "North Stop"; }, "field 'drop.stop': must differ"},
+        {"loose bay", [](json& l) { l["pickup"]["tolerance"] = 3; }, "field 'pickup.tolerance'"},
+        {"unknown node", [](json& l) { l["route"]["toDrop"][2] = "Q"; }, "field 'route.toDrop[2]': unknown road node 'Q'"},
+        {"no road between", [](json& l) { l["route"]["toDrop"] = {"A", "C"}; }, "field 'route.toDrop[1]': no road joins 'A' and 'C'"},
+        {"one node", [](json& l) { l["route"]["toPickup"] = {"A"}; }, "field 'route.toPickup': must list at least two"},
+        {"stop off route", [](json& l) { l["drop"]["stop"] = "East Stop"; l["route"]["toDrop"] = {"A", "B"}; },
+         "field 'route.toDrop': stop 'East Stop' does not lie beside"},
+        {"wrong direction", [](json& l) { l["route"]["toDrop"] = {"C", "B", "A"}; },
+         "field 'route.toDrop': stop 'North Stop' does not lie beside"},
+        {"start off road", [](json& l) { l["start"]["distance"] = 500; }, "field 'start.distance': must lie on the road"},
+        {"start past pickup", [](json& l) { l["start"]["distance"] = 150; }, "field 'start': lies past the pickup stop"},
+        {"start bad position", [](json& l) { l["start"] = {{"position", {1, 2}}, {"heading", 0}}; },
+         "field 'start.position': must be an array of three numbers"},
+        {"station kind", [](json& l) { l["stations"] = json::array({{{"kind", "car wash"}, {"stop", "East Stop"}}}); },
+         "field 'stations[0].kind'"},
+        {"station on the drop stop", [](json& l) { l["stations"] = json::array({{{"kind", "pump"}, {"stop", "East Stop"}}}); },
+         "field 'stations[0].stop': is already"},
+        {"hazard without position", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}}}); },
+         "field 'hazards[0].position': is missing"},
+        {"hazard flat", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}, {"position", {0, 0, 0}}, {"size", {1, 0, 1}}}}); },
+         "field 'hazards[0].size': must be positive"},
+    };
+    for (const auto& c : cases) {
+        json second = validLevel();
+        c.breakIt(second);
+        // The broken level is the second one, so the index in the message is 1.
+        std::string text = json{{"levels", {validLevel(), second}}}.dump();
+        try {
+            content::parseLevels(text, smallCity(), "levels.json");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const content::ContentError& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("levels.json: "), std::string::npos) << c.what << ": " << msg;
+            EXPECT_NE(msg.find(c.expected), std::string::npos) << c.what << ": " << msg;
+        }
+    }
+}
+
+TEST(LevelLoader, RefusesWholeFileFaults) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"levels\": [", "levels.json: not valid JSON at byte"},
+        {"[1, 2]", "levels.json: must be an object with an array \"levels\""},
+        {"{\"levels\": []}", "levels.json: \"levels\" lists no level"},
+        {"{\"levels\": [3]}", "levels.json: level 0: must be an object"},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            content::parseLevels(text, smallCity());
+            ADD_FAILURE() << text << ": accepted";
+        } catch (const content::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(content::loadLevels("/nonexistent/levels.json", smallCity()), content::ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped levels must load against the shipped city: at least five, the
+// first a short run on one avenue, and each later one no shorter.
+TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
+    auto city = content::loadCityMap(content::dataDir() / "city.json");
+    auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
+    ASSERT_GE(levels.size(), 5u);
+    EXPECT_EQ(levels[0].routeToDrop.size(), 2u) << "the first level stays on one road";
+    auto length = [&](const content::LevelData& l) {
+        auto line = content::routeLine(city, l.routeToDrop);
+        return content::projectOnLine(line, city.stop(l.drop.stop)->bayCentre).along -
+               content::projectOnLine(content::routeLine(city, l.routeToPickup), l.startPosition).along;
+    };
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GE(length(levels[i]), length(levels[i - 1])) << "level " << i;
+        EXPECT_GE(levels[i].passengers, levels[i - 1].passengers) << "level " << i;
+        EXPECT_LE(levels[i].pickup.tolerance, levels[i - 1].pickup.tolerance) << "level " << i;
+    }
+}
+
+}  // namespace

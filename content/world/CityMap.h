@@ -1,7 +1,12 @@
 #pragma once
 // The shared city as data: the road network (nodes joined by straight segments),
-// the bus stops beside it and the dressing the builder places around it. Every
-// level drives in this one city; routes are lists of node names.
+// the bus stops beside it and the buildings and trees around it. Every level
+// drives in this one city; routes are lists of node names.
+//
+// Layout on the ground (seen from above, x east, z north): the road surface is
+// flat at y = 0; every road is bordered by a pavement raised kerbHeight behind
+// the kerb, and behind the pavement the grass verge (tagged "GroundCollider")
+// rises to vergeHeight. Traffic drives on the right.
 
 #include <filesystem>
 #include <string>
@@ -16,6 +21,9 @@ namespace content {
 struct RoadNode {
     std::string name;
     kb::Vec3 position{0, 0, 0};
+    /// At a bend (two roads): radius of the road's centre line round the bend.
+    /// At a junction: radius of the kerb at its corners. 0 = the city's default.
+    float radius = 0;
 };
 
 /// A straight two-lane road between two nodes; traffic drives on the right.
@@ -31,18 +39,22 @@ struct StopSite {
     float heading = 0;            ///< yaw in degrees a bus faces when parked in the bay (0 = +z, 90 = +x)
     float bayLength = 16.f;       ///< room the level may use for the bay
     float bayWidth = 3.6f;
+    // Filled by the loader:
+    std::string segmentFrom, segmentTo;  ///< the segment beside the bay, named in the direction of travel
+    kb::Vec3 waitingPoint{0, 0, 0};      ///< on the pavement behind the bay, where passengers wait (y = kerb height)
 };
 
-/// A block of buildings: an axis-aligned box standing on the ground.
+/// A building: a box standing on the ground, turned by yaw about its centre.
 struct Building {
-    kb::Vec3 centre{0, 0, 0};  ///< centre of the footprint at ground level
-    kb::Vec3 size{10, 10, 10}; ///< x, y (height), z
+    kb::Vec3 centre{0, 0, 0};   ///< centre of the footprint at ground level
+    kb::Vec3 size{10, 10, 10};  ///< width (x), height (y), depth (z) before the turn
+    float yaw = 0;              ///< degrees, as a heading
     kb::Color color{0.7f, 0.7f, 0.7f, 1};
 };
 
-/// A tree at a point on the verge.
+/// A tree standing on the verge.
 struct Tree {
-    kb::Vec3 position{0, 0, 0};
+    kb::Vec3 position{0, 0, 0};  ///< foot of the trunk
     float height = 6.f;
 };
 
@@ -51,13 +63,14 @@ struct CityMap {
     std::vector<RoadNode> nodes;
     std::vector<RoadSegment> segments;
     std::vector<StopSite> stops;
-    std::vector<Building> buildings;
+    std::vector<Building> buildings;  ///< the listed ones and those the loader lays out along the blocks
     std::vector<Tree> trees;
-    float pavementWidth = 3.f;     ///< kerb to verge
-    float kerbHeight = 0.15f;      ///< pavement top above the road
-    float vergeHeight = 0.3f;      ///< top of the grass verge (the "GroundCollider" terrain)
-    float cornerRadius = 14.f;     ///< radius of the lane centre line round junction corners
-    kb::Vec3 extentMin{-500, 0, -500};  ///< ground area the builder covers
+    float pavementWidth = 4.f;   ///< kerb to verge
+    float kerbHeight = 0.15f;    ///< pavement top above the road
+    float vergeHeight = 0.6f;    ///< top of the grass verge behind the pavement
+    float cornerRadius = 12.f;   ///< default kerb radius at junction corners
+    float bendRadius = 40.f;     ///< default centre-line radius at bends
+    kb::Vec3 extentMin{-500, 0, -500};  ///< the ground the city covers (x and z used)
     kb::Vec3 extentMax{500, 0, 500};
 
     /// The node of that name, or nullptr.
@@ -66,16 +79,23 @@ struct CityMap {
     const StopSite* stop(std::string_view name) const;
     /// The segment joining two nodes in either direction, or nullptr.
     const RoadSegment* segmentBetween(std::string_view a, std::string_view b) const;
+    /// Index of the named node, or -1.
+    int nodeIndex(std::string_view name) const;
 };
 
 /// Loads and validates city.json; throws content::ContentError (a message naming the
 /// file and the place) on any error.
 CityMap loadCityMap(const std::filesystem::path& file);
 
+/// Checks a city assembled in code the way the loader checks a file (names, numbers,
+/// geometry, stops) and fills each stop's segment and waiting point. Throws
+/// ContentError naming the place.
+void validateCity(CityMap& city);
+
 /// Points along the right-hand lane of a route through the named nodes, laneOffset
 /// metres right of each segment's centre line, with corners rounded at the inner
-/// nodes so a 12 m bus can follow them. Throws ContentError when a node is unknown
-/// or two consecutive nodes are not joined by a segment.
+/// nodes so a 12 m bus can follow them. Throws ContentError when a node is unknown,
+/// two consecutive nodes are not joined by a segment or the route turns back.
 std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::string>& nodeNames,
                                     float laneOffset);
 

@@ -1,0 +1,219 @@
+#include "content/world/CityDressing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/ContentError.h"
+
+namespace content {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+/// A small deterministic generator (splitmix64), so the same seed lays out the
+/// same city on every machine and standard library.
+class Dice {
+public:
+    explicit Dice(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    float unit() { return float(next() >> 40) / float(1ull << 24); }
+    float in(Range r) { return r.min + (r.max - r.min) * unit(); }
+    size_t pick(size_t n) { return size_t(next() % n); }
+
+private:
+    uint64_t state_;
+};
+
+/// A building's footprint as a turned rectangle.
+struct Footprint {
+    Plan centre, axisX, axisZ;  // unit axes
+    float halfX, halfZ;
+
+    std::array<Plan, 4> corners() const {
+        return {centre - axisX * halfX - axisZ * halfZ, centre + axisX * halfX - axisZ * halfZ,
+                centre + axisX * halfX + axisZ * halfZ, centre - axisX * halfX + axisZ * halfZ};
+    }
+    bool contains(Plan p, float margin = 0) const {
+        Plan d = p - centre;
+        return std::fabs(glm::dot(d, axisX)) <= halfX + margin && std::fabs(glm::dot(d, axisZ)) <= halfZ + margin;
+    }
+};
+
+Footprint footprintOf(const Building& b) {
+    float c = std::cos(b.yaw * kPi / 180.f), s = std::sin(b.yaw * kPi / 180.f);
+    return {toPlan(b.centre), {c, -s}, {s, c}, b.size.x * 0.5f, b.size.z * 0.5f};
+}
+
+/// Separating-axis test of two turned rectangles kept `gap` apart.
+bool overlaps(const Footprint& a, const Footprint& b, float gap) {
+    for (Plan axis : {a.axisX, a.axisZ, b.axisX, b.axisZ}) {
+        auto extent = [&](const Footprint& f) {
+            return std::fabs(glm::dot(f.axisX, axis)) * f.halfX + std::fabs(glm::dot(f.axisZ, axis)) * f.halfZ;
+        };
+        float dist = std::fabs(glm::dot(b.centre - a.centre, axis));
+        if (dist > extent(a) + extent(b) + gap) return false;
+    }
+    return true;
+}
+
+float distanceToOutline(const std::vector<Plan>& pts, Plan p) {
+    float best = 1e9f;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) best = std::min(best, distanceToSegment(p, pts[i], pts[(i + 1) % n]));
+    return best;
+}
+
+/// One block as the dressing sees it: the verge outline and which side is inside.
+struct Block {
+    std::vector<Plan> outline;
+    std::vector<int> cornerStart;
+    bool outer = false;
+    bool park = false;
+};
+
+class Dresser {
+public:
+    Dresser(CityMap& city, const RoadLayout& layout, const DressingRules& rules)
+        : city_(city), rules_(rules), dice_(rules.seed) {
+        for (const RoadFace& f : layout.faces()) {
+            Outline o = layout.outline(f, city.pavementWidth);
+            blocks_.push_back({std::move(o.points), std::move(o.cornerStart), f.outer, false});
+        }
+        for (const Building& b : city.buildings) placed_.push_back(footprintOf(b));
+        for (size_t i = 0; i < rules.parks.size(); ++i) {
+            Block* block = nullptr;
+            for (Block& b : blocks_)
+                if (!b.outer && insideOutline(b.outline, rules.parks[i])) block = &b;
+            if (!block) throw ContentError("dressing.parks[" + std::to_string(i) + "]: not inside any block");
+            block->park = true;
+        }
+    }
+
+    void run() {
+        for (const Block& b : blocks_)
+            if (!b.park) lineStreetsWithBuildings(b);
+        for (const Block& b : blocks_) {
+            plantVergeRow(b);
+            if (b.park) plantPark(b);
+        }
+    }
+
+private:
+    /// Inside the block, at least `clearance` from its verge edge and within the extent.
+    bool onBlock(const Block& b, Plan p, float clearance) const {
+        if (p.x < city_.extentMin.x + clearance || p.x > city_.extentMax.x - clearance ||
+            p.y < city_.extentMin.z + clearance || p.y > city_.extentMax.z - clearance)
+            return false;
+        bool inside = insideOutline(b.outline, p);
+        if (inside == b.outer) return false;
+        return distanceToOutline(b.outline, p) >= clearance;
+    }
+
+    bool fits(const Block& b, const Footprint& f) const {
+        for (Plan c : f.corners())
+            if (!onBlock(b, c, 1.f)) return false;
+        for (Plan p : b.outline)
+            if (f.contains(p, 1.f)) return false;
+        for (const Footprint& other : placed_)
+            if (overlaps(f, other, 1.5f)) return false;
+        return true;
+    }
+
+    float heightAt(Plan p) {
+        float h = dice_.in(rules_.height);
+        if (rules_.centreRadius > 0) {
+            float t = 1 - std::min(1.f, glm::length(p - rules_.centre) / rules_.centreRadius);
+            h += (rules_.centreHeight - rules_.height.max) * t * t * (0.6f + 0.4f * dice_.unit());
+        }
+        return std::max(h, rules_.height.min);
+    }
+
+    /// The straight stretches of a block's edge, where buildings face the street.
+    template <class Fn>
+    void forEachSide(const Block& b, Fn fn) const {
+        const size_t corners = b.cornerStart.size();
+        for (size_t k = 0; k < corners; ++k) {
+            size_t endOfCorner = (k + 1 < corners ? size_t(b.cornerStart[k + 1]) : b.outline.size()) - 1;
+            size_t startOfNext = k + 1 < corners ? size_t(b.cornerStart[k + 1]) : 0;
+            Plan s = b.outline[endOfCorner], e = b.outline[startOfNext];
+            float len = glm::length(e - s);
+            if (len > 1) fn(s, (e - s) / len, len);
+        }
+    }
+
+    void lineStreetsWithBuildings(const Block& b) {
+        forEachSide(b, [&](Plan start, Plan dir, float len) {
+            Plan inward = leftOf(dir);
+            float s = dice_.in({1, 6});
+            while (s < len) {
+                float width = dice_.in(rules_.lotWidth);
+                float depth = dice_.in(rules_.depth);
+                float setback = rules_.setback + dice_.in({0, 1.5f});
+                Plan centre = start + dir * (s + width * 0.5f) + inward * (setback + depth * 0.5f);
+                Building bld;
+                bld.centre = fromPlan(centre);
+                bld.yaw = std::atan2(dir.x, dir.y) * 180.f / kPi;
+                bld.size = {depth, heightAt(centre), width};
+                bld.color = rules_.palette[dice_.pick(rules_.palette.size())];
+                Footprint f = footprintOf(bld);
+                if (s + width <= len && fits(b, f)) {
+                    city_.buildings.push_back(bld);
+                    placed_.push_back(f);
+                }
+                s += width + dice_.in(rules_.lotGap);
+            }
+        });
+    }
+
+    bool clearOfBuildings(Plan p, float margin) const {
+        for (const Footprint& f : placed_)
+            if (f.contains(p, margin)) return false;
+        return true;
+    }
+
+    void plant(Plan p) {
+        city_.trees.push_back({fromPlan(p), dice_.in(rules_.treeHeight)});
+    }
+
+    void plantVergeRow(const Block& b) {
+        if (rules_.treeSpacing <= 0) return;
+        forEachSide(b, [&](Plan start, Plan dir, float len) {
+            Plan inward = leftOf(dir);
+            for (float s = rules_.treeSpacing * 0.5f; s < len - 3; s += rules_.treeSpacing) {
+                Plan p = start + dir * (s + dice_.in({-2, 2})) + inward * rules_.treeInset;
+                if (onBlock(b, p, rules_.treeInset * 0.8f) && clearOfBuildings(p, 2.f)) plant(p);
+            }
+        });
+    }
+
+    void plantPark(const Block& b) {
+        if (rules_.treeSpacing <= 0) return;
+        float lo = 1e9f, hi = -1e9f, loZ = 1e9f, hiZ = -1e9f;
+        for (Plan p : b.outline) lo = std::min(lo, p.x), hi = std::max(hi, p.x), loZ = std::min(loZ, p.y), hiZ = std::max(hiZ, p.y);
+        float step = rules_.treeSpacing * 0.9f;
+        for (float x = lo + step; x < hi; x += step)
+            for (float z = loZ + step; z < hiZ; z += step) {
+                Plan p{x + dice_.in({-3, 3}), z + dice_.in({-3, 3})};
+                if (onBlock(b, p, rules_.treeInset + 4) && clearOfBuildings(p, 2.f)) plant(p);
+            }
+    }
+
+    CityMap& city_;
+    const DressingRules& rules_;
+    Dice dice_;
+    std::vector<Block> blocks_;
+    std::vector<Footprint> placed_;
+};
+
+}  // namespace
+
+void layOutDressing(CityMap& city, const RoadLayout& layout, const DressingRules& rules) {
+    Dresser(city, layout, rules).run();
+}
+
+}  // namespace content

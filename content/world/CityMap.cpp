@@ -1,0 +1,518 @@
+#include "content/world/CityMap.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentError.h"
+#include "content/world/CityDressing.h"
+#include "content/world/RoadLayout.h"
+
+namespace content {
+
+using nlohmann::json;
+
+const RoadNode* CityMap::node(std::string_view name) const {
+    for (const RoadNode& n : nodes)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
+int CityMap::nodeIndex(std::string_view name) const {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].name == name) return int(i);
+    return -1;
+}
+
+const StopSite* CityMap::stop(std::string_view name) const {
+    for (const StopSite& s : stops)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const RoadSegment* CityMap::segmentBetween(std::string_view a, std::string_view b) const {
+    for (const RoadSegment& s : segments)
+        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return &s;
+    return nullptr;
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string at(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+// ---------------------------------------------------------------------------
+// Reading fields with the place of each value in the file, for the messages.
+
+const json& field(const json& obj, const std::string& where, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) throw ContentError(where + ": missing field " + inQuotes(key));
+    return *it;
+}
+
+const json* optionalField(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+const json& object(const json& j, const std::string& where) {
+    if (!j.is_object()) throw ContentError(where + ": expected an object");
+    return j;
+}
+
+const json& array(const json& j, const std::string& where) {
+    if (!j.is_array()) throw ContentError(where + ": expected a list");
+    return j;
+}
+
+float number(const json& j, const std::string& where) {
+    if (!j.is_number()) throw ContentError(where + ": expected a number");
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) throw ContentError(where + ": not a finite number");
+    return static_cast<float>(v);
+}
+
+float number(const json& obj, const std::string& where, const char* key) {
+    return number(field(obj, where, key), where + "." + key);
+}
+
+float numberOr(const json& obj, const std::string& where, const char* key, float fallback) {
+    const json* j = optionalField(obj, key);
+    return j ? number(*j, where + "." + key) : fallback;
+}
+
+std::string text(const json& obj, const std::string& where, const char* key) {
+    const json& j = field(obj, where, key);
+    if (!j.is_string()) throw ContentError(where + "." + key + ": expected a string");
+    std::string s = j.get<std::string>();
+    if (s.empty()) throw ContentError(where + "." + key + ": must not be empty");
+    return s;
+}
+
+std::vector<float> numbers(const json& j, const std::string& where, size_t count) {
+    if (!j.is_array() || j.size() != count)
+        throw ContentError(where + ": expected a list of " + std::to_string(count) + " numbers");
+    std::vector<float> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(number(j[i], where + "[" + std::to_string(i) + "]"));
+    return out;
+}
+
+kb::Vec3 vec3(const json& obj, const std::string& where, const char* key) {
+    auto v = numbers(field(obj, where, key), where + "." + key, 3);
+    return {v[0], v[1], v[2]};
+}
+
+Plan plan(const json& j, const std::string& where) {
+    auto v = numbers(j, where, 2);
+    return {v[0], v[1]};
+}
+
+Range rangeOr(const json& obj, const std::string& where, const char* key, Range fallback) {
+    const json* j = optionalField(obj, key);
+    if (!j) return fallback;
+    auto v = numbers(*j, where + "." + key, 2);
+    if (v[0] > v[1]) throw ContentError(where + "." + key + ": the first number must not exceed the second");
+    return {v[0], v[1]};
+}
+
+kb::Color colour(const json& j, const std::string& where) {
+    unsigned r, g, b;
+    char tail;
+    if (!j.is_string() || j.get<std::string>().size() != 7 ||
+        std::sscanf(j.get<std::string>().c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
+        throw ContentError(where + ": expected a colour written \"#rrggbb\"");
+    return kb::Color::rgb8(int(r), int(g), int(b));
+}
+
+void requireRange(float v, float lo, float hi, const std::string& where) {
+    if (!(v >= lo && v <= hi)) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, ": must be between %g and %g", double(lo), double(hi));
+        throw ContentError(where + buf);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The parts of the file.
+
+RoadNode readNode(const json& j, const std::string& where) {
+    object(j, where);
+    RoadNode n;
+    n.name = text(j, where, "name");
+    n.position = vec3(j, where, "position");
+    n.radius = numberOr(j, where, "radius", 0);
+    return n;
+}
+
+RoadSegment readSegment(const json& j, const std::string& where, float defaultWidth) {
+    object(j, where);
+    RoadSegment s;
+    s.from = text(j, where, "from");
+    s.to = text(j, where, "to");
+    s.width = numberOr(j, where, "width", defaultWidth);
+    return s;
+}
+
+StopSite readStop(const json& j, const std::string& where) {
+    object(j, where);
+    StopSite s;
+    s.name = text(j, where, "name");
+    s.bayCentre = vec3(j, where, "bayCentre");
+    s.heading = number(j, where, "heading");
+    s.bayLength = numberOr(j, where, "bayLength", s.bayLength);
+    s.bayWidth = numberOr(j, where, "bayWidth", s.bayWidth);
+    return s;
+}
+
+Building readBuilding(const json& j, const std::string& where) {
+    object(j, where);
+    Building b;
+    b.centre = vec3(j, where, "centre");
+    b.size = vec3(j, where, "size");
+    b.yaw = numberOr(j, where, "yaw", 0);
+    if (const json* c = optionalField(j, "color")) b.color = colour(*c, where + ".color");
+    return b;
+}
+
+Tree readTree(const json& j, const std::string& where) {
+    object(j, where);
+    Tree t;
+    t.position = vec3(j, where, "position");
+    t.height = numberOr(j, where, "height", t.height);
+    return t;
+}
+
+DressingRules readDressing(const json& j, const std::string& where) {
+    object(j, where);
+    DressingRules r;
+    if (const json* seed = optionalField(j, "seed")) {
+        if (!seed->is_number_integer() || seed->get<long long>() < 0)
+            throw ContentError(where + ".seed: expected a whole number, 0 or more");
+        r.seed = seed->get<uint64_t>();
+    }
+    r.setback = numberOr(j, where, "setback", r.setback);
+    r.lotWidth = rangeOr(j, where, "lotWidth", r.lotWidth);
+    r.lotGap = rangeOr(j, where, "lotGap", r.lotGap);
+    r.depth = rangeOr(j, where, "depth", r.depth);
+    r.height = rangeOr(j, where, "height", r.height);
+    if (const json* c = optionalField(j, "centre")) r.centre = plan(*c, where + ".centre");
+    r.centreRadius = numberOr(j, where, "centreRadius", r.centreRadius);
+    r.centreHeight = numberOr(j, where, "centreHeight", r.centreHeight);
+    r.treeSpacing = numberOr(j, where, "treeSpacing", r.treeSpacing);
+    r.treeInset = numberOr(j, where, "treeInset", r.treeInset);
+    r.treeHeight = rangeOr(j, where, "treeHeight", r.treeHeight);
+    if (const json* p = optionalField(j, "palette")) {
+        array(*p, where + ".palette");
+        if (p->empty()) throw ContentError(where + ".palette: must list at least one colour");
+        r.palette.clear();
+        for (size_t i = 0; i < p->size(); ++i) r.palette.push_back(colour((*p)[i], where + ".palette[" + std::to_string(i) + "]"));
+    }
+    if (const json* parks = optionalField(j, "parks")) {
+        array(*parks, where + ".parks");
+        for (size_t i = 0; i < parks->size(); ++i) r.parks.push_back(plan((*parks)[i], where + ".parks[" + std::to_string(i) + "]"));
+    }
+    requireRange(r.setback, 0, 50, where + ".setback");
+    requireRange(r.lotWidth.min, 4, 200, where + ".lotWidth");
+    requireRange(r.lotGap.min, 0, 200, where + ".lotGap");
+    requireRange(r.depth.min, 4, 200, where + ".depth");
+    requireRange(r.height.min, 2, 300, where + ".height");
+    requireRange(r.centreRadius, 0, 5000, where + ".centreRadius");
+    requireRange(r.centreHeight, 2, 300, where + ".centreHeight");
+    requireRange(r.treeSpacing, 0, 500, where + ".treeSpacing");
+    if (r.treeSpacing > 0 && r.treeSpacing < 4) throw ContentError(where + ".treeSpacing: 0 or at least 4");
+    requireRange(r.treeInset, 0.5f, 50, where + ".treeInset");
+    requireRange(r.treeHeight.min, 1, 40, where + ".treeHeight");
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Checks of the assembled city.
+
+void requireFinite(const kb::Vec3& v, const std::string& where) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) throw ContentError(where + ": not a finite number");
+}
+void requireFinite(float v, const std::string& where) {
+    if (!std::isfinite(v)) throw ContentError(where + ": not a finite number");
+}
+
+void checkNames(const CityMap& city) {
+    std::map<std::string, size_t> seen;
+    for (size_t i = 0; i < city.nodes.size(); ++i) {
+        const RoadNode& n = city.nodes[i];
+        std::string where = at("nodes", i);
+        if (n.name.empty()) throw ContentError(where + ".name: must not be empty");
+        if (auto [it, fresh] = seen.emplace(n.name, i); !fresh)
+            throw ContentError(where + ".name: duplicate node name " + inQuotes(n.name) + " (first at " + at("nodes", it->second) + ")");
+        requireFinite(n.position, where + ".position");
+        requireFinite(n.radius, where + ".radius");
+        if (std::fabs(n.position.y) > 1e-3f) throw ContentError(where + ".position: must lie on the road surface (y = 0)");
+        if (n.radius < 0) throw ContentError(where + ".radius: must not be negative");
+    }
+    seen.clear();
+    for (size_t i = 0; i < city.stops.size(); ++i) {
+        const StopSite& s = city.stops[i];
+        std::string where = at("stops", i);
+        if (s.name.empty()) throw ContentError(where + ".name: must not be empty");
+        if (auto [it, fresh] = seen.emplace(s.name, i); !fresh)
+            throw ContentError(where + ".name: duplicate stop name " + inQuotes(s.name) + " (first at " + at("stops", it->second) + ")");
+    }
+}
+
+void checkSegments(const CityMap& city) {
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < city.segments.size(); ++i) {
+        const RoadSegment& s = city.segments[i];
+        std::string where = at("segments", i);
+        if (!city.node(s.from)) throw ContentError(where + ".from: unknown node " + inQuotes(s.from));
+        if (!city.node(s.to)) throw ContentError(where + ".to: unknown node " + inQuotes(s.to));
+        if (s.from == s.to) throw ContentError(where + ": joins node " + inQuotes(s.from) + " to itself");
+        requireFinite(s.width, where + ".width");
+        requireRange(s.width, 5, 30, where + ".width");
+        auto key = std::minmax(s.from, s.to);
+        if (!pairs.insert(key).second)
+            throw ContentError(where + ": a second segment between " + inQuotes(s.from) + " and " + inQuotes(s.to));
+    }
+}
+
+void checkConnected(const CityMap& city) {
+    if (city.nodes.empty()) throw ContentError("nodes: the city has no roads");
+    std::vector<std::vector<int>> next(city.nodes.size());
+    for (const RoadSegment& s : city.segments) {
+        int a = city.nodeIndex(s.from), b = city.nodeIndex(s.to);
+        next[a].push_back(b);
+        next[b].push_back(a);
+    }
+    for (size_t i = 0; i < next.size(); ++i)
+        if (next[i].empty()) throw ContentError(at("nodes", i) + " " + inQuotes(city.nodes[i].name) + ": joined to no segment");
+    std::vector<char> reached(city.nodes.size(), 0);
+    std::queue<int> open;
+    open.push(0);
+    reached[0] = 1;
+    while (!open.empty()) {
+        int n = open.front();
+        open.pop();
+        for (int m : next[n])
+            if (!reached[m]) reached[m] = 1, open.push(m);
+    }
+    for (size_t i = 0; i < reached.size(); ++i)
+        if (!reached[i])
+            throw ContentError(at("nodes", i) + " " + inQuotes(city.nodes[i].name) + ": no road leads there from " +
+                               inQuotes(city.nodes[0].name) + " (the network must be connected)");
+}
+
+float segmentDistance(Plan a, Plan b, Plan c, Plan d) {
+    auto side = [](Plan p, Plan q, Plan r) { return cross2(q - p, r - p); };
+    float d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;  // they cross
+    return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d), distanceToSegment(c, a, b),
+                     distanceToSegment(d, a, b)});
+}
+
+void checkClearances(const CityMap& city) {
+    for (size_t i = 0; i < city.segments.size(); ++i) {
+        const RoadSegment& s = city.segments[i];
+        for (size_t j = i + 1; j < city.segments.size(); ++j) {
+            const RoadSegment& t = city.segments[j];
+            if (s.from == t.from || s.from == t.to || s.to == t.from || s.to == t.to) continue;
+            float gap = segmentDistance(toPlan(city.node(s.from)->position), toPlan(city.node(s.to)->position),
+                                        toPlan(city.node(t.from)->position), toPlan(city.node(t.to)->position));
+            if (gap < s.width * 0.5f + t.width * 0.5f + 2 * city.pavementWidth + 1)
+                throw ContentError(at("segments", i) + " (" + inQuotes(s.from) + " to " + inQuotes(s.to) + ") and " +
+                                   at("segments", j) + " (" + inQuotes(t.from) + " to " + inQuotes(t.to) +
+                                   "): cross or run so close that their pavements meet");
+        }
+    }
+    for (size_t i = 0; i < city.nodes.size(); ++i) {
+        Plan p = toPlan(city.nodes[i].position);
+        float margin = city.pavementWidth + 20;
+        if (p.x - margin < city.extentMin.x || p.x + margin > city.extentMax.x || p.y - margin < city.extentMin.z ||
+            p.y + margin > city.extentMax.z)
+            throw ContentError(at("nodes", i) + " " + inQuotes(city.nodes[i].name) +
+                               ": too close to the edge of the city's extent");
+    }
+}
+
+void checkGlobals(const CityMap& city) {
+    requireFinite(city.pavementWidth, "pavementWidth");
+    requireFinite(city.kerbHeight, "kerbHeight");
+    requireFinite(city.vergeHeight, "vergeHeight");
+    requireFinite(city.cornerRadius, "cornerRadius");
+    requireFinite(city.bendRadius, "bendRadius");
+    requireFinite(city.extentMin, "extent.min");
+    requireFinite(city.extentMax, "extent.max");
+    requireRange(city.pavementWidth, 2, 10, "pavementWidth");
+    requireRange(city.kerbHeight, 0.05f, 0.3f, "kerbHeight");
+    requireRange(city.vergeHeight, city.kerbHeight + 0.1f, 3, "vergeHeight");
+    requireRange(city.cornerRadius, 1, 100, "cornerRadius");
+    requireRange(city.bendRadius, 1, 1000, "bendRadius");
+    if (city.extentMax.x <= city.extentMin.x || city.extentMax.z <= city.extentMin.z)
+        throw ContentError("extent: max must lie beyond min on both axes");
+}
+
+/// Finds the segment a stop's bay lies beside and fills in what follows from it.
+void placeStop(StopSite& stop, const std::string& where, const CityMap& city, const RoadLayout& layout) {
+    requireFinite(stop.bayCentre, where + ".bayCentre");
+    requireFinite(stop.heading, where + ".heading");
+    requireRange(stop.bayLength, 6, 60, where + ".bayLength");
+    requireRange(stop.bayWidth, 2.5f, 6, where + ".bayWidth");
+    if (std::fabs(stop.bayCentre.y) > 1e-3f) throw ContentError(where + ".bayCentre: must lie on the road surface (y = 0)");
+    const Plan bay = toPlan(stop.bayCentre);
+    const Plan facing{std::sin(stop.heading * kPi / 180.f), std::cos(stop.heading * kPi / 180.f)};
+    for (size_t s = 0; s < city.segments.size(); ++s) {
+        auto [p0, p1] = layout.straightPart(int(s));
+        float len = glm::length(p1 - p0);
+        if (len < 1e-3f) continue;
+        Plan d = (p1 - p0) / len;
+        float h = city.segments[s].width * 0.5f;
+        for (int dir : {1, -1}) {
+            Plan travel = d * float(dir);
+            if (glm::dot(travel, facing) < std::cos(10.f * kPi / 180.f)) continue;
+            Plan start = dir > 0 ? p0 : p1;
+            float along = glm::dot(bay - start, travel);
+            float lateral = glm::dot(bay - start, rightOf(travel));
+            if (along < stop.bayLength * 0.5f || along > len - stop.bayLength * 0.5f) continue;
+            if (lateral < 0.5f || lateral + stop.bayWidth * 0.5f > h + 0.01f) continue;
+            const RoadSegment& seg = city.segments[s];
+            stop.segmentFrom = dir > 0 ? seg.from : seg.to;
+            stop.segmentTo = dir > 0 ? seg.to : seg.from;
+            Plan wait = bay + rightOf(travel) * (h - lateral + city.pavementWidth * 0.45f);
+            stop.waitingPoint = fromPlan(wait, city.kerbHeight);
+            return;
+        }
+    }
+    throw ContentError(where + " " + inQuotes(stop.name) +
+                       ": not beside any segment (the bay must lie in the right-hand lane of a straight stretch of "
+                       "road, clear of its corners, facing along it)");
+}
+
+void checkStopsApart(const CityMap& city) {
+    for (size_t i = 0; i < city.stops.size(); ++i)
+        for (size_t j = i + 1; j < city.stops.size(); ++j) {
+            const StopSite& a = city.stops[i];
+            const StopSite& b = city.stops[j];
+            if (a.segmentFrom != b.segmentFrom || a.segmentTo != b.segmentTo) continue;
+            float gap = glm::length(toPlan(a.bayCentre) - toPlan(b.bayCentre));
+            if (gap < (a.bayLength + b.bayLength) * 0.5f + 4)
+                throw ContentError(at("stops", j) + " " + inQuotes(b.name) + ": its bay overlaps that of " + at("stops", i) +
+                                   " " + inQuotes(a.name));
+        }
+}
+
+/// Distance from p to the nearest kerb-and-pavement band edge (negative on a road or pavement).
+float clearanceFromRoads(const CityMap& city, Plan p, size_t* nearest) {
+    float best = 1e9f;
+    for (size_t s = 0; s < city.segments.size(); ++s) {
+        const RoadSegment& seg = city.segments[s];
+        float d = distanceToSegment(p, toPlan(city.node(seg.from)->position), toPlan(city.node(seg.to)->position)) -
+                  seg.width * 0.5f - city.pavementWidth;
+        if (d < best) best = d, *nearest = s;
+    }
+    return best;
+}
+
+void checkDressing(const CityMap& city) {
+    for (size_t i = 0; i < city.buildings.size(); ++i) {
+        const Building& b = city.buildings[i];
+        std::string where = at("buildings", i);
+        requireFinite(b.centre, where + ".centre");
+        requireFinite(b.size, where + ".size");
+        requireFinite(b.yaw, where + ".yaw");
+        if (b.size.x < 1 || b.size.y < 1 || b.size.z < 1) throw ContentError(where + ".size: every side must be 1 m or more");
+        float c = std::cos(b.yaw * kPi / 180.f), s = std::sin(b.yaw * kPi / 180.f);
+        Plan right{c, -s}, fwd{s, c};
+        for (float u : {-0.5f, 0.5f})
+            for (float v : {-0.5f, 0.5f}) {
+                Plan corner = toPlan(b.centre) + right * (u * b.size.x) + fwd * (v * b.size.z);
+                size_t seg = 0;
+                if (clearanceFromRoads(city, corner, &seg) < 0.5f)
+                    throw ContentError(where + ": stands on the road or pavement of " + at("segments", seg));
+            }
+    }
+    for (size_t i = 0; i < city.trees.size(); ++i) {
+        const Tree& t = city.trees[i];
+        std::string where = at("trees", i);
+        requireFinite(t.position, where + ".position");
+        requireFinite(t.height, where + ".height");
+        requireRange(t.height, 1, 40, where + ".height");
+        size_t seg = 0;
+        if (clearanceFromRoads(city, toPlan(t.position), &seg) < 0.5f)
+            throw ContentError(where + ": stands on the road or pavement of " + at("segments", seg));
+    }
+}
+
+}  // namespace
+
+void validateCity(CityMap& city) {
+    checkGlobals(city);
+    checkNames(city);
+    checkSegments(city);
+    checkConnected(city);
+    checkClearances(city);
+    RoadLayout layout(city);
+    for (size_t i = 0; i < city.stops.size(); ++i) placeStop(city.stops[i], at("stops", i), city, layout);
+    checkStopsApart(city);
+    checkDressing(city);
+}
+
+CityMap loadCityMap(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream in(file);
+    if (!in) throw ContentError(name + ": cannot be opened");
+    json root;
+    try {
+        root = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw ContentError(name + ": not valid JSON (" + e.what() + ")");
+    }
+    try {
+        object(root, "the file");
+        CityMap city;
+        city.pavementWidth = numberOr(root, "top level", "pavementWidth", city.pavementWidth);
+        city.kerbHeight = numberOr(root, "top level", "kerbHeight", city.kerbHeight);
+        city.vergeHeight = numberOr(root, "top level", "vergeHeight", city.vergeHeight);
+        city.cornerRadius = numberOr(root, "top level", "cornerRadius", city.cornerRadius);
+        city.bendRadius = numberOr(root, "top level", "bendRadius", city.bendRadius);
+        float roadWidth = numberOr(root, "top level", "roadWidth", 8);
+        const json& extent = object(field(root, "top level", "extent"), "extent");
+        Plan lo = plan(field(extent, "extent", "min"), "extent.min");
+        Plan hi = plan(field(extent, "extent", "max"), "extent.max");
+        city.extentMin = {lo.x, 0, lo.y};
+        city.extentMax = {hi.x, 0, hi.y};
+
+        const json& nodes = array(field(root, "top level", "nodes"), "nodes");
+        for (size_t i = 0; i < nodes.size(); ++i) city.nodes.push_back(readNode(nodes[i], at("nodes", i)));
+        const json& segments = array(field(root, "top level", "segments"), "segments");
+        for (size_t i = 0; i < segments.size(); ++i)
+            city.segments.push_back(readSegment(segments[i], at("segments", i), roadWidth));
+        const json& stops = array(field(root, "top level", "stops"), "stops");
+        for (size_t i = 0; i < stops.size(); ++i) city.stops.push_back(readStop(stops[i], at("stops", i)));
+        if (const json* b = optionalField(root, "buildings")) {
+            array(*b, "buildings");
+            for (size_t i = 0; i < b->size(); ++i) city.buildings.push_back(readBuilding((*b)[i], at("buildings", i)));
+        }
+        if (const json* t = optionalField(root, "trees")) {
+            array(*t, "trees");
+            for (size_t i = 0; i < t->size(); ++i) city.trees.push_back(readTree((*t)[i], at("trees", i)));
+        }
+        DressingRules rules;
+        const json* dressing = optionalField(root, "dressing");
+        if (dressing) rules = readDressing(*dressing, "dressing");
+
+        validateCity(city);
+        if (dressing) layOutDressing(city, RoadLayout(city), rules);
+        return city;
+    } catch (const ContentError& e) {
+        throw ContentError(name + ": " + e.what());
+    } catch (const json::exception& e) {
+        throw ContentError(name + ": " + e.what());
+    }
+}
+
+}  // namespace content

@@ -191,6 +191,7 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text) {
     Scanner save = in;
     const bool tee = in.take('T');
     if (!tee) in.skipSpaces();
+    if (tee && in.done()) return std::nullopt;  // a "T" promises a time
     if (!in.done()) {
         if (!parseTime(in, t)) {
             if (tee) return std::nullopt;

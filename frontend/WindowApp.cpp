@@ -1,0 +1,211 @@
+#include "frontend/WindowApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "frontend/FramePacer.h"
+#include "frontend/audio/AudioOutput.h"
+#include "frontend/capture/Capture.h"
+#include "frontend/input/GamepadInput.h"
+#include "frontend/input/SdlInputBridge.h"
+#include "frontend/render/FrameRenderer.h"
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/app/UrlOpener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+
+namespace kb {
+
+namespace {
+
+using frontend::FrameRenderer;
+
+/// SDL and the window, closed in the right order whatever path leaves run().
+struct WindowSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<FrameRenderer> renderer;  // GL objects: freed before the context
+    ~WindowSession() {
+        renderer.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+void updateScreen(Screen& screen, SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    screen.width = w;
+    screen.height = h;
+    screen.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) screen.dpi = dpi;
+}
+
+/// Renders a capture at a multiple of the window size offscreen and writes it.
+bool writeCapture(FrameRenderer& renderer, Runtime& runtime, const CaptureRequest& request, int width, int height,
+                  double realTime) {
+    int k = std::clamp(request.sizeMultiplier, 1, 8);
+    int limit = frontend::maxTargetSize();
+    while (k > 1 && (width * k > limit || height * k > limit)) --k;
+    if (k != request.sizeMultiplier)
+        logWarning("screen capture " + request.fileName + ": size multiplier " + std::to_string(request.sizeMultiplier) +
+                   " taken as " + std::to_string(k));
+    frontend::OffscreenTarget target;
+    if (!target.create(width * k, height * k)) {
+        logError("screen capture " + request.fileName + ": no offscreen target of " + std::to_string(width * k) + "x" +
+                 std::to_string(height * k));
+        return false;
+    }
+    target.bind();
+    renderer.render(runtime, width * k, height * k, realTime);
+    frontend::PixelImage image = frontend::readFramebuffer(width * k, height * k);
+    frontend::OffscreenTarget::unbind();
+    std::string error;
+    if (!frontend::writePng(request.path, image, error)) {
+        logError(error);
+        return false;
+    }
+    logInfo("screen capture written: " + request.path.string());
+    return true;
+}
+
+double medianMilliseconds(std::vector<double> frameSeconds) {
+    if (frameSeconds.empty()) return 0;
+    std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2, frameSeconds.end());
+    return frameSeconds[frameSeconds.size() / 2] * 1000.0;
+}
+
+}  // namespace
+
+WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
+WindowApp::~WindowApp() = default;
+
+int WindowApp::run(Runtime& runtime) {
+    stats_ = {};
+    WindowSession session;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        logError(std::string("no window: SDL could not start video: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::max(options_.width, 64), height = std::max(options_.height, 64);
+    session.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, flags);
+    if (!session.window) {
+        logError(std::string("no window: ") + SDL_GetError());
+        return 1;
+    }
+    session.context = SDL_GL_CreateContext(session.window);
+    if (!session.context) {
+        logError(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return 1;
+    }
+    logInfo(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    session.renderer = std::make_unique<FrameRenderer>();
+    std::string error;
+    if (!session.renderer->init(error)) {
+        logError("shaders failed: " + error);
+        return 1;
+    }
+
+    Input& input = runtime.get<Input>();
+    Screen& screen = runtime.get<Screen>();
+    Application& app = runtime.get<Application>();
+    AudioSystem& audioSystem = runtime.get<AudioSystem>();
+    frontend::SdlInputBridge bridge(input);
+    frontend::GamepadInput gamepad(input);
+    frontend::AudioOutput audio;
+    audio.open();  // silent when it fails
+    frontend::FramePacer pacer;
+
+    int swapInterval = -2;  // none set yet
+    bool swapHonoured = false;
+    SDL_DisplayMode mode{};
+    int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(session.window), &mode) == 0 ? mode.refresh_rate : 60;
+
+    std::vector<double> frameTimes;
+    const double start = seconds();
+    double last = start;
+    bool running = true;
+    int exitCode = 0;
+    while (running) {
+        // Input: everything SDL has queued, in order.
+        int winW = 0, winH = 0, pixW = 0, pixH = 0;
+        SDL_GetWindowSize(session.window, &winW, &winH);
+        SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
+        bridge.setGeometry(winW, winH, pixW, pixH);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bridge.releaseAll();
+            else if (!bridge.handle(e)) gamepad.handle(e);
+        }
+        updateScreen(screen, session.window);
+
+        // The game's frame-rate policy.
+        int vsync = options_.vsync ? app.vSyncCount() : 0;
+        if (vsync != swapInterval) {
+            swapInterval = vsync;
+            swapHonoured = SDL_GL_SetSwapInterval(std::min(vsync, 1)) == 0 && vsync <= 1;
+        }
+
+        double now = seconds();
+        if (stats_.frames > 0) frameTimes.push_back(now - last);
+        runtime.advanceFrame(now - last);
+        last = now;
+        audio.update(audioSystem);
+
+        for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
+
+        SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
+        session.renderer->render(runtime, pixW, pixH, now - start);
+        for (const CaptureRequest& request : app.takePendingCaptures()) {
+            writeCapture(*session.renderer, runtime, request, pixW, pixH, now - start);
+            session.renderer->render(runtime, pixW, pixH, now - start);  // the window's own frame again
+        }
+        ++stats_.frames;
+
+        bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;
+        if (lastFrame && !options_.screenshotPath.empty()) {
+            frontend::PixelImage image = frontend::readFramebuffer(pixW, pixH);
+            if (frontend::writePng(options_.screenshotPath, image, error)) {
+                logInfo("screenshot written: " + options_.screenshotPath.string());
+            } else {
+                logError(error);
+                exitCode = 2;
+            }
+        }
+        SDL_GL_SwapWindow(session.window);
+        if (lastFrame || app.quitRequested()) running = false;
+
+        if (options_.pace) {
+            frontend::PacingRequest pacing{app.targetFrameRate(), vsync, swapHonoured, refresh};
+            double wait = pacer.waitAfterFrame(seconds(), frontend::frameBudget(pacing));
+            if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    stats_.seconds = seconds() - start;
+    stats_.drawnRenderers = session.renderer->worldStats().drawn;
+    stats_.medianFrameMs = medianMilliseconds(frameTimes);
+    return exitCode;
+}
+
+}  // namespace kb

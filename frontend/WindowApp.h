@@ -1,0 +1,63 @@
+#pragma once
+// The game in a window: opens an SDL2 window with an OpenGL 3.3 context and
+// runs the frame loop. Each iteration polls SDL events into the engine's
+// input, advances the runtime by the real frame time, mixes the sound,
+// carries out the application's requests (quit, captures, addresses), draws
+// the world and the interface, and swaps, paced by the game's vertical-sync
+// count and target frame rate.
+
+#include <filesystem>
+#include <string>
+
+namespace kb {
+class Runtime;
+}
+
+namespace kb::frontend {
+class FrameRenderer;
+}
+
+namespace kb {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Kerbside";
+    /// When set, the last frame is saved here as a PNG before quitting.
+    std::filesystem::path screenshotPath;
+    /// Frames to run before quitting (0: until the player or the game quits).
+    int frames = 0;
+    /// Vertical sync as the game asks; false turns it off whatever it asks.
+    bool vsync = true;
+    /// Hold frames to the game's frame rate; false runs as fast as it draws (benchmarks).
+    bool pace = true;
+};
+
+/// What the last run measured (the benchmark reads it).
+struct WindowRunStats {
+    int frames = 0;
+    double seconds = 0;          ///< wall time of the frames
+    double medianFrameMs = 0;    ///< of the frames after the first
+    int drawnRenderers = 0;      ///< in the last frame, over all cameras
+};
+
+class WindowApp {
+public:
+    explicit WindowApp(WindowOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    /// Runs until the window closes, the game quits or the frame count is
+    /// reached. 0 on a clean quit; 1 when no window or OpenGL context could
+    /// be made; 2 when the requested screenshot could not be written.
+    int run(Runtime& runtime);
+    const WindowRunStats& stats() const { return stats_; }
+
+private:
+    WindowOptions options_;
+    WindowRunStats stats_;
+};
+
+}  // namespace kb

@@ -1,0 +1,198 @@
+#include "frontend/gl/GpuCache.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Primitives.h"
+
+namespace kb::frontend {
+
+namespace {
+
+void freeMesh(GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m = GpuMesh{};
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+    for (auto& [key, e] : meshes_) freeMesh(e.gpu);
+    for (auto& [key, e] : textures_)
+        if (e.id) glDeleteTextures(1, &e.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+void GpuCache::reportOnce(const std::string& message) {
+    if (reported_.insert(message).second) logError(message);
+}
+
+const GpuMesh* GpuCache::mesh(const MeshPtr& mesh) {
+    if (!mesh) return nullptr;
+    MeshEntry& e = meshes_[mesh.get()];
+    // The same address may now hold a different mesh: the weak owner tells.
+    bool sameOwner = !e.owner.expired() && e.owner.lock() == mesh;
+    if (!sameOwner || e.version != mesh->version) {
+        e.owner = mesh;
+        e.version = mesh->version;
+        uploadMesh(*mesh, e);
+    }
+    return e.drawable ? &e.gpu : nullptr;
+}
+
+void GpuCache::uploadMesh(const Mesh& in, MeshEntry& e) {
+    ++meshUploads_;
+    const size_t n = in.positions.size();
+    // Triangles that index past the vertices are a content error: dropped,
+    // so the driver never reads outside the buffer.
+    std::vector<uint32_t> indices;
+    indices.reserve(in.indices.size());
+    bool bad = false;
+    for (size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+        uint32_t a = in.indices[t], b = in.indices[t + 1], c = in.indices[t + 2];
+        if (a >= n || b >= n || c >= n) {
+            bad = true;
+            continue;
+        }
+        indices.insert(indices.end(), {a, b, c});
+    }
+    if (bad || in.indices.size() % 3 != 0) reportOnce("mesh '" + in.name + "' has indices outside its vertices; those triangles are not drawn");
+
+    std::vector<Vec3> computedNormals;
+    const std::vector<Vec3>* normals = &in.normals;
+    if (in.normals.size() != n) {
+        Mesh copy;
+        copy.positions = in.positions;
+        copy.indices = indices;
+        primitives::recalculateNormals(copy);
+        computedNormals = std::move(copy.normals);
+        normals = &computedNormals;
+    }
+    bool hasUvs = in.uvs.size() == n;
+
+    std::vector<float> vertices;
+    vertices.reserve(n * 8);
+    Vec3 lo(0), hi(0);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3& p = in.positions[i];
+        const Vec3& q = (*normals)[i];
+        Vec2 uv = hasUvs ? in.uvs[i] : Vec2(0);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, q.x, q.y, q.z, uv.x, uv.y});
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
+    }
+    if (indices.empty()) {
+        freeMesh(e.gpu);
+        e.drawable = false;
+        return;
+    }
+    GpuMesh& g = e.gpu;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(indices.size());
+    g.boundsCentre = (lo + hi) * 0.5f;
+    g.boundsRadius = glm::length(hi - lo) * 0.5f;
+    e.drawable = true;
+}
+
+GLuint GpuCache::white() {
+    if (!white_) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+GLuint GpuCache::texture(const TexturePtr& texture) {
+    if (!texture) return white();
+    TextureEntry& e = textures_[texture.get()];
+    bool sameOwner = !e.owner.expired() && e.owner.lock() == texture;
+    if (!sameOwner || e.version != texture->version || e.repeat != texture->repeat || e.smooth != texture->smooth) {
+        e.owner = texture;
+        e.version = texture->version;
+        uploadTexture(*texture, e);
+    }
+    return e.valid ? e.id : white();
+}
+
+void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
+    ++textureUploads_;
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() != size_t(t.width) * t.height * 4) {
+        reportOnce("texture '" + t.name + "' has " + std::to_string(t.pixels.size()) + " bytes for " +
+                   std::to_string(t.width) + "x" + std::to_string(t.height) + " pixels; drawn white");
+        e.valid = false;
+        return;
+    }
+    // Rows are stored from the top; GL's first row is the bottom (v = 0).
+    std::vector<uint8_t> flipped(t.pixels.size());
+    const size_t row = size_t(t.width) * 4;
+    for (int y = 0; y < t.height; ++y)
+        std::copy_n(&t.pixels[size_t(t.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (e.width == t.width && e.height == t.height && e.valid)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    // Repeating (world) textures get mipmaps so roads stay calm in the distance.
+    bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+    e.width = t.width;
+    e.height = t.height;
+    e.repeat = t.repeat;
+    e.smooth = t.smooth;
+    e.valid = true;
+}
+
+void GpuCache::collectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            freeMesh(it->second.gpu);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kb::frontend

@@ -1,0 +1,75 @@
+#pragma once
+// Meshes and textures on the GPU, uploaded on first use and again whenever
+// their version changes. Entries are keyed by the CPU object and dropped
+// once nothing holds that object any more.
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace kb::frontend {
+
+/// A mesh as vertex and index buffers; vertex attributes 0 position,
+/// 1 normal, 2 uv (interleaved).
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    Vec3 boundsCentre{0, 0, 0};  ///< of the positions, for culling
+    float boundsRadius = 0;
+};
+
+class GpuCache {
+public:
+    GpuCache() = default;
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    /// The mesh on the GPU (uploaded now if new or changed); nullptr for a
+    /// mesh with nothing to draw.
+    const GpuMesh* mesh(const MeshPtr& mesh);
+    /// The texture's GL name (uploaded now if new or changed); the 1×1 white
+    /// texture for nullptr or malformed pixel data.
+    GLuint texture(const TexturePtr& texture);
+    GLuint white();
+    /// Frees entries whose CPU objects are gone (call now and then).
+    void collectGarbage();
+
+    /// Uploads so far (for tests of the caching).
+    int meshUploads() const { return meshUploads_; }
+    int textureUploads() const { return textureUploads_; }
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> owner;
+        int version = -1;
+        GpuMesh gpu;
+        bool drawable = false;
+    };
+    struct TextureEntry {
+        std::weak_ptr<Texture> owner;
+        int version = -1;
+        int width = 0, height = 0;
+        bool repeat = true, smooth = true;
+        GLuint id = 0;
+        bool valid = false;
+    };
+
+    void uploadMesh(const Mesh& mesh, MeshEntry& entry);
+    void uploadTexture(const Texture& texture, TextureEntry& entry);
+    void reportOnce(const std::string& message);
+
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    GLuint white_ = 0;
+    int meshUploads_ = 0, textureUploads_ = 0;
+    std::set<std::string> reported_;
+};
+
+}  // namespace kb::frontend

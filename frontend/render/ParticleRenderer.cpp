@@ -1,0 +1,120 @@
+#include "frontend/render/ParticleRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/animation/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace kb::frontend {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+/// A round puff: opaque in the middle, fading to nothing at the rim.
+TexturePtr softDisc() {
+    const int n = 32;
+    auto t = std::make_shared<Texture>("ParticleDisc", n, n);
+    t->repeat = false;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.f - d, 0.f, 1.f);
+            t->setPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    t->version = 1;
+    return t;
+}
+
+}  // namespace
+
+std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up) {
+    std::vector<ParticleVertex> out;
+    for (ParticleSystem* system : runtime.findObjectsOfType<ParticleSystem>()) {
+        if (!system->enabled() || system->particleCount() == 0) continue;
+        for (const Particle& p : system->particles()) {
+            Vec3 centre = system->worldPosition(p);
+            float half = std::max(p.size, 0.f) * 0.5f;
+            if (!(half > 0)) continue;
+            Color c = p.color;
+            if (system->fadeOut && p.lifetime > 0) c.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
+            Vec3 r = right * half, u = up * half;
+            ParticleVertex a{centre - r - u, {0, 0}, c}, b{centre + r - u, {1, 0}, c};
+            ParticleVertex d{centre + r + u, {1, 1}, c}, e{centre - r + u, {0, 1}, c};
+            out.insert(out.end(), {a, b, d, a, d, e});
+        }
+    }
+    return out;
+}
+
+ParticleRenderer::~ParticleRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool ParticleRenderer::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    disc_ = softDisc();
+    return true;
+}
+
+void ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& rotation) {
+    std::vector<ParticleVertex> quads = buildParticleQuads(runtime, rotation * kRight, rotation * kUp);
+    if (quads.empty()) return;
+    program_.use();
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.texture(disc_));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace kb::frontend

@@ -1,0 +1,310 @@
+#include "frontend/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/render/CameraMatrices.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace kb::frontend {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProjection;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uTransparent;
+uniform vec3 uAmbient;
+uniform int uHasSun;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+uniform vec3 uCameraPosition;
+uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    // Opaque materials treat see-through texels as cut out (markers, icons on quads).
+    if (uTransparent == 0 && base.a < 0.5) discard;
+    vec3 color = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = uAmbient;
+        if (uHasSun != 0) light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPosition[i] - vWorld;
+            float dist = length(d);
+            float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        }
+        color *= light;
+    }
+    color += uEmission;
+    if (uFogMode != 0) {
+        float dist = length(vWorld - uCameraPosition);
+        float f = 1.0;
+        if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+        else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+        color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(color, uTransparent != 0 ? base.a : 1.0);
+}
+)";
+
+constexpr int kFloatsPerInstance = 16 + 9;
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool WorldRenderer::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!sky_.init(error)) return false;
+    if (!particles_.init(error)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    return true;
+}
+
+void WorldRenderer::setLighting(const LightingState& l, const Vec3& cam) {
+    glUniform3f(program_.uniform("uAmbient"), l.ambient.x, l.ambient.y, l.ambient.z);
+    glUniform1i(program_.uniform("uHasSun"), l.hasSun ? 1 : 0);
+    glUniform3f(program_.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    glUniform3f(program_.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
+    int count = static_cast<int>(l.points.size());
+    glUniform1i(program_.uniform("uPointCount"), count);
+    for (int i = 0; i < count; ++i) {
+        const PointLightState& p = l.points[static_cast<size_t>(i)];
+        char name[32];
+        std::snprintf(name, sizeof name, "uPointPosition[%d]", i);
+        glUniform3f(program_.uniform(name), p.position.x, p.position.y, p.position.z);
+        std::snprintf(name, sizeof name, "uPointColor[%d]", i);
+        glUniform3f(program_.uniform(name), p.color.x, p.color.y, p.color.z);
+        std::snprintf(name, sizeof name, "uPointRange[%d]", i);
+        glUniform1f(program_.uniform(name), p.range);
+    }
+    glUniform3f(program_.uniform("uCameraPosition"), cam.x, cam.y, cam.z);
+    int fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(program_.uniform("uFogMode"), fogMode);
+    glUniform3f(program_.uniform("uFogColor"), l.fogColor.x, l.fogColor.y, l.fogColor.z);
+    glUniform3f(program_.uniform("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
+}
+
+bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int height) {
+    stats_ = {};
+    std::vector<Camera*> cameras = camerasInDrawOrder(runtime);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cameras.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return false;
+    }
+    std::vector<DrawItem> items = gatherRenderers(runtime);
+    LightingState lighting = gatherLighting(runtime);
+
+    // Per item: the normal matrix once, not per camera.
+    std::vector<glm::mat3> normalMatrices(items.size());
+    std::vector<Vec3> worldCentres(items.size());
+    std::vector<float> worldRadii(items.size());
+    std::vector<const GpuMesh*> meshes(items.size());
+    std::vector<char> mirrored(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        meshes[i] = cache.mesh(items[i].mesh);
+        if (!meshes[i]) continue;
+        glm::mat3 m3(items[i].model);
+        mirrored[i] = glm::determinant(m3) < 0;
+        normalMatrices[i] = glm::transpose(glm::inverse(m3));
+        worldCentres[i] = Vec3(items[i].model * Vec4(meshes[i]->boundsCentre, 1.f));
+        float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+        worldRadii[i] = meshes[i]->boundsRadius * scale;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);  // see Primitives.h: clockwise on screen faces the viewer
+    std::vector<Instance> opaque, transparent;
+    for (Camera* camera : cameras) {
+        auto [vx, vy, vw, vh] = viewportPixels(*camera, width, height);
+        if (vw <= 0 || vh <= 0) continue;
+        ++stats_.cameras;
+        glViewport(vx, vy, vw, vh);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        if (camera->clear == CameraClear::SolidColor) {
+            const Color& b = camera->background;
+            glClearColor(b.r, b.g, b.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Vec3 camPos = camera->transform().position();
+        Mat4 view = viewMatrix(camPos, camera->transform().rotation());
+        Mat4 projection = projectionMatrix(*camera, static_cast<float>(vw) / static_cast<float>(vh));
+        Mat4 viewProjection = projection * view;
+        Frustum frustum(viewProjection);
+
+        opaque.clear();
+        transparent.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!meshes[i]) continue;
+            if (!frustum.intersectsSphere(worldCentres[i], worldRadii[i])) {
+                ++stats_.culled;
+                continue;
+            }
+            const Material* mat = items[i].material ? items[i].material.get() : &defaultMaterial_;
+            Instance inst{meshes[i], mat, mirrored[i] != 0, glm::length(worldCentres[i] - camPos), static_cast<int>(i)};
+            (mat->shading == ShadingMode::Transparent ? transparent : opaque).push_back(inst);
+        }
+        stats_.drawn += static_cast<int>(opaque.size() + transparent.size());
+
+        program_.use();
+        glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        setLighting(lighting, camPos);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        drawBatches(opaque, items, cache, false);
+
+        if (camera->clear == CameraClear::Skybox) sky_.draw(view, projection, lighting);
+
+        if (!transparent.empty()) {
+            program_.use();
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_CULL_FACE);
+            drawBatches(transparent, items, cache, true);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vector<DrawItem>& items, GpuCache& cache,
+                                bool transparent) {
+    if (instances.empty()) return;
+    if (transparent) {
+        // Far to near; runs of the same mesh and material still batch.
+        std::stable_sort(instances.begin(), instances.end(),
+                         [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
+    } else {
+        std::sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {
+            if (a.material != b.material) return a.material < b.material;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            return a.mirrored < b.mirrored;
+        });
+    }
+    instanceData_.resize(instances.size() * kFloatsPerInstance);
+    for (size_t k = 0; k < instances.size(); ++k) {
+        float* out = &instanceData_[k * kFloatsPerInstance];
+        const Mat4& m = items[static_cast<size_t>(instances[k].item)].model;
+        std::copy_n(&m[0][0], 16, out);
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+        std::copy_n(&n[0][0], 9, out + 16);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    glUniform1i(program_.uniform("uTransparent"), transparent ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    const Material* boundMaterial = nullptr;
+    size_t start = 0;
+    while (start < instances.size()) {
+        size_t end = start + 1;
+        while (end < instances.size() && instances[end].mesh == instances[start].mesh &&
+               instances[end].material == instances[start].material &&
+               instances[end].mirrored == instances[start].mirrored)
+            ++end;
+        const Instance& first = instances[start];
+        const Material& mat = *first.material;
+        if (&mat != boundMaterial) {
+            boundMaterial = &mat;
+            glUniform4f(program_.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform3f(program_.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
+            glUniform1i(program_.uniform("uLit"), mat.shading == ShadingMode::Unlit ? 0 : 1);
+            glUniform2f(program_.uniform("uUvScale"), mat.textureScale.x, mat.textureScale.y);
+            glUniform2f(program_.uniform("uUvOffset"), mat.textureOffset.x, mat.textureOffset.y);
+            glBindTexture(GL_TEXTURE_2D, cache.texture(mat.mainTexture));
+        }
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(first.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const GLsizei stride = kFloatsPerInstance * sizeof(float);
+        const size_t base = start * kFloatsPerInstance * sizeof(float);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + c, 1);
+        }
+        for (int c = 0; c < 3; ++c) {
+            glEnableVertexAttribArray(7 + c);
+            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+            glVertexAttribDivisor(7 + c, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        start = end;
+    }
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+}
+
+}  // namespace kb::frontend

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the world through every enabled camera in depth order: renderers
+// grouped by mesh and material into instanced draws, lit by the sun, point
+// lights and ambient, fogged, with the sky behind and particles in front.
+
+#include <string>
+#include <vector>
+
+#include "frontend/gl/GlProgram.h"
+#include "frontend/gl/GpuCache.h"
+#include "frontend/render/ParticleRenderer.h"
+#include "frontend/render/SceneGather.h"
+#include "frontend/render/SkyRenderer.h"
+
+namespace kb {
+class Runtime;
+}
+
+namespace kb::frontend {
+
+/// Counts from the last frame (benchmarks and tests).
+struct WorldStats {
+    int cameras = 0;
+    int drawn = 0;     ///< renderer draws after culling, over all cameras
+    int culled = 0;
+    int drawCalls = 0;
+};
+
+class WorldRenderer {
+public:
+    WorldRenderer() = default;
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    bool init(std::string& error);
+    /// Draws into the bound framebuffer of the given size. Returns false when
+    /// there was no camera to draw (the target is then cleared to black).
+    bool render(Runtime& runtime, GpuCache& cache, int width, int height);
+    const WorldStats& stats() const { return stats_; }
+
+private:
+    struct Instance {
+        const GpuMesh* mesh;
+        const Material* material;
+        bool mirrored;   // negative scale: the winding flips
+        float distance;  // from the camera, for sorting see-through draws
+        int item;
+    };
+    void drawBatches(std::vector<Instance>& instances, const std::vector<DrawItem>& items, GpuCache& cache,
+                     bool transparent);
+    void setLighting(const LightingState& l, const Vec3& cameraPosition);
+
+    GlProgram program_;
+    SkyRenderer sky_;
+    ParticleRenderer particles_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
+    WorldStats stats_;
+    Material defaultMaterial_{"Default"};
+};
+
+}  // namespace kb::frontend

@@ -1,0 +1,82 @@
+#pragma once
+// The interface of a frame as triangles: every active canvas in sorting
+// order, its elements depth first in child order (a parent under its
+// children), each image and text a few quads in canvas units. Colours carry
+// the graphic's colour, its selectable's state tint and the canvas-group
+// alpha multiplied down the tree. An open drop-down's list comes last, over
+// everything. Plain data, so it is tested without a window.
+
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/ui/FontAtlas.h"
+#include "platform/math/Math.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace kb {
+class Runtime;
+class GameObject;
+class Graphic;
+class Image;
+class Text;
+class Dropdown;
+}  // namespace kb
+
+namespace kb::frontend {
+
+struct UiVertex {
+    Vec2 position;  ///< canvas units
+    Vec2 uv;
+    Color color;
+};
+
+/// A run of triangles with one texture (null: plain colour).
+struct UiDrawCommand {
+    TexturePtr texture;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+/// One canvas's triangles, in its own units (origin bottom-left).
+struct UiCanvasDraw {
+    UiRect rect;
+    std::vector<UiVertex> vertices;
+    std::vector<UiDrawCommand> commands;
+};
+
+struct UiFrame {
+    std::vector<UiCanvasDraw> canvases;
+};
+
+class UiDrawList {
+public:
+    explicit UiDrawList(FontAtlas& font) : font_(font) {}
+
+    /// The frame's interface for a target of the given pixel size; realTime
+    /// (seconds) blinks the caret.
+    UiFrame build(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime);
+
+private:
+    using Affine = glm::mat3;  // 2D homogeneous
+
+    void buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime, UiFrame& frame);
+    void walk(GameObject& object, const UiRect& parentRect, const Affine& parentTransform, float alpha);
+    void drawImage(const Image& image, const UiRect& rect, const Affine& m, const Color& color);
+    void drawText(const Text& text, const UiRect& rect, const Affine& m, const Color& color);
+    void drawDropdownList(Runtime& runtime, const Dropdown& dropdown, UiFrame& frame);
+    void quad(const Affine& m, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Color& color, const TexturePtr& texture);
+    void polygonFan(const Affine& m, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const Color& color,
+                    const TexturePtr& texture);
+    void pushVertex(const Affine& m, Vec2 p, Vec2 uv, const Color& color, const TexturePtr& texture);
+
+    FontAtlas& font_;
+    UiCanvasDraw* current_ = nullptr;
+    float pixelsPerUnit_ = 1.f;
+    double realTime_ = 0;
+    std::unordered_map<const Graphic*, Color> tints_;
+    std::unordered_map<const Text*, bool> caretTexts_;
+    std::vector<const Dropdown*> expanded_;
+};
+
+}  // namespace kb::frontend

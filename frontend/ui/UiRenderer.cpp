@@ -1,0 +1,81 @@
+#include "frontend/ui/UiRenderer.h"
+
+#include <cstddef>
+
+namespace kb::frontend {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uCanvas;  // x, y, width, height in canvas units
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4((aPosition - uCanvas.xy) / uCanvas.zw * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool UiRenderer::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    return true;
+}
+
+void UiRenderer::render(const UiFrame& frame, GpuCache& cache, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiCanvasDraw& canvas : frame.canvases) {
+        if (canvas.vertices.empty() || !(canvas.rect.width > 0) || !(canvas.rect.height > 0)) continue;
+        glUniform4f(program_.uniform("uCanvas"), canvas.rect.x, canvas.rect.y, canvas.rect.width, canvas.rect.height);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(UiVertex)),
+                     canvas.vertices.data(), GL_STREAM_DRAW);
+        for (const UiDrawCommand& cmd : canvas.commands) {
+            glBindTexture(GL_TEXTURE_2D, cache.texture(cmd.texture));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace kb::frontend

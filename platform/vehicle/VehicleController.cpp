@@ -92,8 +92,8 @@ bool VehicleController::ensureRig() {
         body_ = Handle<Rigidbody>(rb);
     }
     if (!rb) {
-        if (!warned_) logError("VehicleController on '" + gameObject().name() + "' has no Rigidbody on its object; it cannot drive");
-        warned_ = true;
+        if (!reportedNoBody_) logError("VehicleController on '" + gameObject().name() + "' has no Rigidbody on its object; it cannot drive");
+        reportedNoBody_ = true;
         rig_.reset();
         return false;
     }
@@ -113,7 +113,7 @@ bool VehicleController::ensureRig() {
         for (size_t i = 0; i < wheels.size(); ++i) {
             GameObject* w = wheels[i].wheel.get();
             if (!w || w == &gameObject() || !w->transform().isChildOf(root)) {
-                if (!warned_)
+                if (!reportedWheels_)
                     logError("VehicleController on '" + gameObject().name() + "': wheel " + std::to_string(i) +
                              " has no object below the vehicle; left out");
                 rests_.push_back({});
@@ -142,11 +142,11 @@ bool VehicleController::ensureRig() {
         rigWheels_.push_back(i);
     }
     if (setups.empty()) {
-        if (!warned_) logError("VehicleController on '" + gameObject().name() + "' has no usable wheels; it cannot drive");
-        warned_ = true;
+        if (!reportedWheels_) logError("VehicleController on '" + gameObject().name() + "' has no usable wheels; it cannot drive");
+        reportedWheels_ = true;
         return false;
     }
-    warned_ = true;  // one report per problem is enough
+    reportedWheels_ = true;  // one report per problem is enough
     rig_ = std::make_unique<detail::VehicleRig>(detail::bulletSceneOf(runtime().get<PhysicsWorld>()), *record, setups,
                                                 tuning, rb->mass(), rb->centreOfMass());
     return true;

@@ -103,7 +103,8 @@ private:
     std::unique_ptr<detail::VehicleRig> rig_;
     std::vector<WheelRest> rests_;   // one per entry of wheels
     std::vector<size_t> rigWheels_;  // the rig's wheels, as indices into wheels
-    bool warned_ = false;
+    bool reportedNoBody_ = false;  // each set-up problem is logged once
+    bool reportedWheels_ = false;
     bool registered_ = false;
 };
 

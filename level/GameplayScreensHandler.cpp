@@ -1,5 +1,6 @@
 #include "level/GameplayScreensHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsSink.h"
@@ -77,7 +78,8 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
 void GameplayScreensHandler::showCompleteScreen() {
     if (isShown(GCScreen)) return;  // the unlock happens at most once per completion
     auto& store = runtime().store();
-    const int unlocked = store.getInt(keys::UnlockedLevelsCount);
+    // An absent count means one unlocked level, as everywhere else it is read.
+    const int unlocked = std::max(1, store.getInt(keys::UnlockedLevelsCount));
     const int selected = store.getInt(keys::SelectedLevel);
     const int total = store.getInt(keys::TotalLevels);
     // Only completing the newest unlocked level unlocks one more, never past the last.

@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -90,9 +91,18 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());
     hud.HandIcon = hand;
 
-    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {0, 12}, {420, 96}), kPanel);
-    ui::label(rt, dash.transform(), "DashLabel", Place::stretch(), "Outside view", 24);
+    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {0, 12}, {420, 110}), kPanel);
     hud.Dashboard = dash;
+    const char* dials[] = {"Speed", "Engine"};
+    for (int i = 0; i < 2; ++i) {
+        kb::GameObject& dial = ui::panel(rt, dash.transform(), std::string(dials[i]) + "Dial",
+                                         Place::at(ui::kCentre, {-100.f + 200.f * i, 0}, {96, 96}),
+                                         kb::Color(1, 1, 1, 0.12f));
+        ui::label(rt, dial.transform(), "Caption", Place::at(ui::kBottom, {0, 4}, {96, 22}), i == 0 ? "km/h" : "rpm", 16);
+        kb::GameObject& needle = ui::panel(rt, dial.transform(), "Needle", Place::at(ui::kCentre, {0, 0}, {6, 42}), kStop);
+        needle.getComponent<kb::RectTransform>()->pivot = {0.5f, 0.f};  // turns about the dial's centre
+        (i == 0 ? hud.speedNeedle : hud.engineNeedle) = needle;
+    }
     kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {0, 12}, {560, 120}),
                                       kb::Color(0.2f, 0.14f, 0.08f, 0.9f));
     ui::label(rt, inner.transform(), "DashLabel", Place::stretch(), "Cockpit view", 24);

@@ -36,6 +36,8 @@ struct GameplayHud {
     kb::Handle<kb::GameObject> Parking;            ///< the parking fill image
     kb::Handle<kb::GameObject> HandIcon;
     kb::Handle<kb::GameObject> Dashboard;       ///< outside view
+    kb::Handle<kb::GameObject> speedNeedle;     ///< turned by the dashboard inputs
+    kb::Handle<kb::GameObject> engineNeedle;
     kb::Handle<kb::GameObject> InnerDashboard;  ///< cockpit view
     kb::Handle<kb::GameObject> minimapView;     ///< the map's on-screen frame
 

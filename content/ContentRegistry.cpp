@@ -1,0 +1,32 @@
+#include "content/ContentRegistry.h"
+
+#include "content/SettingsLoader.h"
+#include "content/buses/BusCatalogue.h"
+#include "content/buses/BusTemplates.h"
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/scenes/StartupScene.h"
+#include "platform/core/Runtime.h"
+
+namespace content {
+
+void registerAll(kb::Runtime& rt) {
+    // Read every data file first, so a bad one registers nothing.
+    const std::vector<BusSpec>& buses = shippedBuses();
+
+    registerGameplaySettings(rt);
+    const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
+
+    GameplaySceneOptions gameplay;
+    gameplay.buses = busTemplates;
+    gameplay.levels = buildPracticeLevels;
+    const int levelCount = 1;
+
+    rt.scenes().add(std::string(kStartupScene), buildStartupScene);
+    rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);
+    rt.scenes().add("MainMenu", [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
+    rt.scenes().add("Gameplay", [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+}
+
+}  // namespace content

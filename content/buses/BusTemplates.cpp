@@ -1,0 +1,227 @@
+#include "content/buses/BusTemplates.h"
+
+#include <memory>
+
+#include "level/InnerCamera.h"
+#include "passengers/PassengersSitPositions.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kBodyFloor = 0.45f;  // underside of the body above the road
+constexpr float kWheelInset = 0.28f; // wheel centre inside the body side
+
+kb::MaterialPtr material(const std::string& name, const kb::Color& color) {
+    return std::make_shared<kb::Material>(name, color);
+}
+
+kb::GameObject& part(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const kb::Vec3& at,
+                     kb::MeshPtr mesh, kb::MaterialPtr mat) {
+    kb::GameObject& go = rt.createObject(name, &parent);
+    go.transform().setLocalPosition(at);
+    if (mesh) go.addComponent<kb::MeshRenderer>(std::move(mesh), std::move(mat));
+    return go;
+}
+
+/// Wipers sweep across the windscreen, there and back, while enabled.
+kb::AnimatorControllerPtr wiperController() {
+    static const kb::AnimatorControllerPtr c = [] {
+        auto ac = std::make_shared<kb::AnimatorController>("Wiper");
+        kb::StatePose sweep;
+        sweep.fromEuler = kb::Vec3(0, 0, 10);
+        sweep.toEuler = kb::Vec3(0, 0, 95);
+        sweep.pingPong = true;
+        ac->addState("Wipe", 1.2f, true).pose = sweep;
+        return ac;
+    }();
+    return c;
+}
+
+/// A sliding door: opens while "DoorOpen" is set, closes on "DoorClose".
+kb::AnimatorControllerPtr doorController(const kb::Vec3& closed, const kb::Vec3& open) {
+    auto ac = std::make_shared<kb::AnimatorController>("Door");
+    ac->addBool("DoorOpen").addBool("DoorClose");
+    ac->addState("Closed", 0.1f, false);
+    kb::StatePose opening;
+    opening.fromPosition = closed;
+    opening.toPosition = open;
+    ac->addState("Open", 0.8f, false).pose = opening;
+    kb::StatePose closing;
+    closing.fromPosition = open;
+    closing.toPosition = closed;
+    ac->addState("Closing", 0.8f, false).pose = closing;
+    ac->addTransition("Closed", "Open").ifTrue("DoorOpen");
+    ac->addTransition("Open", "Closing").ifTrue("DoorClose");
+    ac->addTransition("Closing", "Open").ifTrue("DoorOpen");
+    return ac;
+}
+
+void buildWheels(kb::Runtime& rt, kb::GameObject& root, const BusSpec& spec, kb::VehicleController& controller) {
+    auto tyre = material("Tyre", kb::Color::rgb8(28, 28, 30));
+    auto hub = material("Hub", kb::Color::rgb8(180, 182, 188));
+    const float x = spec.width * 0.5f - kWheelInset;
+    const float y = spec.wheelRadius - 0.08f;  // fully extended, a little below rest
+    for (size_t a = 0; a < spec.axles.size(); ++a) {
+        const bool front = a == 0;
+        for (int side = -1; side <= 1; side += 2) {
+            const std::string name = std::string(front ? "F" : "R") + (side < 0 ? "L" : "R") + "Wheel" +
+                                     (front ? "" : std::to_string(a));
+            kb::GameObject& wheel = part(rt, root.transform(), name, {side * x, y, spec.axles[a]}, nullptr, nullptr);
+            wheel.setTag(front && side < 0 ? "FLWheel" : "Wheel");
+            // The tyre mesh lies on its side: a cylinder's axis is y, the axle is x.
+            kb::GameObject& rubber = part(rt, wheel.transform(), "Tyre", {0, 0, 0},
+                                          kb::primitives::cylinder(spec.wheelRadius, 0.32f, 20), tyre);
+            rubber.transform().setLocalEulerAngles({0, 0, 90});
+            kb::GameObject& cap = part(rt, wheel.transform(), "Hub", {side * 0.17f, 0, 0},
+                                       kb::primitives::cylinder(spec.wheelRadius * 0.55f, 0.02f, 16), hub);
+            cap.transform().setLocalEulerAngles({0, 0, 90});
+
+            kb::VehicleWheel w;
+            w.wheel = wheel;
+            w.radius = spec.wheelRadius;
+            w.steered = front;
+            w.driven = a == 1;  // the first rear axle drives
+            w.front = front;
+            controller.wheels.push_back(w);
+        }
+    }
+}
+
+}  // namespace
+
+std::string busTemplateName(int index) { return "Bus" + std::to_string(index); }
+
+BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
+    BusParts parts;
+    kb::GameObject& root = rt.createObject(spec.name);
+    root.setTag("Player");
+    parts.root = root;
+    kb::Transform& t = root.transform();
+    const float halfL = spec.length * 0.5f;
+    const float bodyH = spec.height - kBodyFloor;
+    const float midY = kBodyFloor + bodyH * 0.5f;
+
+    // Physics: the body box is the bus's one collider, tagged "Player".
+    auto& body = root.addComponent<kb::Rigidbody>(spec.mass);
+    body.setDrag(0.05f);
+    body.setCentreOfMass({0, 0.9f, 0});
+    root.addComponent<kb::BoxCollider>(kb::Vec3(0, midY, 0), kb::Vec3(spec.width, bodyH, spec.length));
+    auto& controller = root.addComponent<kb::VehicleController>();
+    controller.tuning.topSpeedKmh = spec.maxSpeedKmh;
+    controller.tuning.maxPower = spec.enginePower * 1000.f * 2.2f;  // the drive force model's power, not the shaft's
+    controller.tuning.maxDriveForce = 22000.f * spec.mass / 12000.f;
+    controller.tuning.brakeForce = 72000.f * spec.mass / 12000.f;
+    controller.tuning.parkBrakeForce = 90000.f * spec.mass / 12000.f;
+    buildWheels(rt, root, spec, controller);
+
+    // Look.
+    auto paint = material(spec.name + " paint", spec.body);
+    auto trim = material(spec.name + " trim", spec.accent);
+    auto glass = material("Glass", kb::Color(0.12f, 0.18f, 0.24f, 1.f));
+    part(rt, t, "Body", {0, midY, 0}, kb::primitives::box({spec.width, bodyH, spec.length}), paint);
+    part(rt, t, "WindowBand", {0, spec.height - 0.85f, 0},
+         kb::primitives::box({spec.width + 0.02f, 0.9f, spec.length - 1.2f}), glass);
+    part(rt, t, "Windscreen", {0, spec.height - 1.2f, halfL + 0.01f},
+         kb::primitives::box({spec.width - 0.2f, 1.6f, 0.04f}), glass);
+    part(rt, t, "SkirtStripe", {0, kBodyFloor + 0.35f, 0},
+         kb::primitives::box({spec.width + 0.03f, 0.18f, spec.length - 0.2f}), trim);
+    part(rt, t, "FrontBumper", {0, kBodyFloor + 0.15f, halfL + 0.08f},
+         kb::primitives::box({spec.width, 0.3f, 0.16f}), trim);
+    part(rt, t, "RearBumper", {0, kBodyFloor + 0.15f, -halfL - 0.08f},
+         kb::primitives::box({spec.width, 0.3f, 0.16f}), trim);
+
+    // Wipers: two animators under "Viper", directly under the root.
+    kb::GameObject& viper = part(rt, t, "Viper", {0, spec.height - 1.95f, halfL + 0.06f}, nullptr, nullptr);
+    parts.viper = viper;
+    auto blade = material("Wiper", kb::Color::rgb8(20, 20, 20));
+    for (int side = -1; side <= 1; side += 2) {
+        kb::GameObject& arm = part(rt, viper.transform(), side < 0 ? "WiperLeft" : "WiperRight",
+                                   {side * spec.width * 0.22f, 0, 0}, nullptr, nullptr);
+        part(rt, arm.transform(), "Blade", {0, 0.5f, 0}, kb::primitives::box({0.04f, 1.0f, 0.03f}), blade);
+        arm.addComponent<kb::Animator>(wiperController());
+    }
+
+    // Cockpit parts: the rear mirror shows in the cockpit view, the outside
+    // mirrors and the destination sign (which would block it) hide.
+    kb::GameObject& cockpit = part(rt, t, "InnerCamera", {0, 0, 0}, nullptr, nullptr);
+    auto& inner = cockpit.addComponent<kerbside::InnerCamera>();
+    kb::GameObject& mirror = part(rt, cockpit.transform(), "RearMirror", {0, spec.height - 0.45f, halfL - 0.35f},
+                                  kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(150, 170, 190)));
+    mirror.setActive(false);
+    inner.RearMirror = mirror;
+    kb::GameObject& outside = part(rt, cockpit.transform(), "Exterior", {0, 0, 0}, nullptr, nullptr);
+    for (int side = -1; side <= 1; side += 2)
+        part(rt, outside.transform(), side < 0 ? "MirrorLeft" : "MirrorRight",
+             {side * (spec.width * 0.5f + 0.2f), spec.height - 0.9f, halfL - 0.1f}, kb::primitives::box({0.1f, 0.4f, 0.25f}),
+             trim);
+    part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
+         kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
+    inner.ObjToDeactivate = outside;
+
+    // Seats: rows of two on each side of the aisle, front to back.
+    kb::GameObject& seats = part(rt, t, "Seats", {0, 0, 0}, nullptr, nullptr);
+    auto fabric = material("Seat", kb::Color::rgb8(40, 70, 140));
+    fabric->mainTexture = kb::textures::seatFabric(kb::textures::SeatFabric::Tweed, kb::Color::rgb8(40, 70, 140),
+                                                   kb::Color::rgb8(90, 120, 190));
+    const int rows = (spec.seats + 3) / 4;
+    const float firstRow = halfL - 2.6f;
+    const float rowStep = (spec.length - 4.0f) / std::max(1, rows);
+    for (int i = 0; i < spec.seats; ++i) {
+        const int row = i / 4;
+        const int col = i % 4;
+        const float x = (col < 2 ? -1.f : 1.f) * (0.4f + 0.5f * (col % 2));
+        kb::GameObject& seat = part(rt, seats.transform(), "Seat" + std::to_string(i),
+                                    {x, kBodyFloor + 0.45f, firstRow - row * rowStep},
+                                    kb::primitives::box({0.44f, 0.1f, 0.44f}), fabric);
+        parts.seats.push_back(seat);
+    }
+    kb::GameObject& seated = part(rt, t, "SeatedPassengers", {0, 0, 0}, nullptr, nullptr);
+    auto skin = material("Seated", kb::Color::rgb8(200, 150, 110));
+    for (size_t i = 0; i < parts.seats.size(); ++i) {
+        const kb::Vec3 at = parts.seats[i]->transform().localPosition() + kb::Vec3(0, 0.45f, 0);
+        part(rt, seated.transform(), "Figure" + std::to_string(i), at, kb::primitives::capsule(0.2f, 0.8f, 10, 4), skin);
+    }
+    parts.seatedPassengers = seated;
+
+    // Doors along the right-hand side (the kerb side).
+    auto doorGlass = material("DoorGlass", kb::Color(0.2f, 0.26f, 0.3f, 1.f));
+    for (size_t i = 0; i < spec.doors.size(); ++i) {
+        const kb::Vec3 closed{spec.width * 0.5f + 0.02f, kBodyFloor + (bodyH - 0.3f) * 0.5f, spec.doors[i]};
+        const kb::Vec3 open = closed + kb::Vec3(0.1f, 0, -0.95f);
+        kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed,
+                                    kb::primitives::box({0.05f, bodyH - 0.3f, 1.1f}), doorGlass);
+        door.addComponent<kb::Animator>(doorController(closed, open));
+        parts.doors.push_back(door);
+    }
+
+    // The passenger side: seat markers, doors and the seated figures.
+    auto& sitPositions = root.addComponent<kerbside::PassengersSitPositions>();
+    for (auto& s : parts.seats) sitPositions.Positions.push_back(s);
+    for (auto& d : parts.doors) sitPositions.doors.push_back(d);
+    sitPositions.SitCharacter = seated;
+    return parts;
+}
+
+std::vector<std::string> registerBusTemplates(kb::Runtime& rt, const std::vector<BusSpec>& buses) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < buses.size(); ++i) {
+        names.push_back(busTemplateName(static_cast<int>(i)));
+        rt.templates().add(names.back(), [spec = buses[i]](kb::Runtime& r) -> kb::GameObject& {
+            kb::Runtime::BuildScope scope(r);
+            return *buildBus(r, spec).root;
+        });
+    }
+    return names;
+}
+
+}  // namespace content

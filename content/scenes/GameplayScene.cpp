@@ -1,0 +1,185 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "app/CoinsController.h"
+#include "app/PreferenceKeys.h"
+#include "app/SoundController.h"
+#include "content/hud/GameplayHud.h"
+#include "content/hud/UiKit.h"
+#include "level/CamSmoothFollow.h"
+#include "level/DriverControls.h"
+#include "level/GameplayController.h"
+#include "level/GameplayScreensHandler.h"
+#include "level/Timer.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapItem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/DashboardInputs.h"
+#include "platform/vehicle/DrivingCamera.h"
+
+namespace content {
+
+namespace {
+
+using kerbside::GameplayController;
+
+kb::GameObject& buildCameraRig(kb::Runtime& rt) {
+    kb::GameObject& rig = rt.createObject("MainCam");
+    rig.transform().setPosition({0, 6, -14});
+    auto& camera = rig.addComponent<kb::Camera>();
+    camera.fieldOfView = 60.f;
+    camera.farClip = 1500.f;
+    rig.addComponent<kb::AudioListener>();
+    rig.addComponent<kb::DrivingCamera>();
+    // Aims the rig at the freshly spawned bus for its first second.
+    auto& look = rig.addComponent<kerbside::CamSmoothFollow>();
+    look.setEnabled(false);
+    return rig;
+}
+
+void buildSun(kb::Runtime& rt) {
+    kb::GameObject& sun = rt.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<kb::Light>();
+    light.type = kb::LightType::Directional;
+    light.intensity = 1.1f;
+}
+
+/// The gear lever, pedals and steering buttons of the driving screen.
+void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& dash) {
+    using ui::Place;
+    kb::Transform& canvas = hud.GameplayCanvas->transform();
+    kb::GameObject& controls = ui::rect(rt, canvas, "CarControls", Place::stretch());
+    auto& driver = controls.addComponent<kerbside::DriverControls>();
+    driver.inputs = dash;
+
+    const kb::Color pedal = kb::Color(0.2f, 0.22f, 0.26f, 0.85f);
+    driver.steerLeft = ui::button(rt, controls.transform(), "SteerLeft", Place::at(ui::kBottomLeft, {16, 250}, {110, 110}), "<", pedal);
+    driver.steerRight = ui::button(rt, controls.transform(), "SteerRight", Place::at(ui::kBottomLeft, {136, 250}, {110, 110}), ">", pedal);
+    driver.brakePedal = ui::button(rt, controls.transform(), "BrakePedal", Place::at(ui::kBottomRight, {-300, 20}, {110, 130}), "BRAKE", pedal);
+    driver.throttlePedal = ui::button(rt, controls.transform(), "ThrottlePedal", Place::at(ui::kBottomRight, {-164, 20}, {110, 160}), "GO", pedal);
+
+    // The lever: D at the bottom, P in the middle, R at the top.
+    kb::GameObject& track = ui::panel(rt, controls.transform(), "GearLever", Place::at(ui::kBottomRight, {-420, 20}, {70, 200}),
+                                      kb::Color(0.1f, 0.1f, 0.12f, 0.85f));
+    kb::GameObject& knob = ui::panel(rt, track.transform(), "Handle", Place::at(ui::kBottom, {0, 0}, {64, 64}),
+                                     kb::Color::rgb8(220, 220, 225));
+    auto& lever = track.addComponent<kb::Scrollbar>();
+    lever.direction = kb::SliderDirection::BottomToTop;
+    lever.numberOfSteps = 3;
+    lever.size = 0.3f;
+    lever.handleRect = knob.getComponent<kb::RectTransform>();
+    lever.targetGraphic = knob.getComponent<kb::Image>();
+    lever.setValue(kerbside::DriverControls::kLeverDrive, false);
+    lever.onValueChanged.bind(dash, "GearLever");
+    const char* labels[] = {"D", "P", "R"};
+    for (int i = 0; i < 3; ++i)
+        ui::label(rt, track.transform(), std::string("Label") + labels[i], Place::at(ui::kLeft, {-34, -66.f + 66.f * i}, {30, 30}),
+                  labels[i], 24);
+    driver.gearLever = lever;
+}
+
+}  // namespace
+
+void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
+    kb::Runtime::BuildScope scope(rt);
+    buildSun(rt);
+    std::vector<GameplayLevel> levels;
+    if (options.levels) levels = options.levels(rt);
+    if (levels.empty()) {
+        kb::logError("Gameplay: no levels were built; playing the practice level");
+        levels = buildPracticeLevels(rt);
+    }
+
+    kb::GameObject& rig = buildCameraRig(rt);
+    GameplayHud hud = buildGameplayHud(rt);
+
+    kb::GameObject& manager = rt.createObject("GameplayController");
+    auto& gc = manager.addComponent<GameplayController>();
+    auto& timer = manager.addComponent<kerbside::Timer>();
+    auto& screens = manager.addComponent<kerbside::GameplayScreensHandler>();
+    auto& coins = manager.addComponent<kerbside::CoinsController>();
+    auto& sounds = manager.addComponent<kerbside::SoundController>();
+    sounds.ButtonAudioClip = kb::sounds::click();
+
+    auto& dash = hud.GameplayCanvas->addComponent<kb::DashboardInputs>();
+    dash.speedNeedle = hud.speedNeedle;
+    dash.engineSpeedNeedle = hud.engineNeedle;
+    dash.speedNeedleZeroAngle = 120.f;
+    dash.speedNeedleFullAngle = -120.f;
+    dash.engineNeedleZeroAngle = 120.f;
+    dash.engineNeedleFullAngle = -120.f;
+    buildCarControls(rt, hud, dash);
+
+    auto& map = hud.minimapView->addComponent<kb::Minimap>();
+    map.range = 180.f;
+
+    // The level countdown.
+    timer.TimerText = hud.timerText;
+    timer.HurryText = hud.hurryText;
+    timer.gController = manager;
+
+    // The result screens and the coin read-out.
+    screens.PauseScreen = hud.PauseScreen;
+    screens.GCScreen = hud.GCScreen;
+    screens.GFScreen = hud.GFScreen;
+    coins.CoinsText = hud.coinsText;
+    coins.CoinsIncrementAnim = hud.coinsIncrement;
+
+    // The controller's scene fields.
+    gc.sounds = sounds;
+    gc.Vehicles = options.buses;
+    for (auto& star : hud.stars) gc.LevelCompleteStars.push_back(star);
+    for (auto& level : levels) gc.Levels.push_back(level.info);
+    gc.EngineStartButton = hud.EngineStartButton;
+    gc.Parking = hud.Parking;
+    gc.GameplayCanvas = hud.GameplayCanvas;
+    gc.DoorOpenButton = hud.DoorOpenButton;
+    gc.MainCam = rig;
+    gc.ObjectiveController = hud.ObjectiveController;
+    gc.missionSelection = hud.missionSelection;
+    gc.BlackOut = hud.BlackOut;
+    gc.timer = timer;
+    gc.CashReward = hud.cashReward;
+    gc.MiniMap = map;
+    gc.Dashboard = hud.Dashboard;
+    gc.InnerDashboard = hud.InnerDashboard;
+    gc.inputs = dash;
+    gc.HandIcon = hud.HandIcon;
+    gc.LoadingScreen = hud.LoadingScreen;
+
+    // The mission dialog describes the stored level.
+    const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);
+    const GameplayLevel& shown = levels[stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0];
+    hud.missionTitle->text = shown.title;
+    hud.missionDestination->text = shown.destination;
+
+    // Buttons, bound to the controller's operations.
+    auto& driving = *rig.getComponent<kb::DrivingCamera>();
+    ui::onClick(*hud.missionConfirm, gc, "DestinationSelected_OkClick");
+    ui::onClick(*hud.objectiveOk, gc, "Ok_Objective");
+    ui::onClick(*hud.pauseButton, gc, "PauseButtonPressed");
+    ui::onClick(*hud.resumeButton, gc, "ResumeButtonPressed");
+    for (auto* b : {hud.pauseRestartButton.get(), hud.completeRestartButton.get(), hud.failRestartButton.get()})
+        ui::onClick(*b, gc, "RestartButtonPressed");
+    for (auto* b : {hud.pauseHomeButton.get(), hud.completeHomeButton.get(), hud.failHomeButton.get()})
+        ui::onClick(*b, gc, "HomeButtonPressed");
+    ui::onClick(*hud.nextButton, gc, "NextButtonPressed");
+    ui::onClick(*hud.cameraButton, driving, "ChangeCamera");  // the package's camera button first,
+    ui::onClick(*hud.cameraButton, gc, "ChangeCamera");       // then the cockpit parts follow its mode
+    ui::onClick(*hud.wiperButton, gc, "wiperOnOff");
+    ui::onClick(*hud.mapButton, gc, "MapButtonPressed");
+    ui::onClick(*hud.resetButton, gc, "ResetButtonPressed");
+    ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), gc, "DoorOpen");
+    ui::onClick(*hud.doorCloseButton->getComponent<kb::Button>(), gc, "DoorClose");
+    ui::onClick(*hud.EngineStartButton->getComponent<kb::Button>(), dash, "StartStopEngine");
+}
+
+}  // namespace content

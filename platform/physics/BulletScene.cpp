@@ -246,6 +246,7 @@ void BulletScene::build(ColliderRecord& r) {
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     r.object->setCollisionFlags(flags);
     r.pose = worldPoseOf(r);
+    r.seenValid = false;
     r.object->setWorldTransform(r.pose);
     int group = r.trigger ? (body ? kBodyTrigger : kStaticTrigger) : kStaticSolid;
     world_->addCollisionObject(r.object.get(), group, collisionMaskOf(group));
@@ -316,12 +317,14 @@ void BulletScene::rebuild(BodyRecord& b) {
     b.writtenRotation = q;
 }
 
-void BulletScene::syncStructure() {
+void BulletScene::syncStructure(bool checkParents) {
     // Cheap per-step check: a collider whose object changed parent may belong elsewhere.
-    for (auto& r : colliders_) {
-        if (!r->dirty && r->collider->transform().parent() != r->parentSeen) {
-            r->dirty = true;
-            structureDirty_ = true;
+    if (checkParents) {
+        for (auto& r : colliders_) {
+            if (!r->dirty && r->collider->transform().parent() != r->parentSeen) {
+                r->dirty = true;
+                structureDirty_ = true;
+            }
         }
     }
     if (!structureDirty_) return;
@@ -363,13 +366,26 @@ btTransform BulletScene::childPoseOf(const ColliderRecord& r, const BodyRecord& 
 void BulletScene::syncTransforms() {
     for (auto& r : colliders_) {
         if (!r->inWorld) continue;
+        const Transform& t = r->collider->transform();
+        if (!t.parent()) {
+            // Most static colliders are root objects that never move: compare their local pose only.
+            if (r->seenValid && t.localPosition() == r->seenPosition && t.localRotation() == r->seenRotation &&
+                t.localScale() == r->seenScale)
+                continue;
+            r->seenValid = true;
+            r->seenPosition = t.localPosition();
+            r->seenRotation = t.localRotation();
+            r->seenScale = t.localScale();
+        } else {
+            r->seenValid = false;
+        }
         btTransform pose = worldPoseOf(*r);
         if (!(pose == r->pose)) {
             r->pose = pose;
             r->object->setWorldTransform(pose);
             world_->updateSingleAabb(r->object.get());
         }
-        if (r->collider->transform().lossyScale() != r->scale) markDirty(*r);
+        if (t.lossyScale() != r->scale) markDirty(*r);
     }
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;

@@ -75,6 +75,11 @@ struct ColliderRecord {
     btTransform pose = btTransform::getIdentity();  // own object: world pose; solid of a body: child transform
     int childIndex = -1;
     Vec3 centre{0};           // shape offset in the object's frame (unscaled)
+    // The local pose of a root object as last synced: unchanged means no work.
+    bool seenValid = false;
+    Vec3 seenPosition{0};
+    Quat seenRotation{1, 0, 0, 0};
+    Vec3 seenScale{1};
 
     bool ownsObject() const { return object != nullptr; }
 };
@@ -117,7 +122,9 @@ public:
     void applyMotionProperties(BodyRecord& r);
 
     // The step ----------------------------------------------------------------
-    void syncStructure();
+    /// Rebuilds what joined, left or changed. With checkParents, colliders
+    /// whose object changed parent are found too (each step; line casts skip it).
+    void syncStructure(bool checkParents = true);
     void syncTransforms();
     void step(float dt);
     void writeBack();

@@ -70,7 +70,7 @@ bool PhysicsWorld::lineCast(const Vec3& from, const Vec3& to, const LineCastOpti
         return false;
     }
     if (glm::length(to - from) < 1e-6f) return false;
-    scene_->syncStructure();
+    scene_->syncStructure(false);
     return scene_->rayCast(from, to, options, hit);
 }
 

@@ -65,7 +65,7 @@ inline CityBus buildCityBus(kb::Runtime& rt, const kb::Vec3& position = {}, floa
     std::vector<float> rearAxles = wheelCount == 6 ? std::vector<float>{-2.0f, -3.3f} : std::vector<float>{-2.6f};
     auto addAxle = [&](float z, bool front, const std::string& name) {
         for (float side : {-1.f, 1.f}) {
-            auto& w = rt.createObject(name + (side < 0 ? "L" : "R"), &axles.transform());
+            auto& w = rt.createObject(std::string(name).append(side < 0 ? "L" : "R"), &axles.transform());
             w.transform().setLocalPosition({side * 1.05f, 0.5f, z});
             kb::VehicleWheel wheel;
             wheel.wheel = kb::Handle<kb::GameObject>(w);
@@ -78,7 +78,7 @@ inline CityBus buildCityBus(kb::Runtime& rt, const kb::Vec3& position = {}, floa
         }
     };
     addAxle(3.8f, true, "F");
-    for (size_t i = 0; i < rearAxles.size(); ++i) addAxle(rearAxles[i], false, "R" + std::to_string(i));
+    for (size_t i = 0; i < rearAxles.size(); ++i) addAxle(rearAxles[i], false, std::string("R").append(std::to_string(i)));
     return bus;
 }
 

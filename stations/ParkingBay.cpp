@@ -56,7 +56,13 @@ void ParkingBay::ResetTimer() {
 
 void ParkingBay::StartTimer() { TimeStarted = true; }
 
-void ParkingBay::TurnOffHandIcon() { startSequence("TurnOffHandIcon", hideHandAfter(gpController, 2.0)); }
+// Each call restarts the 2 s: the hand stays up while the bus waits out of P
+// and goes 2 s after that last held. (Stacked waits would each hide it 2 s
+// after they began, so it would vanish 2 s after the wait began instead.)
+void ParkingBay::TurnOffHandIcon() {
+    stopSequence("TurnOffHandIcon");
+    startSequence("TurnOffHandIcon", hideHandAfter(gpController, 2.0));
+}
 
 void ParkingBay::DisableTriggers() { setMarkerTriggers(parking, false); }
 

@@ -9,8 +9,8 @@
 namespace content {
 namespace {
 
-constexpr float kFacadeRepeatWidth = 16.f;   // metres of wall one facade texture covers
-constexpr float kBrickRepeatHeight = 14.f;   // four storeys of 3.5 m
+constexpr float kFacadeRepeatWidth = 12.f;   // metres of wall one facade texture covers (four windows)
+constexpr float kBrickRepeatHeight = 12.f;   // four storeys of 3 m
 constexpr float kOfficeRepeatHeight = 21.f;  // six storeys
 constexpr float kOfficeFrom = 26.f;          // buildings this tall get glass fronts
 

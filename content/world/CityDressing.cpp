@@ -149,23 +149,28 @@ private:
     void lineStreetsWithBuildings(const Block& b) {
         forEachSide(b, [&](Plan start, Plan dir, float len) {
             Plan inward = leftOf(dir);
-            float s = dice_.in({1, 6});
-            while (s < len) {
-                float width = dice_.in(rules_.lotWidth);
-                float depth = dice_.in(rules_.depth);
-                float setback = rules_.setback + dice_.in({0, 1.5f});
-                Plan centre = start + dir * (s + width * 0.5f) + inward * (setback + depth * 0.5f);
-                Building bld;
-                bld.centre = fromPlan(centre);
-                bld.yaw = std::atan2(dir.x, dir.y) * 180.f / kPi;
-                bld.size = {depth, heightAt(centre), width};
-                bld.color = rules_.palette[dice_.pick(rules_.palette.size())];
-                Footprint f = footprintOf(bld);
-                if (s + width <= len && fits(b, f)) {
-                    city_.buildings.push_back(bld);
-                    placed_.push_back(f);
+            float rowStart = rules_.setback;
+            for (int row = 0; row < rules_.rows; ++row) {
+                float s = dice_.in({1, 6});
+                while (s < len) {
+                    float width = dice_.in(rules_.lotWidth);
+                    float depth = dice_.in(rules_.depth);
+                    float setback = rowStart + dice_.in({0, 1.5f});
+                    Plan centre = start + dir * (s + width * 0.5f) + inward * (setback + depth * 0.5f);
+                    Building bld;
+                    bld.centre = fromPlan(centre);
+                    bld.yaw = std::atan2(dir.x, dir.y) * 180.f / kPi;
+                    bld.size = {depth, heightAt(centre), width};
+                    bld.color = rules_.palette[dice_.pick(rules_.palette.size())];
+                    Footprint f = footprintOf(bld);
+                    if (s + width <= len && fits(b, f)) {
+                        city_.buildings.push_back(bld);
+                        placed_.push_back(f);
+                    }
+                    s += width + dice_.in(rules_.lotGap);
                 }
-                s += width + dice_.in(rules_.lotGap);
+                // The next row stands behind the deepest lot of this one, across a yard.
+                rowStart += rules_.depth.max + 1.5f + rules_.lotGap.max;
             }
         });
     }

@@ -21,6 +21,7 @@ struct Range {
 struct DressingRules {
     uint64_t seed = 1;
     float setback = 3;                 ///< verge edge to the building fronts
+    int rows = 1;                      ///< rows of buildings behind each street front
     Range lotWidth{14, 28};            ///< frontage of one building
     Range lotGap{2, 8};                ///< space between neighbouring buildings
     Range depth{12, 22};

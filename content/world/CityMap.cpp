@@ -35,10 +35,17 @@ const StopSite* CityMap::stop(std::string_view name) const {
     return nullptr;
 }
 
+int CityMap::segmentIndex(std::string_view a, std::string_view b) const {
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const RoadSegment& s = segments[i];
+        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return int(i);
+    }
+    return -1;
+}
+
 const RoadSegment* CityMap::segmentBetween(std::string_view a, std::string_view b) const {
-    for (const RoadSegment& s : segments)
-        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return &s;
-    return nullptr;
+    int i = segmentIndex(a, b);
+    return i < 0 ? nullptr : &segments[size_t(i)];
 }
 
 namespace {
@@ -198,6 +205,11 @@ DressingRules readDressing(const json& j, const std::string& where) {
         r.seed = seed->get<uint64_t>();
     }
     r.setback = numberOr(j, where, "setback", r.setback);
+    if (const json* rows = optionalField(j, "rows")) {
+        if (!rows->is_number_integer() || rows->get<long long>() < 1 || rows->get<long long>() > 5)
+            throw ContentError(where + ".rows: expected a whole number from 1 to 5");
+        r.rows = rows->get<int>();
+    }
     r.lotWidth = rangeOr(j, where, "lotWidth", r.lotWidth);
     r.lotGap = rangeOr(j, where, "lotGap", r.lotGap);
     r.depth = rangeOr(j, where, "depth", r.depth);
@@ -468,7 +480,7 @@ CityMap loadCityMap(const std::filesystem::path& file) {
     json root;
     try {
         root = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors and numbers too large to hold
         throw ContentError(name + ": not valid JSON (" + e.what() + ")");
     }
     try {

@@ -40,7 +40,7 @@ struct StopSite {
     float bayLength = 16.f;       ///< room the level may use for the bay
     float bayWidth = 3.6f;
     // Filled by the loader:
-    std::string segmentFrom, segmentTo;  ///< the segment beside the bay, named in the direction of travel
+    std::string segmentFrom{}, segmentTo{};  ///< the segment beside the bay, named in the direction of travel
     kb::Vec3 waitingPoint{0, 0, 0};      ///< on the pavement behind the bay, where passengers wait (y = kerb height)
 };
 
@@ -67,7 +67,7 @@ struct CityMap {
     std::vector<Tree> trees;
     float pavementWidth = 4.f;   ///< kerb to verge
     float kerbHeight = 0.15f;    ///< pavement top above the road
-    float vergeHeight = 0.6f;    ///< top of the grass verge behind the pavement
+    float vergeHeight = 0.9f;    ///< top of the grass verge behind the pavement (above a bus body's underside)
     float cornerRadius = 12.f;   ///< default kerb radius at junction corners
     float bendRadius = 40.f;     ///< default centre-line radius at bends
     kb::Vec3 extentMin{-500, 0, -500};  ///< the ground the city covers (x and z used)
@@ -81,6 +81,8 @@ struct CityMap {
     const RoadSegment* segmentBetween(std::string_view a, std::string_view b) const;
     /// Index of the named node, or -1.
     int nodeIndex(std::string_view name) const;
+    /// Index of the segment joining two nodes in either direction, or -1.
+    int segmentIndex(std::string_view a, std::string_view b) const;
 };
 
 /// Loads and validates city.json; throws content::ContentError (a message naming the

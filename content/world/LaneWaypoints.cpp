@@ -50,7 +50,14 @@ std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::
     }
 
     auto nodeAt = [&](size_t k) { return toPlan(city.nodes[idx[k]].position); };
-    std::vector<Plan> pts{nodeAt(0) + rightOf(dirs[0]) * laneOffset};
+    // A route that starts or ends at a bend starts or ends where the bend's arc
+    // meets the straight road: the bend point itself lies off the road.
+    auto endInset = [&](size_t k, size_t seg) {
+        const auto& arms = layout.arms()[idx[k]];
+        bool bend = arms.size() == 2 && glm::dot(arms[0].dir, arms[1].dir) > -0.9999f;
+        return bend ? layout.arm(idx[k], city.segmentIndex(names[seg], names[seg + 1])).mouth : 0.f;
+    };
+    std::vector<Plan> pts{nodeAt(0) + dirs[0] * endInset(0, 0) + rightOf(dirs[0]) * laneOffset};
     for (size_t k = 1; k + 1 < idx.size(); ++k) {
         Plan din = dirs[k - 1], dout = dirs[k];
         float turn = std::atan2(cross2(din, dout), glm::dot(din, dout));  // > 0: a left turn
@@ -85,7 +92,8 @@ std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::
             pts.push_back(centre + Plan(std::cos(phi), std::sin(phi)) * r);
         }
     }
-    runTo(pts, nodeAt(idx.size() - 1) + rightOf(dirs.back()) * laneOffset);
+    const size_t last = idx.size() - 1;
+    runTo(pts, nodeAt(last) - dirs.back() * endInset(last, last - 1) + rightOf(dirs.back()) * laneOffset);
 
     std::vector<kb::Vec3> out;
     out.reserve(pts.size());

@@ -1,0 +1,181 @@
+// The built city: drivable roads, terrain that fails a bus beside them, shelters
+// on the pavement at every stop.
+
+#include <gtest/gtest.h>
+
+#include "content/ContentError.h"
+#include "content/ContentPaths.h"
+#include "content/world/CityBuilder.h"
+#include "content/world/CityMap.h"
+#include "content/world/RoadLayout.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/content/world/CityFixtures.h"
+
+using content::CityMap;
+using content::Plan;
+
+namespace {
+
+constexpr const char* kGround = "GroundCollider";
+
+/// The shipped city, built once for the whole suite (it is static content).
+class BuiltCity : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        rt_ = new kb::Runtime();
+        city_ = new CityMap(content::loadCityMap(content::dataDir() / "city.json"));
+        root_ = &content::buildCity(*rt_, *city_);
+        rt_->get<kb::PhysicsWorld>().syncTransforms();
+    }
+    static void TearDownTestSuite() {
+        delete rt_;
+        delete city_;
+    }
+
+    /// What a line cast straight down at (x, z) meets first.
+    struct Ground {
+        bool hit = false;
+        float y = 0;
+        std::string tag, object;
+    };
+    static Ground below(Plan p) { return cast({p.x, 5, p.y}, {p.x, -1, p.y}); }
+    static Ground cast(kb::Vec3 from, kb::Vec3 to, const kb::GameObject* ignore = nullptr) {
+        kb::RaycastHit hit;
+        Ground g;
+        kb::LineCastOptions options;
+        options.ignore = ignore;
+        if (!rt_->get<kb::PhysicsWorld>().lineCast(from, to, options, hit) || !hit.collider) return g;
+        g.hit = true;
+        g.y = hit.point.y;
+        g.tag = hit.collider->gameObject().tag();
+        g.object = hit.collider->gameObject().name();
+        return g;
+    }
+
+    static kb::Runtime* rt_;
+    static CityMap* city_;
+    static kb::GameObject* root_;
+};
+
+kb::Runtime* BuiltCity::rt_ = nullptr;
+CityMap* BuiltCity::city_ = nullptr;
+kb::GameObject* BuiltCity::root_ = nullptr;
+
+TEST_F(BuiltCity, EverythingHangsUnderOneRootWithMeshesAndMaterials) {
+    EXPECT_EQ(root_->name(), "City");
+    EXPECT_EQ(rt_->find("City"), root_);
+    auto renderers = root_->getComponentsInChildren<kb::MeshRenderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (auto* r : renderers) {
+        ASSERT_TRUE(r->mesh) << r->gameObject().name();
+        EXPECT_FALSE(r->mesh->indices.empty()) << r->gameObject().name();
+        EXPECT_NE(r->material(), nullptr) << r->gameObject().name();
+    }
+}
+
+TEST_F(BuiltCity, RoadsAreDrivableAndNeverGroundColliderAlongAnyRoute) {
+    // Every segment, both lanes, and round every corner and bend a bus can take.
+    std::vector<std::vector<std::string>> routes;
+    for (const auto& s : city_->segments) routes.push_back({s.from, s.to}), routes.push_back({s.to, s.from});
+    content::RoadLayout layout(*city_);
+    for (size_t n = 0; n < city_->nodes.size(); ++n) {
+        const auto& arms = layout.arms()[n];
+        for (const auto& in : arms)
+            for (const auto& out : arms)
+                if (&in != &out)
+                    routes.push_back({city_->nodes[in.otherNode].name, city_->nodes[n].name, city_->nodes[out.otherNode].name});
+    }
+    int samples = 0;
+    for (const auto& route : routes) {
+        for (float lane : {2.5f, 0.5f}) {
+            for (const kb::Vec3& p : content::laneWaypoints(*city_, route, lane)) {
+                Ground g = below(content::toPlan(p));
+                ASSERT_TRUE(g.hit) << route[0] << " " << route[1] << " at " << p.x << "," << p.z;
+                EXPECT_NE(g.tag, kGround) << g.object << " at " << p.x << "," << p.z;
+                EXPECT_NEAR(g.y, 0.f, 1e-3f) << g.object << " at " << p.x << "," << p.z;
+                ++samples;
+            }
+        }
+    }
+    EXPECT_GT(samples, 1000);
+}
+
+TEST_F(BuiltCity, BesideEveryRoadThePavementIsSafeAndTheVergeBehindItFails) {
+    for (size_t s = 0; s < city_->segments.size(); ++s) {
+        SCOPED_TRACE("segments[" + std::to_string(s) + "]");
+        content::RoadLayout layout(*city_);
+        auto [a, b] = layout.straightPart(int(s));
+        Plan d = glm::normalize(b - a);
+        float h = city_->segments[s].width * 0.5f;
+        for (float t : {0.1f, 0.5f, 0.9f}) {
+            Plan centre = a + (b - a) * t;
+            for (Plan side : {content::rightOf(d), content::leftOf(d)}) {
+                Ground pavement = below(centre + side * (h + 1));
+                EXPECT_NE(pavement.tag, kGround) << pavement.object;
+                EXPECT_NEAR(pavement.y, city_->kerbHeight, 1e-3f) << pavement.object;
+
+                Ground verge = below(centre + side * (h + city_->pavementWidth + 0.5f));
+                EXPECT_EQ(verge.tag, kGround) << verge.object;
+                EXPECT_NEAR(verge.y, city_->vergeHeight, 1e-3f) << verge.object;
+
+                // A bus body running off the road sideways meets the verge's wall,
+                // whether its underside rides at road height (0.45 m up) or has
+                // climbed the kerb (0.15 m more); the kerb passes below it. (A shelter
+                // in the way at a stop is left out here.)
+                Plan from = centre + side * 2.5f, to = centre + side * (h + city_->pavementWidth + 3);
+                for (float underside : {0.5f, 0.7f}) {
+                    Ground body = cast(content::fromPlan(from, underside), content::fromPlan(to, underside),
+                                       &root_->transform().find("Stops")->gameObject());
+                    EXPECT_EQ(body.tag, kGround) << body.object;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BuiltCity, EveryStopHasAShelterAndASignOnThePavementBesideItsBay) {
+    kb::Transform* stops = root_->transform().find("Stops");
+    ASSERT_NE(stops, nullptr);
+    for (const auto& stop : city_->stops) {
+        SCOPED_TRACE(stop.name);
+        kb::Transform* shelter = stops->find("Stop " + stop.name + "/Shelter");
+        kb::Transform* sign = stops->find("Stop " + stop.name + "/Sign");
+        ASSERT_NE(shelter, nullptr);
+        ASSERT_NE(sign, nullptr);
+        const auto* seg = city_->segmentBetween(stop.segmentFrom, stop.segmentTo);
+        Plan from = content::toPlan(city_->node(stop.segmentFrom)->position);
+        Plan travel = glm::normalize(content::toPlan(city_->node(stop.segmentTo)->position) - from);
+        for (kb::Transform* t : {shelter, sign}) {
+            Plan p = content::toPlan(t->position());
+            float lateral = glm::dot(p - from, content::rightOf(travel));
+            float along = glm::dot(p - content::toPlan(stop.bayCentre), travel);
+            // On the pavement on the bay's side (right of the traffic), beside the bay.
+            EXPECT_GT(lateral, seg->width * 0.5f + 0.3f) << t->gameObject().name();
+            EXPECT_LT(lateral, seg->width * 0.5f + city_->pavementWidth) << t->gameObject().name();
+            EXPECT_LE(std::fabs(along), stop.bayLength * 0.5f) << t->gameObject().name();
+            EXPECT_NEAR(t->position().y, city_->kerbHeight, 1e-3f);
+        }
+        // The shelter has walls to bump into, and passengers wait on solid pavement.
+        EXPECT_FALSE(shelter->gameObject().getComponents<kb::Collider>().empty());
+        Ground wait = below(content::toPlan(stop.waitingPoint));
+        EXPECT_NE(wait.tag, kGround) << wait.object;
+        EXPECT_NEAR(wait.y, city_->kerbHeight, 1e-3f) << wait.object;
+        // The bay itself is clear road.
+        Ground bay = below(content::toPlan(stop.bayCentre));
+        EXPECT_NEAR(bay.y, 0.f, 1e-3f) << bay.object;
+    }
+}
+
+TEST(CityBuilder, RefusesAMapThatFailsItsChecks) {
+    citytest::TempFile file("city.json");
+    CityMap city = content::loadCityMap(file.write(citytest::smallCity().dump()));
+    city.segments.push_back({"west", "nowhere", 10});
+    kb::Runtime rt;
+    EXPECT_THROW(content::buildCity(rt, city), content::ContentError);
+    EXPECT_EQ(rt.find("City"), nullptr);
+}
+
+}  // namespace

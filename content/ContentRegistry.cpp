@@ -6,6 +6,7 @@
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/ShippedLevels.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
 
@@ -14,14 +15,15 @@ namespace content {
 void registerAll(kb::Runtime& rt) {
     // Read every data file first, so a bad one registers nothing.
     const std::vector<BusSpec>& buses = shippedBuses();
+    const auto levels = loadShippedLevels(buses);
 
     registerGameplaySettings(rt);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
-    gameplay.levels = buildPracticeLevels;
-    const int levelCount = 1;
+    gameplay.levels = shippedLevelSource(levels);
+    const int levelCount = static_cast<int>(levels->levels.size());
 
     rt.scenes().add(std::string(kStartupScene), buildStartupScene);
     rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);

@@ -8,7 +8,10 @@
 
 #include "app/ASyncSceneLoader.h"
 #include "app/PreferenceKeys.h"
+#include "app/LoadingAnimationSelector.h"
 #include "app/QENTApplication.h"
+#include "app/QENTInGameLoading.h"
+#include "app/RandomObjectEnabler.h"
 #include "app/RandomHelp.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/StartupScene.h"
@@ -141,4 +144,63 @@ TEST_F(SceneFlowTest, ASingleHelpTextIsNeverAnimated) {
     frames(1);
     EXPECT_FALSE(help.isInvoking("ChangeText"));
     EXPECT_EQ(go.getComponent<kb::Text>()->text, "only");
+}
+
+TEST_F(SceneFlowTest, TheImmediateDriverOpensTheStoredTargetOrTheMainMenu) {
+    rt.scenes().add("ImmediateLoading", [](kb::Runtime& r) { r.createObject("Driver").addComponent<kerbside::QENTInGameLoading>(); });
+    const struct {
+        const char* stored;
+        const char* opens;
+    } cases[] = {{"Store", "Store"}, {"", "MainMenu"}, {"Nowhere", "MainMenu"}};
+    for (const auto& c : cases) {
+        rt.store().setString(keys::QENTSceneToLoadName, c.stored);
+        rt.openScene("ImmediateLoading");
+        frames(2);
+        EXPECT_EQ(rt.sceneName(), c.opens) << c.stored;
+    }
+}
+
+TEST_F(SceneFlowTest, TheShippedLoadingSceneHasOneFinalisedAnimationAndRotatesItsPictures) {
+    kb::LogCapture log;
+    rt.store().setString(keys::QENTSceneToLoadName, "Gameplay");
+    rt.setAsyncLoadFrames(100000);  // hold the loading screen up
+    rt.openScene("QENTInGameLoadingAnimated");
+    auto* pictures = find<kerbside::RandomObjectEnabler>();
+    ASSERT_TRUE(pictures);
+    std::vector<int> shown;
+    for (int i = 0; i < 60 * 40; ++i) {
+        frames(1);
+        int active = 0, index = -1;
+        for (size_t k = 0; k < pictures->Objects.size(); ++k)
+            if (pictures->Objects[k]->activeSelf()) ++active, index = int(k);
+        ASSERT_EQ(active, 1) << i;  // one picture at a time
+        if (shown.empty() || shown.back() != index) shown.push_back(index);
+    }
+    EXPECT_GE(shown.size(), 6u);
+    for (size_t b = 0; b + 3 <= shown.size(); b += 3)
+        EXPECT_EQ(std::set<int>(shown.begin() + b, shown.begin() + b + 3).size(), 3u);
+    EXPECT_FALSE(log.contains("Havent Finalized Loading Screen Animation Yet !!"));
+}
+
+TEST_F(SceneFlowTest, AnUnfinalisedAnimationChoiceComplainsUntilFinalised) {
+    kb::LogCapture log;
+    kb::GameObject& holder = rt.createObject("Icons");
+    auto& selector = holder.addComponent<kerbside::LoadingAnimationSelector>();
+    selector.LoadedAnimationIndex = 1;
+    for (const char* name : {"Wheel", "Bus", "Cone"})
+        rt.createObject(name, &holder.transform()).setTag(kerbside::LoadingAnimationSelector::kCandidateTag);
+    rt.createObject("Caption", &holder.transform());  // not a candidate
+    frames(1);
+    EXPECT_EQ(selector.names, (std::vector<std::string>{"Wheel", "Bus", "Cone"}));
+    EXPECT_TRUE(log.contains("Havent Finalized Loading Screen Animation Yet !!", kb::LogLevel::Error));
+    EXPECT_TRUE(holder.transform().find("Bus")->gameObject().activeSelf());
+    EXPECT_FALSE(holder.transform().find("Wheel")->gameObject().activeSelf());
+    selector.Finalize();
+    frames(1);
+    log.clear();
+    selector.LoadedAnimationIndex = 0;  // the one left
+    frames(1);
+    EXPECT_EQ(selector.names, (std::vector<std::string>{"Bus"}));
+    EXPECT_FALSE(log.contains("Havent Finalized"));
+    EXPECT_TRUE(holder.transform().find("Caption"));
 }

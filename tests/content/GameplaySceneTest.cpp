@@ -3,6 +3,7 @@
 // frozen, the start of driving, the cockpit buttons and the end of a level.
 
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -325,4 +326,33 @@ TEST_F(GameplaySceneTest, TheDoorButtonReachesOnlyTheHandlerOfTheLevelsStage) {
     EXPECT_TRUE(drop->ParkingController_Drop->activeSelf());
     ASSERT_TRUE(click("DoorOpenButton"));
     EXPECT_TRUE(drop->isInvoking("PassengersDrop"));
+}
+
+TEST_F(GameplaySceneTest, StationSequencesSwitchControlsCameraAndDoorButton) {
+    auto& gc = drive();
+    auto state = [&] {
+        return std::tuple(gc.GameplayCanvas->activeSelf(), gc.MainCam->activeSelf(), gc.DoorOpenButton->activeSelf());
+    };
+    gc.EnableOrDisableControls(false);
+    EXPECT_EQ(state(), std::tuple(false, false, true));
+    gc.EnableOrDisablePetrolControls(true);  // the door button keeps its state
+    EXPECT_EQ(state(), std::tuple(true, true, true));
+    gc.EnableOrDisablePetrolControls(false);
+    EXPECT_EQ(state(), std::tuple(false, false, true));
+    gc.Passengers_Boarded();
+    EXPECT_EQ(state(), std::tuple(true, true, false));
+    gc.EnableOrDisableControls(true);
+    EXPECT_EQ(state(), std::tuple(true, true, false));
+
+    gc.VehicleOriginalPos = {3, 1, 7};
+    gc.VehicleOriginalRot = kb::eulerToQuat({0, 90, 0});
+    gc.GoBackToOriginalTransform();
+    EXPECT_LT(glm::length(gc.currentVehicle->transform().position() - kb::Vec3(3, 1, 7)), 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(gc.currentVehicle->transform().rotation(), gc.VehicleOriginalRot)), 1.f, 1e-5f);
+
+    gc.ObjectiveController->setActive(true);
+    rt.time().setTimeScale(0.00001);
+    ASSERT_TRUE(click("OkButton"));
+    EXPECT_FALSE(gc.ObjectiveController->activeSelf());
+    EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
 }

@@ -1,0 +1,76 @@
+// The game's content as the application boots it: every scene and template
+// registered from the data files, and a player's way from the start-up card
+// through the stand-in menu into the first shipped level.
+
+#include <gtest/gtest.h>
+
+#include "app/PreferenceKeys.h"
+#include "content/ContentRegistry.h"
+#include "content/buses/BusTemplates.h"
+#include "level/GameplayController.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "passengers/PassengersPickHandler.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+
+class ContentRegistryTest : public kbtest::RuntimeFixture {
+protected:
+    void SetUp() override { content::registerAll(rt); }
+    kb::GameObject* named(const std::string& name) {
+        for (auto& o : rt.activeScene().objects())
+            if (o->name() == name) return o.get();
+        return nullptr;
+    }
+    bool click(const std::string& name) {
+        kb::GameObject* go = named(name);
+        return go && rt.get<kb::EventSystem>().click(*go);
+    }
+    bool framesUntilScene(const std::string& name, int limit = 600) {
+        for (int i = 0; i < limit && rt.sceneName() != name; ++i) frames(1);
+        return rt.sceneName() == name;
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
+    for (const char* scene : {"Startup", "QENTInGameLoadingAnimated", "MainMenu", "Gameplay", "GamePlay"})
+        EXPECT_TRUE(rt.scenes().canonicalName(scene)) << scene;
+    for (size_t i = 0; i < content::shippedBuses().size(); ++i)
+        EXPECT_TRUE(rt.templates().contains(content::busTemplateName(static_cast<int>(i)))) << i;
+}
+
+TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
+    rt.openScene(std::string(content::kStartupScene));
+    ASSERT_TRUE(framesUntilScene("MainMenu", 120));
+    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 15);  // published by the start-up step
+
+    // Only unlocked levels can be picked.
+    frames(1);
+    ASSERT_TRUE(named("Level2"));
+    EXPECT_TRUE(click("Level2"));
+    frames(1);
+    EXPECT_EQ(rt.sceneName(), "MainMenu");
+
+    ASSERT_TRUE(click("Level1"));
+    frames(1);
+    EXPECT_EQ(rt.sceneName(), "QENTInGameLoadingAnimated");
+    ASSERT_TRUE(framesUntilScene("Gameplay"));
+    auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_TRUE(gc);
+    EXPECT_EQ(gc->Levels.size(), 5u);  // the authored levels
+    ASSERT_TRUE(gc->currentVehicle);
+    EXPECT_TRUE(gc->Levels[0].passengersPickController);
+    EXPECT_TRUE(gc->characters);
+    seconds(1.1);
+    ASSERT_TRUE(gc->missionSelection->activeSelf());
+    EXPECT_NE(named("Destination")->getComponent<kb::Text>()->text.find("Pick up"), std::string::npos);
+    ASSERT_TRUE(click("ConfirmButton"));
+    frames(1);
+    EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
+    EXPECT_TRUE(gc->Levels[0].passengersPickController->ParkingController_Pick->activeSelf());
+}

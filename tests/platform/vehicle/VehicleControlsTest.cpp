@@ -126,14 +126,18 @@ TEST_F(Controls, WheelObjectsSteerAndSpinVisibly) {
 }
 
 TEST_F(Controls, WheelsKeepTheRoadOverTriggerVolumes) {
-    // A bay volume lying on the road, as the stations have them.
+    // A bay volume round the bus's path and flat markers lying on the road
+    // under its wheels, as the stations have them.
     auto& bay = rt.createObject("Bay");
     bay.transform().setPosition({0, 1, -575});
     bay.addComponent<kb::BoxCollider>(kb::Vec3(0), kb::Vec3(8, 4, 30)).setTrigger(true);
     bay.addComponent<kbtest::ContactLog>(journal, "bay");
+    auto& markers = rt.createObject("Markers");
+    markers.transform().setPosition({0, 0.15f, -570});
+    markers.addComponent<kb::BoxCollider>(kb::Vec3(0), kb::Vec3(4, 0.3f, 40)).setTrigger(true);
     float y0 = bus.root->transform().position().y;
-    holdSpeed(bus, 15, 300);  // about 60 m, through the bay
-    EXPECT_NEAR(bus.root->transform().position().y, y0, 0.02f) << "no sinking over the trigger";
+    holdSpeed(bus, 15, 300);  // about 60 m, over the markers and through the bay
+    EXPECT_NEAR(bus.root->transform().position().y, y0, 0.02f) << "the wheels neither sink nor ride on triggers";
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(bus.controller->wheelGrounded(i));
     EXPECT_THAT(journal, ::testing::Contains("bay:trigger enter Body"));
 }

@@ -167,13 +167,21 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+    e.cutout = false;
+    for (size_t i = 3; i < t.pixels.size() && !e.cutout; i += 4) e.cutout = t.pixels[i] < 128;
     e.width = t.width;
     e.height = t.height;
     e.repeat = t.repeat;
     e.smooth = t.smooth;
     e.valid = true;
+}
+
+bool GpuCache::hasCutout(const TexturePtr& texture) const {
+    if (!texture) return false;
+    auto it = textures_.find(texture.get());
+    return it != textures_.end() && it->second.valid && it->second.cutout;
 }
 
 void GpuCache::collectGarbage() {

@@ -38,6 +38,9 @@ public:
     /// texture for nullptr or malformed pixel data.
     GLuint texture(const TexturePtr& texture);
     GLuint white();
+    /// True when the texture (as last uploaded) has see-through texels that
+    /// opaque materials cut out.
+    bool hasCutout(const TexturePtr& texture) const;
     /// Frees entries whose CPU objects are gone (call now and then).
     void collectGarbage();
 
@@ -59,6 +62,7 @@ private:
         bool repeat = true, smooth = true;
         GLuint id = 0;
         bool valid = false;
+        bool cutout = false;
     };
 
     void uploadMesh(const Mesh& mesh, MeshEntry& entry);

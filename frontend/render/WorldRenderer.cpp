@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -64,7 +64,9 @@ uniform vec3 uFogParams;  // density, start, end
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     // Opaque materials treat see-through texels as cut out (markers, icons on quads).
+#ifdef CUTOUT
     if (uTransparent == 0 && base.a < 0.5) discard;
+#endif
     vec3 color = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -93,6 +95,9 @@ void main() {
 )";
 
 constexpr int kFloatsPerInstance = 16 + 9;
+/// Objects that would cover less than this many pixels across are skipped
+/// (far kerbs and bollards): the software rasteriser pays for every triangle.
+constexpr float kSmallFeaturePixels = 1.0f;
 
 }  // namespace
 
@@ -101,7 +106,12 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    std::string plain = std::string("#version 330 core\n") + kFragment;
+    std::string cutout = std::string("#version 330 core\n#define CUTOUT\n") + kFragment;
+    if (!program_.build(kVertex, plain.c_str(), error)) return false;
+    if (!cutoutProgram_.build(kVertex, cutout.c_str(), error)) return false;
+    cutoutProgram_.use();
+    glUniform1i(cutoutProgram_.uniform("uTexture"), 0);
     if (!sky_.init(error)) return false;
     if (!particles_.init(error)) return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -110,28 +120,28 @@ bool WorldRenderer::init(std::string& error) {
     return true;
 }
 
-void WorldRenderer::setLighting(const LightingState& l, const Vec3& cam) {
-    glUniform3f(program_.uniform("uAmbient"), l.ambient.x, l.ambient.y, l.ambient.z);
-    glUniform1i(program_.uniform("uHasSun"), l.hasSun ? 1 : 0);
-    glUniform3f(program_.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
-    glUniform3f(program_.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
+void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, const Vec3& cam) {
+    glUniform3f(program.uniform("uAmbient"), l.ambient.x, l.ambient.y, l.ambient.z);
+    glUniform1i(program.uniform("uHasSun"), l.hasSun ? 1 : 0);
+    glUniform3f(program.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    glUniform3f(program.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
     int count = static_cast<int>(l.points.size());
-    glUniform1i(program_.uniform("uPointCount"), count);
+    glUniform1i(program.uniform("uPointCount"), count);
     for (int i = 0; i < count; ++i) {
         const PointLightState& p = l.points[static_cast<size_t>(i)];
         char name[32];
         std::snprintf(name, sizeof name, "uPointPosition[%d]", i);
-        glUniform3f(program_.uniform(name), p.position.x, p.position.y, p.position.z);
+        glUniform3f(program.uniform(name), p.position.x, p.position.y, p.position.z);
         std::snprintf(name, sizeof name, "uPointColor[%d]", i);
-        glUniform3f(program_.uniform(name), p.color.x, p.color.y, p.color.z);
+        glUniform3f(program.uniform(name), p.color.x, p.color.y, p.color.z);
         std::snprintf(name, sizeof name, "uPointRange[%d]", i);
-        glUniform1f(program_.uniform(name), p.range);
+        glUniform1f(program.uniform(name), p.range);
     }
-    glUniform3f(program_.uniform("uCameraPosition"), cam.x, cam.y, cam.z);
+    glUniform3f(program.uniform("uCameraPosition"), cam.x, cam.y, cam.z);
     int fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(program_.uniform("uFogMode"), fogMode);
-    glUniform3f(program_.uniform("uFogColor"), l.fogColor.x, l.fogColor.y, l.fogColor.z);
-    glUniform3f(program_.uniform("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform1i(program.uniform("uFogMode"), fogMode);
+    glUniform3f(program.uniform("uFogColor"), l.fogColor.x, l.fogColor.y, l.fogColor.z);
+    glUniform3f(program.uniform("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
 }
 
 bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int height) {
@@ -152,6 +162,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     LightingState lighting = gatherLighting(runtime);
 
     // Per item: the normal matrix once, not per camera.
+    std::vector<glm::mat4> models(items.size());
     std::vector<glm::mat3> normalMatrices(items.size());
     std::vector<Vec3> worldCentres(items.size());
     std::vector<float> worldRadii(items.size());
@@ -160,6 +171,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     for (size_t i = 0; i < items.size(); ++i) {
         meshes[i] = cache.mesh(items[i].mesh);
         if (!meshes[i]) continue;
+        models[i] = items[i].model;
         glm::mat3 m3(items[i].model);
         mirrored[i] = glm::determinant(m3) < 0;
         normalMatrices[i] = glm::transpose(glm::inverse(m3));
@@ -191,6 +203,8 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         Mat4 projection = projectionMatrix(*camera, static_cast<float>(vw) / static_cast<float>(vh));
         Mat4 viewProjection = projection * view;
         Frustum frustum(viewProjection);
+        const float pixelsAtUnitDistance =
+            0.5f * static_cast<float>(vh) / std::tan(0.5f * std::clamp(camera->fieldOfView, 1.f, 179.f) * kDegToRad);
 
         opaque.clear();
         transparent.clear();
@@ -200,19 +214,26 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
                 ++stats_.culled;
                 continue;
             }
+            float distance = glm::length(worldCentres[i] - camPos);
+            if (distance > worldRadii[i] && 2.f * worldRadii[i] / distance * pixelsAtUnitDistance < kSmallFeaturePixels) {
+                ++stats_.culled;
+                continue;
+            }
             const Material* mat = items[i].material ? items[i].material.get() : &defaultMaterial_;
-            Instance inst{meshes[i], mat, mirrored[i] != 0, glm::length(worldCentres[i] - camPos), static_cast<int>(i)};
+            Instance inst{meshes[i], mat, mirrored[i] != 0, distance, static_cast<int>(i)};
             (mat->shading == ShadingMode::Transparent ? transparent : opaque).push_back(inst);
         }
         stats_.drawn += static_cast<int>(opaque.size() + transparent.size());
 
-        program_.use();
-        glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-        setLighting(lighting, camPos);
+        for (GlProgram* p : {&cutoutProgram_, &program_}) {
+            p->use();
+            glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+            setLighting(*p, lighting, camPos);
+        }
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        drawBatches(opaque, items, cache, false);
+        drawBatches(opaque, models, normalMatrices, cache, false);
 
         if (camera->clear == CameraClear::Skybox) sky_.draw(view, projection, lighting);
 
@@ -222,7 +243,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glEnable(GL_CULL_FACE);
-            drawBatches(transparent, items, cache, true);
+            drawBatches(transparent, models, normalMatrices, cache, true);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
@@ -235,8 +256,8 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     return true;
 }
 
-void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vector<DrawItem>& items, GpuCache& cache,
-                                bool transparent) {
+void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vector<glm::mat4>& models,
+                                const std::vector<glm::mat3>& normals, GpuCache& cache, bool transparent) {
     if (instances.empty()) return;
     if (transparent) {
         // Far to near; runs of the same mesh and material still batch.
@@ -252,35 +273,60 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
     instanceData_.resize(instances.size() * kFloatsPerInstance);
     for (size_t k = 0; k < instances.size(); ++k) {
         float* out = &instanceData_[k * kFloatsPerInstance];
-        const Mat4& m = items[static_cast<size_t>(instances[k].item)].model;
-        std::copy_n(&m[0][0], 16, out);
-        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        std::copy_n(&n[0][0], 9, out + 16);
+        size_t item = static_cast<size_t>(instances[k].item);
+        std::copy_n(&models[item][0][0], 16, out);
+        std::copy_n(&normals[item][0][0], 9, out + 16);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    glUniform1i(program_.uniform("uTransparent"), transparent ? 1 : 0);
+    for (GlProgram* p : {&cutoutProgram_, &program_}) {
+        p->use();
+        glUniform1i(p->uniform("uTransparent"), transparent ? 1 : 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 
-    const Material* boundMaterial = nullptr;
-    size_t start = 0;
-    while (start < instances.size()) {
+    // Runs of one mesh, material and winding become one instanced draw.
+    struct Run {
+        size_t start, end;
+        float nearest;
+    };
+    std::vector<Run> runs;
+    for (size_t start = 0; start < instances.size();) {
         size_t end = start + 1;
+        float nearest = instances[start].distance;
         while (end < instances.size() && instances[end].mesh == instances[start].mesh &&
                instances[end].material == instances[start].material &&
                instances[end].mirrored == instances[start].mirrored)
-            ++end;
+            nearest = std::min(nearest, instances[end++].distance);
+        runs.push_back({start, end, nearest});
+        start = end;
+    }
+    // Opaque runs near to far, so the depth test rejects hidden pixels early.
+    if (!transparent)
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+
+    const Material* boundMaterial = nullptr;
+    GlProgram* bound = &program_;
+    program_.use();
+    for (const Run& run : runs) {
+        const size_t start = run.start, end = run.end;
         const Instance& first = instances[start];
         const Material& mat = *first.material;
         if (&mat != boundMaterial) {
             boundMaterial = &mat;
-            glUniform4f(program_.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-            glUniform3f(program_.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
-            glUniform1i(program_.uniform("uLit"), mat.shading == ShadingMode::Unlit ? 0 : 1);
-            glUniform2f(program_.uniform("uUvScale"), mat.textureScale.x, mat.textureScale.y);
-            glUniform2f(program_.uniform("uUvOffset"), mat.textureOffset.x, mat.textureOffset.y);
-            glBindTexture(GL_TEXTURE_2D, cache.texture(mat.mainTexture));
+            GLuint texture = cache.texture(mat.mainTexture);
+            GlProgram& program = !transparent && cache.hasCutout(mat.mainTexture) ? cutoutProgram_ : program_;
+            if (&program != bound) {
+                bound = &program;
+                program.use();
+            }
+            glUniform4f(program.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform3f(program.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
+            glUniform1i(program.uniform("uLit"), mat.shading == ShadingMode::Unlit ? 0 : 1);
+            glUniform2f(program.uniform("uUvScale"), mat.textureScale.x, mat.textureScale.y);
+            glUniform2f(program.uniform("uUvOffset"), mat.textureOffset.x, mat.textureOffset.y);
+            glBindTexture(GL_TEXTURE_2D, texture);
         }
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(first.mesh->vao);
@@ -301,7 +347,6 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;
-        start = end;
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);

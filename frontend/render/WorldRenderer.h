@@ -47,11 +47,14 @@ private:
         float distance;  // from the camera, for sorting see-through draws
         int item;
     };
-    void drawBatches(std::vector<Instance>& instances, const std::vector<DrawItem>& items, GpuCache& cache,
-                     bool transparent);
-    void setLighting(const LightingState& l, const Vec3& cameraPosition);
+    void drawBatches(std::vector<Instance>& instances, const std::vector<glm::mat4>& models,
+                     const std::vector<glm::mat3>& normals, GpuCache& cache, bool transparent);
+    void setLighting(GlProgram& program, const LightingState& l, const Vec3& cameraPosition);
 
+    // Opaque materials whose texture has holes discard those texels; the
+    // discard costs early depth testing, so the others use a shader without it.
     GlProgram program_;
+    GlProgram cutoutProgram_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
     GLuint instanceBuffer_ = 0;

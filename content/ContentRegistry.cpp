@@ -12,7 +12,7 @@
 
 namespace content {
 
-void registerAll(kb::Runtime& rt) {
+int registerAll(kb::Runtime& rt) {
     // Read every data file first, so a bad one registers nothing.
     const std::vector<BusSpec>& buses = shippedBuses();
     const auto levels = loadShippedLevels(buses);
@@ -29,6 +29,7 @@ void registerAll(kb::Runtime& rt) {
     rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);
     rt.scenes().add("MainMenu", [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
     rt.scenes().add("Gameplay", [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    return levelCount;
 }
 
 }  // namespace content

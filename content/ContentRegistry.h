@@ -13,7 +13,7 @@ namespace content {
 
 /// Reads the data files and registers scenes, templates and resources. A bad
 /// data file throws ContentError (naming the file and the place) before
-/// anything is registered from it.
-void registerAll(kb::Runtime& rt);
+/// anything is registered from it. Returns the number of levels.
+int registerAll(kb::Runtime& rt);
 
 }  // namespace content

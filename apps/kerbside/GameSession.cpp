@@ -1,0 +1,165 @@
+#include "apps/kerbside/GameSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/PreferenceKeys.h"
+#include "autoplay/Autoplay.h"
+#include "content/ContentError.h"
+#include "content/ContentRegistry.h"
+#include "content/scenes/SceneNames.h"
+#include "frontend/WindowApp.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace kerbside {
+namespace {
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+/// Keeps a log file open for the run and copies every line into it.
+class LogFile {
+public:
+    bool open(const std::string& path) {
+        out_.open(path, std::ios::app);
+        if (!out_) return false;
+        id_ = kb::Log::addSink([this](const kb::LogLine& line) {
+            const char* level = line.level == kb::LogLevel::Error ? "error: " : line.level == kb::LogLevel::Warning ? "warning: " : "";
+            out_ << level << line.text << '\n';
+            out_.flush();  // a crash keeps what was logged
+        });
+        return true;
+    }
+    ~LogFile() {
+        if (id_) kb::Log::removeSink(id_);
+    }
+
+private:
+    std::ofstream out_;
+    int id_ = 0;
+};
+
+std::string knownScenes(kb::Runtime& rt) {
+    std::string list;
+    for (const auto& n : rt.scenes().names()) list += (list.empty() ? "" : ", ") + n;
+    return list;
+}
+
+int runAutoplay(kb::Runtime& rt, const cli::Options& options, int first, int last) {
+    autoplay::AutoplayOptions ap;
+    ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
+    for (int level = first; level <= last; ++level) {
+        std::printf("level %d\n", level);
+        autoplay::AutoplayResult result = autoplay::playLevel(rt, level, ap);
+        if (!result.completed) {
+            std::printf("level %d not completed: %s\n", level, result.stuck.c_str());
+            return 1;
+        }
+        std::printf("level %d completed in %.2f s of game time, coins %d -> %d\n", level, result.gameSeconds,
+                    result.coinsBefore, result.coinsAfter);
+    }
+    (void)options;
+    return 0;
+}
+
+}  // namespace
+
+int runSession(const cli::Options& options) {
+    kb::Log::setQuiet(options.quiet);
+    LogFile logFile;
+    if (options.logFile && !logFile.open(*options.logFile)) {
+        std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", options.logFile->c_str());
+        return 1;
+    }
+
+    std::optional<std::filesystem::path> dirOverride;
+    if (options.dataDir) dirOverride = *options.dataDir;
+    std::filesystem::path dataDir = kb::resolveDataFolder(dirOverride);
+    std::string error;
+    if (!kb::ensureDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "kerbside: %s\n", error.c_str());
+        return 1;
+    }
+
+    const bool display = displayAvailable();
+    if (options.window && !display) {
+        std::fprintf(stderr, "kerbside: --window needs a display, and none was found (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+        return 1;
+    }
+    const bool useWindow = options.window || (!options.headless && display);
+
+    kb::Runtime rt;
+    rt.setStore(kb::PreferenceStore::open(kb::preferenceFile(dataDir)));
+    rt.get<kb::Application>().setDataFolder(dataDir);
+    unsigned long long seed = options.seed ? *options.seed
+                                           : static_cast<unsigned long long>(
+                                                 std::chrono::system_clock::now().time_since_epoch().count());
+    rt.random().setSeed(seed);
+    kb::logInfo("random seed " + std::to_string(seed));
+
+    int levelCount = 0;
+    try {
+        levelCount = content::registerAll(rt);
+    } catch (const content::ContentError& e) {
+        std::fprintf(stderr, "kerbside: %s\n", e.what());
+        return 1;
+    }
+
+    auto checkLevel = [&](int n) {
+        if (n < levelCount) return true;
+        std::fprintf(stderr, "kerbside: there is no level %d (the game has levels 0 to %d)\n", n, levelCount - 1);
+        return false;
+    };
+    if (options.scene && !rt.scenes().canonicalName(*options.scene)) {
+        std::fprintf(stderr, "kerbside: unknown scene '%s'; known scenes: %s\n", options.scene->c_str(), knownScenes(rt).c_str());
+        return 2;
+    }
+    if (options.level && !checkLevel(*options.level)) return 2;
+    if (options.levelsLast && !checkLevel(*options.levelsLast)) return 2;
+    if (options.level) rt.store().setInt(keys::SelectedLevel, *options.level);
+
+    if (options.autoplay) {
+        int first = options.level ? *options.level : *options.levelsFirst;
+        int last = options.level ? *options.level : *options.levelsLast;
+        if (useWindow && options.window) {
+            std::fprintf(stderr, "kerbside: the autoplay driver runs headless; drop --window\n");
+            return 2;
+        }
+        return runAutoplay(rt, options, first, last);
+    }
+
+    rt.openScene(content::kStartupScene);
+    if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
+
+    if (useWindow) {
+        kb::WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        if (options.frames) w.frames = *options.frames;
+        if (options.screenshot) w.screenshotPath = *options.screenshot;
+        kb::WindowApp app(w);
+        return app.run(rt);
+    }
+
+    if (!options.frames) {
+        std::printf("No window: running the autoplay demo of level 0 (kerbside --help lists the options).\n");
+        return runAutoplay(rt, options, 0, 0);
+    }
+    for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) rt.advanceFrame(1.0 / 60.0);
+    kb::logInfo("ran " + std::to_string(*options.frames) + " frames headless; open scene '" + rt.sceneName() + "'");
+    return 0;
+}
+
+}  // namespace kerbside

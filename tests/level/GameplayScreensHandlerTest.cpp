@@ -113,22 +113,22 @@ TEST_F(ScreensTest, FailOpensOverCompleteAndOnlyOnce) {
 
 TEST_F(ScreensTest, LeavingGoesThroughTheLoadingSceneAtFullSpeed) {
     struct Case {
-        void (GameplayScreensHandler::*press)();
+        void (*press)(GameplayScreensHandler&);
         int selected, total;
         const char* target;
         int selectedAfter;
     };
     const Case cases[] = {
-        {&GameplayScreensHandler::RestartButtonPressed, 2, 5, "Gameplay", 2},
-        {&GameplayScreensHandler::NextLevelButtonPressed, 2, 5, "Gameplay", 3},
-        {&GameplayScreensHandler::NextLevelButtonPressed, 4, 5, "Gameplay", 4},  // the last level replays
-        {&GameplayScreensHandler::HomeButtonPressed, 2, 5, "MainMenu", 2},
+        {[](GameplayScreensHandler& h) { h.RestartButtonPressed(); }, 2, 5, "Gameplay", 2},
+        {[](GameplayScreensHandler& h) { h.NextLevelButtonPressed(); }, 2, 5, "Gameplay", 3},
+        {[](GameplayScreensHandler& h) { h.NextLevelButtonPressed(); }, 4, 5, "Gameplay", 4},  // the last level replays
+        {[](GameplayScreensHandler& h) { h.HomeButtonPressed(); }, 2, 5, "MainMenu", 2},
     };
     for (const auto& c : cases) {
         SetUp();
         progress(3, c.selected, c.total);
         handler->PauseButtonPressed();
-        (handler->*c.press)();
+        c.press(*handler);
         EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
         frames(1);
         EXPECT_EQ(rt.sceneName(), "QENTInGameLoadingAnimated");

@@ -1,0 +1,123 @@
+// The game itself in a window under Xvfb: the gameplay scene of level 0 from
+// the shipped content, the mission confirmed through the interface as a
+// player's click would, some frames driven, a screen capture written through
+// the engine's request and checked for the world and the HUD's timer.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "content/ContentRegistry.h"
+#include "frontend/WindowApp.h"
+#include "frontend/capture/ImageFile.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameHook : public kb::Component {
+    KB_COMPONENT(FrameHook)
+public:
+    std::function<void()> onFrame;
+
+protected:
+    void onUpdate() override {
+        if (onFrame) onFrame();
+    }
+};
+
+fs::path outputFolder() {
+    const char* env = std::getenv("KB_SCREENSHOT_DIR");
+    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
+    fs::create_directories(dir);
+    return dir;
+}
+
+/// A UI element's rectangle in image pixels (from the top-left) at the screen size.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+PixelRect pixelsOf(const kb::RectTransform& r, const kb::Canvas& canvas, int w, int h) {
+    kb::UiRect u = r.worldRect();
+    float s = canvas.scaleFactor(w, h);
+    return {std::max(0, int(u.x * s)), std::max(0, h - int((u.y + u.height) * s)), std::min(w, int((u.x + u.width) * s)),
+            std::min(h, h - int(u.y * s))};
+}
+
+TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) {
+    kb::Runtime rt;
+    content::registerAll(rt);
+    ASSERT_TRUE(rt.openScene("Gameplay"));
+    fs::path data = outputFolder() / "gameplay";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    auto& app = rt.get<kb::Application>();
+    app.setDataFolder(data);
+
+    bool confirmed = false, captured = false;
+    int framesSinceConfirm = 0, frames = 0;
+    kb::Color timerColor;
+    PixelRect timerPixels{};
+    auto& hook = rt.createObject("WindowTestHook").addComponent<FrameHook>();
+    hook.onFrame = [&] {
+        ++frames;
+        if (!confirmed) {
+            if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
+            return;
+        }
+        if (++framesSinceConfirm == 40) {
+            kb::GameObject* timerText = rt.find("TimerText");
+            ASSERT_NE(timerText, nullptr);
+            timerColor = timerText->getComponent<kb::Text>()->color;
+            timerPixels = pixelsOf(*timerText->getComponent<kb::RectTransform>(),
+                                   *timerText->getComponentInParent<kb::Canvas>(), 1280, 720);
+            captured = app.captureScreenshot("level0.png", 1);
+        }
+        if (framesSinceConfirm == 41) app.quit();
+    };
+
+    kb::WindowOptions options;
+    options.frames = 3000;  // a safety net; the hook quits long before
+    options.pace = false;
+    kb::WindowApp window(options);
+    ASSERT_EQ(window.run(rt), 0);
+    ASSERT_TRUE(confirmed) << "the mission dialog's confirm button never came up";
+    ASSERT_TRUE(captured);
+    EXPECT_LT(window.stats().frames, 3000);
+
+    std::string error;
+    auto image = kb::frontend::readPng(data / "level0.png", error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+
+    // The world: the bus fills the middle of the driving camera's view.
+    std::set<uint32_t> shades;
+    for (int y = 260; y < 560; y += 2)
+        for (int x = 400; x < 880; x += 2) {
+            const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
+            shades.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(shades.size(), 40u);
+    // The HUD: the timer's digits in the timer text's colour.
+    int textPixels = 0;
+    for (int y = timerPixels.y0; y < timerPixels.y1; ++y)
+        for (int x = timerPixels.x0; x < timerPixels.x1; ++x) {
+            const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
+            textPixels += std::abs(p[0] - int(timerColor.r * 255)) <= 16 && std::abs(p[1] - int(timerColor.g * 255)) <= 16 &&
+                          std::abs(p[2] - int(timerColor.b * 255)) <= 16;
+        }
+    EXPECT_GT(textPixels, 150) << "timer rect " << timerPixels.x0 << "," << timerPixels.y0 << " - " << timerPixels.x1
+                               << "," << timerPixels.y1;
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "content/world/CityBuilder.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/world/BuildingBuilder.h"
 #include "content/world/CityGround.h"
@@ -38,28 +40,43 @@ std::string tileName(const char* layer, TileKey key) {
     return std::string(layer) + " " + std::to_string(key.first) + "," + std::to_string(key.second);
 }
 
-/// One tile object: the mesh drawn and, when solid, the same triangles as its collider.
-void tileObject(kb::Runtime& rt, kb::Transform& parent, const TileGrid& grid, const char* layer, TileKey key,
-                kb::Mesh&& mesh, float uvMetres, const kb::MaterialPtr& material, bool solid, const char* tag) {
+/// Prepares a tile's mesh for its object at the tile centre: texture coordinates
+/// from world positions, then positions relative to the centre.
+kb::MeshPtr tileMesh(kb::Mesh&& mesh, const TileGrid& grid, TileKey key, const char* layer, float uvMetres) {
     planarUVs(mesh, uvMetres);
-    kb::Vec3 centre = tileCentre(grid, key);
-    shiftPositions(mesh, centre);
+    shiftPositions(mesh, tileCentre(grid, key));
     mesh.name = "City " + tileName(layer, key);
-    auto shared = std::make_shared<kb::Mesh>(std::move(mesh));
+    return std::make_shared<kb::Mesh>(std::move(mesh));
+}
+
+kb::GameObject& tileObject(kb::Runtime& rt, kb::Transform& parent, const TileGrid& grid, const char* layer, TileKey key,
+                           const kb::MeshPtr& mesh, const kb::MaterialPtr& material, const char* tag) {
     kb::GameObject& obj = rt.createObject(tileName(layer, key), &parent);
-    obj.transform().setLocalPosition(centre);
+    obj.transform().setLocalPosition(tileCentre(grid, key));
     if (tag) obj.setTag(tag);
-    obj.addComponent<kb::MeshRenderer>(shared, material);
-    if (solid) {
-        std::vector<int> indices(shared->indices.begin(), shared->indices.end());
-        obj.addComponent<kb::MeshCollider>(shared->positions, std::move(indices));
+    if (!mesh->indices.empty()) obj.addComponent<kb::MeshRenderer>(mesh, material);
+    return obj;
+}
+
+/// The tile's triangles as a static collider of its object.
+void collide(kb::GameObject& obj, std::initializer_list<const kb::Mesh*> meshes) {
+    std::vector<kb::Vec3> vertices;
+    std::vector<int> indices;
+    for (const kb::Mesh* m : meshes) {
+        int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), m->positions.begin(), m->positions.end());
+        for (uint32_t i : m->indices) indices.push_back(base + static_cast<int>(i));
     }
+    obj.addComponent<kb::MeshCollider>(std::move(vertices), std::move(indices));
 }
 
 void tiledLayer(kb::Runtime& rt, kb::Transform& parent, const TileGrid& grid, const char* layer, const kb::Mesh& mesh,
-                float uvMetres, const kb::MaterialPtr& material, bool solid, const char* tag = nullptr) {
-    for (auto& [key, tile] : splitIntoTiles(mesh, kTileSize, grid.origin))
-        tileObject(rt, parent, grid, layer, key, std::move(tile), uvMetres, material, solid, tag);
+                float uvMetres, const kb::MaterialPtr& material, bool solid) {
+    for (auto& [key, tile] : splitIntoTiles(mesh, kTileSize, grid.origin)) {
+        kb::MeshPtr m = tileMesh(std::move(tile), grid, key, layer, uvMetres);
+        kb::GameObject& obj = tileObject(rt, parent, grid, layer, key, m, material, nullptr);
+        if (solid) collide(obj, {m.get()});
+    }
 }
 
 void buildGround(kb::Runtime& rt, kb::GameObject& root, const CityMap& city, const RoadLayout& layout,
@@ -76,7 +93,8 @@ void buildGround(kb::Runtime& rt, kb::GameObject& root, const CityMap& city, con
             float x1 = std::min(x0 + kTileSize, city.extentMax.x), z1 = std::min(z0 + kTileSize, city.extentMax.z);
             kb::Mesh tile;
             addQuad(tile, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, kb::kUp);
-            tileObject(rt, roads.transform(), grid, "Road", {ix, iz}, std::move(tile), 6.f, mats.asphalt, true, nullptr);
+            kb::MeshPtr m = tileMesh(std::move(tile), grid, {ix, iz}, "Road", 6.f);
+            collide(tileObject(rt, roads.transform(), grid, "Road", {ix, iz}, m, mats.asphalt, nullptr), {m.get()});
         }
     kb::GameObject& paint = rt.createObject("Markings", &root.transform());
     tiledLayer(rt, paint.transform(), grid, "Markings", meshes.markings, 1.f, mats.paint, false);
@@ -85,10 +103,27 @@ void buildGround(kb::Runtime& rt, kb::GameObject& root, const CityMap& city, con
     tiledLayer(rt, pavements.transform(), grid, "Pavement", meshes.pavement, 2.f, mats.pavement, true);
 
     // The verge: grass raised behind the pavement. A bus that leaves the road and
-    // crosses the pavement meets its wall with the body: that contact fails the level.
+    // crosses the pavement meets its wall with the body: that contact fails the
+    // level. Grass and wall draw with their own materials but share one collider
+    // per tile (fewer static colliders to keep in step).
     kb::GameObject& verges = rt.createObject("Verges", &root.transform());
-    tiledLayer(rt, verges.transform(), grid, "Verge", meshes.vergeTop, 8.f, mats.grass, true, kGroundTag);
-    tiledLayer(rt, verges.transform(), grid, "Verge Wall", meshes.vergeWalls, 2.f, mats.vergeWall, true, kGroundTag);
+    auto tops = splitIntoTiles(meshes.vergeTop, kTileSize, grid.origin);
+    auto walls = splitIntoTiles(meshes.vergeWalls, kTileSize, grid.origin);
+    for (auto& [key, wall] : walls) tops.try_emplace(key);  // a tile may hold wall and no grass
+    for (auto& [key, top] : tops) {
+        kb::MeshPtr grass = tileMesh(std::move(top), grid, key, "Verge", 8.f);
+        kb::GameObject& obj = tileObject(rt, verges.transform(), grid, "Verge", key, grass, mats.grass, kGroundTag);
+        auto w = walls.find(key);
+        if (w == walls.end()) {
+            collide(obj, {grass.get()});
+            continue;
+        }
+        kb::MeshPtr wall = tileMesh(std::move(w->second), grid, key, "Verge Wall", 2.f);
+        collide(obj, {grass.get(), wall.get()});
+        kb::GameObject& face = rt.createObject("Wall", &obj.transform());
+        face.setTag(kGroundTag);
+        face.addComponent<kb::MeshRenderer>(wall, mats.vergeWall);
+    }
 
     auto fields = std::make_shared<kb::Mesh>(std::move(meshes.outskirts));
     fields->name = "City Outskirts";

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -81,6 +83,13 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
     for (InputField* f : runtime.findObjectsOfType<InputField>())
         if (f->isFocused())
             if (Text* t = f->textComponent.get()) caretTexts_[t] = true;
+    maps_.clear();
+    for (Minimap* map : runtime.findObjectsOfType<Minimap>()) {
+        if (!map->enabled() || !map->isShown()) continue;
+        const GameObject* view = map->root.get() ? map->root.get() : &map->gameObject();
+        maps_[view].push_back(map);
+    }
+    const Screen& screen = runtime.get<Screen>();
 
     std::vector<Canvas*> canvases;
     for (Canvas* c : runtime.findObjectsOfType<Canvas>()) {
@@ -97,6 +106,7 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
         current_ = &frame.canvases.back();
         current_->rect = canvas->rect();
         pixelsPerUnit_ = canvas->scaleFactor(pixelWidth, pixelHeight);
+        screenPixelsPerUnit_ = canvas->scaleFactor(screen.width, screen.height);
         walk(canvas->gameObject(), current_->rect, glm::mat3(1.f), 1.f);
     }
     for (const Dropdown* d : expanded_) drawDropdownList(runtime, *d, frame);
@@ -134,6 +144,30 @@ void UiDrawList::walk(GameObject& object, const UiRect& parentRect, const Affine
         }
     }
     for (Transform* child : object.transform().children()) walk(child->gameObject(), rect, m, alpha);
+    if (auto it = maps_.find(&object); it != maps_.end() && alpha > 0.f)
+        for (const Minimap* map : it->second) drawMinimap(*map, rect, m, alpha);
+}
+
+void UiDrawList::drawMinimap(const Minimap& map, const UiRect& rect, const Affine& m, float alpha) {
+    if (!dot_) dot_ = textures::icon(textures::Icon::Circle, Color::white(), 32);
+    Vec2 centre = rect.center();
+    for (const MinimapBlip& blip : map.visibleItems()) {
+        Vec2 at{centre.x + blip.position.x * rect.width * 0.5f, centre.y + blip.position.y * rect.height * 0.5f};
+        float half = 0.5f * std::max(blip.size, 0.f) / screenPixelsPerUnit_;
+        if (!(half > 0)) continue;
+        // The icon turns clockwise on screen by the blip's rotation.
+        float angle = -blip.rotation * kDegToRad;
+        Affine turn(1.f);
+        float c = std::cos(angle), sn = std::sin(angle);
+        turn[0] = Vec3(c, sn, 0);
+        turn[1] = Vec3(-sn, c, 0);
+        turn[2] = Vec3(at.x - c * at.x + sn * at.y, at.y - sn * at.x - c * at.y, 1);
+        Vec2 uv0, uv1;
+        spriteUvs(blip.icon.get(), uv0, uv1);
+        const TexturePtr& texture = blip.icon && blip.icon->texture ? blip.icon->texture : dot_;
+        quad(m * turn, {at.x - half, at.y - half}, {at.x + half, at.y + half}, uv0, uv1, withAlpha(blip.color, alpha),
+             texture);
+    }
 }
 
 void UiDrawList::pushVertex(const Affine& m, Vec2 p, Vec2 uv, const Color& color, const TexturePtr& texture) {

@@ -3,7 +3,8 @@
 // order, its elements depth first in child order (a parent under its
 // children), each image and text a few quads in canvas units. Colours carry
 // the graphic's colour, its selectable's state tint and the canvas-group
-// alpha multiplied down the tree. An open drop-down's list comes last, over
+// alpha multiplied down the tree. A shown minimap's markers go over its view
+// (the map's root element). An open drop-down's list comes last, over
 // everything. Plain data, so it is tested without a window.
 
 #include <unordered_map>
@@ -21,6 +22,7 @@ class Graphic;
 class Image;
 class Text;
 class Dropdown;
+class Minimap;
 }  // namespace kb
 
 namespace kb::frontend {
@@ -65,6 +67,7 @@ private:
     void drawImage(const Image& image, const UiRect& rect, const Affine& m, const Color& color);
     void drawText(const Text& text, const UiRect& rect, const Affine& m, const Color& color);
     void drawDropdownList(Runtime& runtime, const Dropdown& dropdown, UiFrame& frame);
+    void drawMinimap(const Minimap& map, const UiRect& rect, const Affine& m, float alpha);
     void quad(const Affine& m, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Color& color, const TexturePtr& texture);
     void polygonFan(const Affine& m, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const Color& color,
                     const TexturePtr& texture);
@@ -77,6 +80,9 @@ private:
     std::unordered_map<const Graphic*, Color> tints_;
     std::unordered_map<const Text*, bool> caretTexts_;
     std::vector<const Dropdown*> expanded_;
+    std::unordered_map<const GameObject*, std::vector<const Minimap*>> maps_;  // by view root
+    float screenPixelsPerUnit_ = 1.f;  // of the window, for sizes given in screen pixels
+    TexturePtr dot_;                   // default minimap marker
 };
 
 }  // namespace kb::frontend

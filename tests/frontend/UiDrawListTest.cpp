@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/ui/UiDrawList.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapItem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Widgets.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -253,6 +255,31 @@ TEST_F(UiDrawListTest, AnOpenDropDownListIsDrawnLastWithARowPerOption) {
     }
     EXPECT_EQ(rows, 3);
     EXPECT_GE(glyphs, 3 + 6 + 4);  // "Low" "Medium" "High"
+}
+
+TEST_F(UiDrawListTest, AShownMinimapDrawsItsMarkersOverItsView) {
+    auto& view = image("MapView", canvas.transform(), {100, 100, 200, 200}, Color(0.1f, 0.3f, 0.1f));
+    auto& bus = rt.createObject("Bus");
+    auto& map = rt.createObject("Minimap").addComponent<kb::Minimap>();
+    map.root = &view.gameObject();
+    map.setTarget(&bus.transform());
+    auto& stop = rt.createObject("Stop");
+    stop.transform().setPosition({0, 0, map.range * 0.5f});  // straight ahead, half way to the edge
+    auto& marker = stop.addComponent<kb::MinimapItem>();
+    marker.iconColor = Color(1, 0, 0);
+    marker.size = 16;
+    frames(1);
+    auto q = quads(build().canvases[0]);
+    ASSERT_EQ(q.size(), 2u);  // the view, then the marker over it
+    EXPECT_EQ(q[1].color, Color(1, 0, 0));
+    EXPECT_TRUE(q[1].textured);  // a round dot
+    EXPECT_NEAR((q[1].min.x + q[1].max.x) * 0.5f, 200.f, 1e-3f);
+    EXPECT_NEAR((q[1].min.y + q[1].max.y) * 0.5f, 250.f, 1e-3f);
+    EXPECT_NEAR(q[1].max.x - q[1].min.x, 16.f, 1e-3f);
+
+    view.gameObject().setActive(false);  // the map button hid it
+    frames(1);
+    EXPECT_TRUE(build().canvases[0].vertices.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Runtime.h"
+#include "platform/minimap/MinimapItem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -123,6 +124,13 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     controller.tuning.brakeForce = 72000.f * spec.mass / 12000.f;
     controller.tuning.parkBrakeForce = 90000.f * spec.mass / 12000.f;
     buildWheels(rt, root, spec, controller);
+
+    // The bus's arrow on the map, turning with it, drawn over the stops.
+    auto& marker = root.addComponent<kb::MinimapItem>();
+    marker.iconColor = kb::Color::rgb8(255, 210, 40);
+    marker.rotateWithObject = true;
+    marker.drawOrder = 10;
+    marker.size = 20.f;
 
     // Look.
     auto paint = material(spec.name + " paint", spec.body);

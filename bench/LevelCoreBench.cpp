@@ -1,0 +1,39 @@
+// The level core's costs: opening the gameplay scene (the city, every level,
+// the bus, the interface) and one frame of it while the bus drives.
+
+#include <benchmark/benchmark.h>
+
+#include "content/ContentRegistry.h"
+#include "level/GameplayController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+void BM_OpenGameplayScene(benchmark::State& state) {
+    kb::Log::setQuiet(true);
+    kb::Runtime rt;
+    content::registerAll(rt);
+    for (auto _ : state) {
+        rt.openScene("Gameplay");
+        benchmark::DoNotOptimize(rt.activeScene().objects().size());
+    }
+    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+}
+BENCHMARK(BM_OpenGameplayScene)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrameWhileDriving(benchmark::State& state) {
+    kb::Log::setQuiet(true);
+    kb::Runtime rt;
+    content::registerAll(rt);
+    rt.openScene("Gameplay");
+    rt.advanceSeconds(1.1);
+    rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
+    rt.get<kb::Input>().setAxisOverride("Vertical", 0.4f);
+    rt.advanceSeconds(2.0);
+    for (auto _ : state) rt.advanceFrame(1.0 / 60.0);
+}
+BENCHMARK(BM_GameplayFrameWhileDriving)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "app/CoinsController.h"
+#include "app/FrameworkStartup.h"
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
 #include "content/hud/GameplayHud.h"
@@ -101,6 +102,8 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     kb::GameObject& rig = buildCameraRig(rt);
     GameplayHud hud = buildGameplayHud(rt);
 
+    // The framework's start-up step runs once per run, whichever scene the run begins in.
+    rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
     kb::GameObject& manager = rt.createObject("GameplayController");
     auto& gc = manager.addComponent<GameplayController>();
     auto& timer = manager.addComponent<kerbside::Timer>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CoinsDiamondsDisplayCount.h"
+#include "app/FrameworkStartup.h"
 #include "app/PreferenceKeys.h"
 #include "content/hud/UiKit.h"
 #include "content/scenes/PlaceholderMenu.h"
@@ -21,6 +22,8 @@ void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
     camera.clear = kb::CameraClear::SolidColor;
     camera.background = kb::Color::rgb8(24, 34, 50);
 
+    // The framework's start-up step runs once per run, whichever scene the run begins in.
+    rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
     kb::GameObject& canvas = ui::canvas(rt, "MainMenuCanvas");
     kb::Transform& c = canvas.transform();
     auto& menu = canvas.addComponent<PlaceholderMenu>();

@@ -356,3 +356,11 @@ TEST_F(GameplaySceneTest, StationSequencesSwitchControlsCameraAndDoorButton) {
     EXPECT_FALSE(gc.ObjectiveController->activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
 }
+
+TEST_F(GameplaySceneTest, AStartInTheLevelStillPublishesTheLevelCountOncePerRun) {
+    open();
+    EXPECT_EQ(store().getInt(keys::TotalLevels), 10);  // the settings defaults: no shipped object here
+    store().setInt(keys::TotalLevels, 15);              // level selection may write it later in the run
+    open();
+    EXPECT_EQ(store().getInt(keys::TotalLevels), 15);
+}

@@ -157,7 +157,8 @@ TEST(LevelLoader, RefusesWholeFileFaults) {
 namespace {
 
 // The shipped levels must load against the shipped city: at least five, the
-// first a short run on one avenue, and each later one no shorter.
+// first a short run on one avenue, and each later one no shorter, with more
+// passengers, a bay no looser and no more time per metre of road.
 TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
     auto city = content::loadCityMap(content::dataDir() / "city.json");
     auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
@@ -172,6 +173,8 @@ TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
         EXPECT_GE(length(levels[i]), length(levels[i - 1])) << "level " << i;
         EXPECT_GE(levels[i].passengers, levels[i - 1].passengers) << "level " << i;
         EXPECT_LE(levels[i].pickup.tolerance, levels[i - 1].pickup.tolerance) << "level " << i;
+        EXPECT_LE(levels[i].time / length(levels[i]), levels[i - 1].time / length(levels[i - 1]))
+            << "level " << i << " gives more time per metre than the one before";
     }
 }
 

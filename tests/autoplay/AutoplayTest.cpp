@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/PreferenceKeys.h"
+#include "autoplay/Autoplay.h"
+#include "content/ContentPaths.h"
+#include "content/ContentRegistry.h"
+#include "content/levels/LevelLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "tests/platform/store/TempFolder.h"
+
+namespace {
+
+namespace keys = kerbside::keys;
+
+std::vector<content::LevelData> shippedLevels() {
+    auto city = content::loadCityMap(content::dataDir() / "city.json");
+    return content::loadLevels(content::dataDir() / "levels.json", city);
+}
+
+std::unique_ptr<kb::Runtime> gameRuntime(std::unique_ptr<kb::PreferenceStore> store) {
+    auto rt = std::make_unique<kb::Runtime>();
+    rt->setStore(std::move(store));
+    rt->random().setSeed(7);
+    content::registerAll(*rt);
+    return rt;
+}
+
+std::string describe(const autoplay::AutoplayResult& r) {
+    std::string out = r.stuck + "\n";
+    for (const auto& s : r.stages) out += autoplay::formatStage(s) + "\n";
+    return out;
+}
+
+class AutoplayLevel : public ::testing::TestWithParam<int> {};
+
+// The driver completes each authored level within its countdown; the reward
+// is paid exactly once and the next level unlocks once; a replay pays again
+// but unlocks nothing more.
+TEST_P(AutoplayLevel, CompletesWithinTheCountdownPaysTheRewardAndUnlocksTheNextOnce) {
+    const int level = GetParam();
+    const auto levels = shippedLevels();
+    ASSERT_LT(level, static_cast<int>(levels.size()));
+    kb::Log::setQuiet(true);
+    auto rt = gameRuntime(kb::PreferenceStore::openInMemory());
+    rt->store().setInt(keys::UnlockedLevelsCount, level + 1);  // the newest level unlocked
+    rt->store().setInt(keys::TotalCoins, 1000);
+
+    auto first = autoplay::playLevel(*rt, level);
+    ASSERT_TRUE(first.completed) << describe(first);
+    EXPECT_LT(first.stages.back().gameTime, levels[level].time / 60.0) << "finished after the countdown";
+    EXPECT_EQ(first.coinsAfter, 1000 + levels[level].cashReward);
+    const int total = rt->store().getInt(keys::TotalLevels);
+    EXPECT_EQ(first.unlockedAfter, level + 1 < total ? level + 2 : level + 1);
+
+    auto second = autoplay::playLevel(*rt, level);
+    ASSERT_TRUE(second.completed) << describe(second);
+    EXPECT_EQ(second.coinsAfter, first.coinsAfter + levels[level].cashReward);
+    EXPECT_EQ(second.unlockedAfter, first.unlockedAfter) << "a replay unlocked another level";
+    kb::Log::setQuiet(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 5));
+
+TEST(AutoplayProgress, SurvivesARestartOnTheSameStoreFile) {
+    kbtest::TempFolder folder;
+    const auto file = folder.path() / "prefs.db";
+    const auto levels = shippedLevels();
+    kb::Log::setQuiet(true);
+    {
+        auto rt = gameRuntime(kb::PreferenceStore::open(file));
+        auto run = autoplay::playLevel(*rt, 0);
+        ASSERT_TRUE(run.completed) << describe(run);
+    }
+    auto rt = gameRuntime(kb::PreferenceStore::open(file));
+    EXPECT_EQ(rt->store().getInt(keys::TotalCoins), levels[0].cashReward);
+    EXPECT_EQ(rt->store().getInt(keys::UnlockedLevelsCount), 2);
+    kb::Log::setQuiet(false);
+}
+
+TEST(AutoplayFailure, SaysWhereItGotStuck) {
+    kb::Log::setQuiet(true);
+    auto rt = gameRuntime(kb::PreferenceStore::openInMemory());
+    auto missing = autoplay::playLevel(*rt, 99);
+    EXPECT_FALSE(missing.completed);
+    EXPECT_NE(missing.stuck.find("there is no level 99"), std::string::npos) << missing.stuck;
+
+    // A driver given too little time per stage gives up and names the stage.
+    autoplay::AutoplayOptions hurried;
+    hurried.stageTimeout = 3;
+    auto late = autoplay::playLevel(*rt, 0, hurried);
+    EXPECT_FALSE(late.completed);
+    EXPECT_NE(late.stuck.find("driving to the pickup bay: gave up after 3 s"), std::string::npos) << late.stuck;
+    kb::Log::setQuiet(false);
+}
+
+}  // namespace

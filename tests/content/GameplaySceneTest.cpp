@@ -274,6 +274,18 @@ TEST_F(GameplaySceneTest, TheKeyboardAndTheGearLeverDriveTheBus) {
     input.releaseKey(kb::Key::R);
     frames(1);
     EXPECT_EQ(bus->gear(), kb::Gear::Reverse);
+    // Steering right with D keeps the gear.
+    input.pressKey(kb::Key::D);
+    frames(10);
+    input.releaseKey(kb::Key::D);
+    frames(1);
+    EXPECT_GT(bus->steering(), 0.f);
+    EXPECT_EQ(bus->gear(), kb::Gear::Reverse);
+    input.pressKey(kb::Key::F);
+    frames(1);
+    input.releaseKey(kb::Key::F);
+    frames(1);
+    EXPECT_EQ(bus->gear(), kb::Gear::Drive);
 
     // Hidden controls release the pedals.
     input.setAxisOverride("Vertical", 1.f);

@@ -136,6 +136,8 @@ int WindowApp::run(Runtime& runtime) {
     audio.open();  // silent when it fails
     frontend::FramePacer pacer;
 
+    SDL_StartTextInput();  // typed text for input fields
+    int qualityVersion = -1;
     int swapInterval = -2;  // none set yet
     bool swapHonoured = false;
     SDL_DisplayMode mode{};
@@ -160,6 +162,10 @@ int WindowApp::run(Runtime& runtime) {
         }
         updateScreen(screen, session.window);
 
+        if (app.qualityVersion() != qualityVersion) {
+            qualityVersion = app.qualityVersion();
+            session.renderer->setQuality(app.qualityLevel(), static_cast<int>(app.qualityNames().size()));
+        }
         // The game's frame-rate policy.
         int vsync = options_.vsync ? app.vSyncCount() : 0;
         if (vsync != swapInterval) {

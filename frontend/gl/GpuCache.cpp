@@ -167,7 +167,7 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
+                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
     e.cutout = false;
     for (size_t i = 3; i < t.pixels.size() && !e.cutout; i += 4) e.cutout = t.pixels[i] < 128;

@@ -1,11 +1,23 @@
 #include "frontend/render/FrameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kb::frontend {
 
 bool FrameRenderer::init(std::string& error) {
     if (!world_.init(error)) return false;
     if (!ui_.init(error)) return false;
     return true;
+}
+
+void FrameRenderer::setQuality(int level, int count) {
+    // Far small objects (kerbs, bollards, passengers down the street) are the
+    // first thing a slow machine can do without: 4 px at the lowest level, half
+    // a pixel at the highest, 1 px in the middle.
+    if (count <= 1) return;
+    float t = static_cast<float>(std::clamp(level, 0, count - 1)) / static_cast<float>(count - 1);
+    world_.setSmallFeaturePixels(4.f * std::pow(0.125f, t));
 }
 
 void FrameRenderer::render(Runtime& runtime, int width, int height, double realTime) {

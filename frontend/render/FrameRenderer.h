@@ -25,6 +25,8 @@ public:
     /// Draws the frame at a target size; realTime blinks the caret.
     void render(Runtime& runtime, int width, int height, double realTime);
 
+    /// Applies a graphics-quality level (0 lowest) of count levels.
+    void setQuality(int level, int count);
     const WorldStats& worldStats() const { return world_.stats(); }
     GpuCache& cache() { return cache_; }
 

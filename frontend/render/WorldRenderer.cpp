@@ -95,9 +95,6 @@ void main() {
 )";
 
 constexpr int kFloatsPerInstance = 16 + 9;
-/// Objects that would cover less than this many pixels across are skipped
-/// (far kerbs and bollards): the software rasteriser pays for every triangle.
-constexpr float kSmallFeaturePixels = 1.0f;
 
 }  // namespace
 
@@ -215,7 +212,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
                 continue;
             }
             float distance = glm::length(worldCentres[i] - camPos);
-            if (distance > worldRadii[i] && 2.f * worldRadii[i] / distance * pixelsAtUnitDistance < kSmallFeaturePixels) {
+            if (distance > worldRadii[i] && 2.f * worldRadii[i] / distance * pixelsAtUnitDistance < smallFeaturePixels_) {
                 ++stats_.culled;
                 continue;
             }

@@ -34,6 +34,9 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     bool init(std::string& error);
+    /// Objects narrower than this many pixels on screen are skipped (the
+    /// graphics-quality level sets it: lower quality skips more).
+    void setSmallFeaturePixels(float pixels) { smallFeaturePixels_ = pixels > 0 ? pixels : 0.f; }
     /// Draws into the bound framebuffer of the given size. Returns false when
     /// there was no camera to draw (the target is then cleared to black).
     bool render(Runtime& runtime, GpuCache& cache, int width, int height);
@@ -60,6 +63,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::vector<float> instanceData_;
     WorldStats stats_;
+    float smallFeaturePixels_ = 1.f;
     Material defaultMaterial_{"Default"};
 };
 

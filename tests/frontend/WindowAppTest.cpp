@@ -17,6 +17,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapItem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -49,6 +51,7 @@ private:
 
 const Color kTextColor = Color::rgb8(255, 214, 0);  // the HUD's amber
 const Color kPanelColor = Color::rgb8(200, 30, 40);
+const Color kMarkerColor = Color::rgb8(40, 220, 250);
 
 fs::path outputFolder() {
     const char* env = std::getenv("KB_SCREENSHOT_DIR");
@@ -114,6 +117,18 @@ void buildStreet(kb::Runtime& rt) {
     panelRect.anchoredPosition = {20, -20};
     panelRect.sizeDelta = {160, 60};
     panel.addComponent<kb::Image>().color = kPanelColor;
+
+    // The minimap in the bottom-left corner with the bus's marker in its middle.
+    auto& map = rt.createObject("MapView", &canvasObject.transform());
+    auto& mapRect = map.addComponent<kb::RectTransform>();
+    mapRect.anchorMin = mapRect.anchorMax = mapRect.pivot = {0, 0};
+    mapRect.anchoredPosition = {20, 20};
+    mapRect.sizeDelta = {200, 200};
+    map.addComponent<kb::Image>().color = Color(0.1f, 0.2f, 0.12f, 0.75f);
+    map.addComponent<kb::Minimap>().setTarget(&bus.transform());
+    auto& marker = bus.addComponent<kb::MinimapItem>();
+    marker.iconColor = kMarkerColor;
+    marker.size = 24;
 
     auto& timer = rt.createObject("Timer", &canvasObject.transform());
     auto& timerRect = timer.addComponent<kb::RectTransform>();
@@ -182,6 +197,8 @@ TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
     int textPixels = countNear(*image, {460, 20, 820, 90}, kTextColor, 12);
     EXPECT_GT(textPixels, 300);
     EXPECT_LT(countNear(*image, {460, 620, 820, 700}, kTextColor, 12), textPixels / 10);
+    // The minimap's marker at the map's centre (120, 120 from the bottom-left).
+    EXPECT_GT(countNear(*image, {110, 590, 130, 610}, kMarkerColor, 6), 200);
     // The panel's plain colour at the top left.
     EXPECT_GT(countNear(*image, {20, 20, 180, 80}, kPanelColor, 3), 160 * 60 * 9 / 10);
 }

@@ -24,7 +24,7 @@ std::string ASyncSceneLoader::percentText(float progress) {
 }
 
 void ASyncSceneLoader::DemoSceneLoadAsync(const std::string& sceneName) {
-    if (auto* label = LoadingPercentage.get()) label->text = "0";
+    if (auto* label = LoadingPercentage.get()) label->text = percentText(0.f);  // "0"
     if (auto* screen = LoadingScreen.get()) screen->gameObject().setActive(true);
     // The scene we came from may have been left paused or slowed.
     runtime().time().setTimeScale(1.0);

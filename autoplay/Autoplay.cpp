@@ -10,6 +10,7 @@
 #include "content/ContentError.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
 #include "passengers/PassengersDropHandler.h"
@@ -112,7 +113,7 @@ private:
                    levelTimeout_, "waiting for the passengers to board"))
             return false;
         stage("passengers aboard");
-        if (!shiftLever(kb::Key::D, false, "putting the lever in D")) return false;
+        if (!shiftLever(false, "putting the lever in D")) return false;
 
         // Drop-off.
         Leg toDrop = leg(data.routeToDrop, *dropBay);
@@ -216,7 +217,7 @@ private:
         std::snprintf(off, sizeof off, " %.2f m off the mark", kb::distance(busState().position, lastTarget_));
         stage("stopped in the " + bayName + off + ", " + std::to_string(kerbside::PerfectParking::counter) +
               " marker contacts");
-        if (!shiftLever(kb::Key::P, true, "putting the lever in P")) return false;
+        if (!shiftLever(true, "putting the lever in P")) return false;
         stage("lever in P");
         if (!until([&] { return active(gc()->DoorOpenButton); }, kFillTimeout, "waiting for the parking fill"))
             return false;
@@ -231,13 +232,14 @@ private:
         return true;
     }
 
-    // The lever moves by the player's gear keys (the lever's own keys on the driving screen).
-    bool shiftLever(kb::Key key, bool park, const std::string& what) {
-        auto& input = rt_.get<kb::Input>();
-        input.pressKey(key);
-        frame();
-        input.releaseKey(key);
-        return until([&] { return vehicle_->neutralGear() == park; }, 1.0, what);
+    // The gear lever is the driving screen's scrollbar: a drag ends in the
+    // value it is let go at, whose event sets the gear.
+    bool shiftLever(bool park, const std::string& what) {
+        auto* controls = rt_.findObjectOfType<kerbside::DriverControls>();
+        kb::Scrollbar* lever = controls ? controls->gearLever.get() : nullptr;
+        if (!lever || !lever->isActiveAndEnabled()) return stuck("the gear lever is not on the screen while " + what);
+        lever->setValue(park ? kerbside::DriverControls::kLeverPark : kerbside::DriverControls::kLeverDrive);
+        return until([&] { return vehicle_ && vehicle_->neutralGear() == park; }, 1.0, what);
     }
 
     bool press(kb::GameObject& button) { return rt_.get<kb::EventSystem>().click(button); }

@@ -133,6 +133,11 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     info.PickLocation_Map = mapMarker(rt, root.transform(), "PickMarker", pickStop->bayCentre, kb::Color::rgb8(60, 200, 90));
     info.DropLocation_Map = mapMarker(rt, root.transform(), "DropMarker", dropStop->bayCentre, kb::Color::rgb8(230, 60, 50));
 
+    // Pumps, service stations and hazard zones come with their own features;
+    // until then a level that lists them says so rather than dropping them silently.
+    if (!level.stations.empty() || !level.hazards.empty())
+        kb::logWarning("level " + std::to_string(index) + ": its stations and hazards are not built yet");
+
     root.setActive(false);
     return info;
 }

@@ -45,11 +45,11 @@ void DriverControls::onUpdate() {
     bus->setSteering(steer);
     bus->setHandbrake(input.getKey(kb::Key::Space));
 
-    // D steers (with A): forward is F or 1.
-    if (input.getKeyDown(kb::Key::F) || input.getKeyDown(kb::Key::Digit1)) moveLever(kLeverDrive);
+    // D steers (with A), so drive is F; the digits run reverse, park, drive.
+    if (input.getKeyDown(kb::Key::F) || input.getKeyDown(kb::Key::Digit3)) moveLever(kLeverDrive);
     if (input.getKeyDown(kb::Key::P) || input.getKeyDown(kb::Key::N) || input.getKeyDown(kb::Key::Digit2))
         moveLever(kLeverPark);
-    if (input.getKeyDown(kb::Key::R) || input.getKeyDown(kb::Key::Digit3)) moveLever(kLeverReverse);
+    if (input.getKeyDown(kb::Key::R) || input.getKeyDown(kb::Key::Digit1)) moveLever(kLeverReverse);
 }
 
 void DriverControls::onDisable() {

@@ -18,6 +18,7 @@
 #include "passengers/PassengersPickHandler.h"
 #include "passengers/RandomCharactersController.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PreferenceStore.h"
@@ -31,6 +32,11 @@ namespace kbtest {
 
 class MiniLevel : public RuntimeFixture {
 protected:
+    // The bays log their timer state every frame; keep the test output readable.
+    MiniLevel() : wasQuiet_(kb::Log::quiet()) { kb::Log::setQuiet(true); }
+    ~MiniLevel() override { kb::Log::setQuiet(wasQuiet_); }
+    bool wasQuiet_;
+
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
     content::LevelData data = content::loadLevels(content::dataDir() / "levels.json", city).at(0);
     kerbside::GameplayController* gc = nullptr;

@@ -55,8 +55,8 @@ Options:
   --fullscreen           full-screen window
   --size WxH             window size (default 1280x720)
 
-Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, R/N/D or
-1/2/3 gear (reverse, neutral/park, drive), Space handbrake, Escape back.
+Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, gear lever
+R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake, Escape back.
 
 Exit codes: 0 done, 1 failure (an autoplay level not completed, a data folder
 that cannot be written), 2 a bad command line or an unknown scene.

@@ -148,6 +148,7 @@ TEST_F(Boarding, ASecondDoorPressWhileWalkingChangesNothing) {
     park(pickStop());
     gc->DoorOpen();
     seconds(1);
+    for (auto* p : slots()) EXPECT_EQ(walker(p).Controller->currentStateName(), "Walk") << "walking people show it";
     std::vector<float> left;
     for (auto* p : slots()) left.push_back(walker(p).Agent->remainingDistance());
     gc->DoorOpen();
@@ -157,7 +158,10 @@ TEST_F(Boarding, ASecondDoorPressWhileWalkingChangesNothing) {
         if (w.isPassengerPick) EXPECT_LE(w.Agent->remainingDistance(), left[i]) << "slot " << i << " started over";
     }
     ASSERT_TRUE(until([&] { return boarded(); }));
-    for (auto* p : slots()) EXPECT_EQ(p->transform().parent(), &bus().transform());
+    for (auto* p : slots()) {
+        EXPECT_EQ(p->transform().parent(), &bus().transform());
+        EXPECT_TRUE(walker(p).Controller->getBool("Sit"));
+    }
 }
 
 class DropOff : public Passengers {

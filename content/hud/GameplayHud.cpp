@@ -84,6 +84,7 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     fillImage->type = kb::ImageType::Filled;
     fillImage->fillMethod = kb::FillMethod::Horizontal;
     fillImage->setFillAmount(0.f);
+    parking.setActive(false);  // shown by a bay while the bus stands in it
     hud.parkingPanel = parking;
     hud.Parking = fill;
 
@@ -91,7 +92,7 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());
     hud.HandIcon = hand;
 
-    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {0, 12}, {420, 110}), kPanel);
+    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {-110, 12}, {400, 110}), kPanel);
     hud.Dashboard = dash;
     const char* dials[] = {"Speed", "Engine"};
     for (int i = 0; i < 2; ++i) {
@@ -103,7 +104,7 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
         needle.getComponent<kb::RectTransform>()->pivot = {0.5f, 0.f};  // turns about the dial's centre
         (i == 0 ? hud.speedNeedle : hud.engineNeedle) = needle;
     }
-    kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {0, 12}, {560, 120}),
+    kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {-110, 12}, {520, 120}),
                                       kb::Color(0.2f, 0.14f, 0.08f, 0.9f));
     ui::label(rt, inner.transform(), "DashLabel", Place::stretch(), "Cockpit view", 24);
     inner.setActive(false);

@@ -70,8 +70,8 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
     // The lever: D at the bottom, P in the middle, R at the top.
     kb::GameObject& track = ui::panel(rt, controls.transform(), "GearLever", Place::at(ui::kBottomRight, {-420, 20}, {70, 200}),
                                       kb::Color(0.1f, 0.1f, 0.12f, 0.85f));
-    kb::GameObject& knob = ui::panel(rt, track.transform(), "Handle", Place::at(ui::kBottom, {0, 0}, {64, 64}),
-                                     kb::Color::rgb8(220, 220, 225));
+    // The lever sets the handle's anchors to its share of the track.
+    kb::GameObject& knob = ui::panel(rt, track.transform(), "Handle", Place::stretch(), kb::Color::rgb8(220, 220, 225));
     auto& lever = track.addComponent<kb::Scrollbar>();
     lever.direction = kb::SliderDirection::BottomToTop;
     lever.numberOfSteps = 3;

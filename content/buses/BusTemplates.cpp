@@ -141,6 +141,18 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
          kb::primitives::box({spec.width + 0.02f, 0.9f, spec.length - 1.2f}), glass);
     part(rt, t, "Windscreen", {0, spec.height - 1.2f, halfL + 0.01f},
          kb::primitives::box({spec.width - 0.2f, 1.6f, 0.04f}), glass);
+    part(rt, t, "RearWindow", {0, spec.height - 1.0f, -halfL - 0.01f},
+         kb::primitives::box({spec.width - 0.3f, 0.9f, 0.04f}), glass);
+    auto tail = material("TailLight", kb::Color::rgb8(200, 20, 20));
+    auto head = material("HeadLight", kb::Color::rgb8(250, 245, 220));
+    for (int side = -1; side <= 1; side += 2) {
+        part(rt, t, side < 0 ? "TailLightLeft" : "TailLightRight",
+             {side * (spec.width * 0.5f - 0.25f), kBodyFloor + 0.6f, -halfL - 0.02f},
+             kb::primitives::box({0.3f, 0.22f, 0.04f}), tail);
+        part(rt, t, side < 0 ? "HeadLightLeft" : "HeadLightRight",
+             {side * (spec.width * 0.5f - 0.3f), kBodyFloor + 0.55f, halfL + 0.02f},
+             kb::primitives::box({0.34f, 0.2f, 0.04f}), head);
+    }
     part(rt, t, "SkirtStripe", {0, kBodyFloor + 0.35f, 0},
          kb::primitives::box({spec.width + 0.03f, 0.18f, spec.length - 0.2f}), trim);
     part(rt, t, "FrontBumper", {0, kBodyFloor + 0.15f, halfL + 0.08f},

@@ -106,7 +106,8 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     }
     kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {-110, 12}, {520, 120}),
                                       kb::Color(0.2f, 0.14f, 0.08f, 0.9f));
-    ui::label(rt, inner.transform(), "DashLabel", Place::stretch(), "Cockpit view", 24);
+    ui::label(rt, inner.transform(), "DashLabel", Place::at(ui::kTopLeft, {12, -6}, {200, 26}), "Cockpit", 18)
+        .alignment = kb::TextAnchor::UpperLeft;
     inner.setActive(false);
     hud.InnerDashboard = inner;
 
@@ -196,6 +197,9 @@ void buildDialogs(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
     black.setActive(false);
     hud.BlackOut = black;
 
+}
+
+void buildLoadingCover(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
     kb::GameObject& loading = ui::panel(rt, root, "LoadingScreen", Place::stretch(), kb::Color(0.05f, 0.07f, 0.1f, 1.f));
     ui::label(rt, loading.transform(), "LoadingText", Place::at(ui::kCentre, {0, 0}, {600, 80}), "Loading...", 44);
     hud.LoadingScreen = loading;
@@ -207,11 +211,13 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     GameplayHud hud;
     kb::GameObject& root = ui::canvas(rt, "GameplayHud");
     hud.canvas = root;
-    // Later siblings draw on top and take clicks first.
+    // Later siblings draw on top and take clicks first: the result screens
+    // over the dialogs and the black-out, the loading cover over everything.
     buildDrivingControls(rt, root.transform(), hud);
     buildStationButtons(rt, root.transform(), hud);
-    buildResultScreens(rt, root.transform(), hud);
     buildDialogs(rt, root.transform(), hud);
+    buildResultScreens(rt, root.transform(), hud);
+    buildLoadingCover(rt, root.transform(), hud);
     return hud;
 }
 

@@ -79,13 +79,22 @@ private:
             return stuck("there is no level " + std::to_string(level_));
         const content::LevelData& data = levels_[level_];
 
-        // As the level selection does: choose the level, go through the loading scene.
-        rt_.store().setInt(kerbside::keys::SelectedLevel, level_);
-        kerbside::QENTApplication::LoadLevel(rt_, options_.gameplayScene);
+        if (options_.viaNextButton && complete()) {
+            // As a player playing on: the complete screen's next button.
+            kb::Transform* next = kerbside::GameplayScreensHandler::Instance->GCScreen->transform().find("Box/NextButton");
+            if (!next || !press(next->gameObject())) return stuck("the complete screen's next button could not be pressed");
+        } else {
+            // As the level selection does: choose the level, go through the loading scene.
+            rt_.store().setInt(kerbside::keys::SelectedLevel, level_);
+            kerbside::QENTApplication::LoadLevel(rt_, options_.gameplayScene);
+        }
         startTime_ = rt_.time().time();
         if (!until([&] { return gc() && active(gc()->missionSelection); }, kOpenTimeout, "opening the level"))
             return false;
         sceneStart_ = rt_.time().time();
+        if (rt_.store().getInt(kerbside::keys::SelectedLevel) != level_)
+            return stuck("level " + std::to_string(rt_.store().getInt(kerbside::keys::SelectedLevel)) +
+                         " opened instead of level " + std::to_string(level_));
         stage("mission dialog open: " + data.name);
         levelTimeout_ = options_.stageTimeout > 0 ? options_.stageTimeout : data.time / 60.0 + 5.0;
 

@@ -35,6 +35,9 @@ struct AutoplayOptions {
     double stageTimeout = 0;
     /// Scene that shows a level (as the level selection opens it).
     std::string gameplayScene = "Gameplay";
+    /// When the previous level's complete screen is up, reach this level by its
+    /// next button (as a player playing on does) instead of choosing it.
+    bool viaNextButton = false;
 };
 
 struct AutoplayResult {

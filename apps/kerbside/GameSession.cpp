@@ -56,11 +56,12 @@ std::string knownScenes(kb::Runtime& rt) {
     return list;
 }
 
-int runAutoplay(kb::Runtime& rt, const cli::Options& options, int first, int last) {
+int runAutoplay(kb::Runtime& rt, int first, int last) {
     autoplay::AutoplayOptions ap;
     ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
     for (int level = first; level <= last; ++level) {
         std::printf("level %d\n", level);
+        ap.viaNextButton = level > first;  // later levels through the complete screen's next button
         autoplay::AutoplayResult result = autoplay::playLevel(rt, level, ap);
         if (!result.completed) {
             std::printf("level %d not completed: %s\n", level, result.stuck.c_str());
@@ -69,7 +70,6 @@ int runAutoplay(kb::Runtime& rt, const cli::Options& options, int first, int las
         std::printf("level %d completed in %.2f s of game time, coins %d -> %d\n", level, result.gameSeconds,
                     result.coinsBefore, result.coinsAfter);
     }
-    (void)options;
     return 0;
 }
 
@@ -136,7 +136,7 @@ int runSession(const cli::Options& options) {
             std::fprintf(stderr, "kerbside: the autoplay driver runs headless; drop --window\n");
             return 2;
         }
-        return runAutoplay(rt, options, first, last);
+        return runAutoplay(rt, first, last);
     }
 
     rt.openScene(content::kStartupScene);
@@ -155,7 +155,7 @@ int runSession(const cli::Options& options) {
 
     if (!options.frames) {
         std::printf("No window: running the autoplay demo of level 0 (kerbside --help lists the options).\n");
-        return runAutoplay(rt, options, 0, 0);
+        return runAutoplay(rt, 0, 0);
     }
     for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) rt.advanceFrame(1.0 / 60.0);
     kb::logInfo("ran " + std::to_string(*options.frames) + " frames headless; open scene '" + rt.sceneName() + "'");

@@ -1,0 +1,112 @@
+// The kerbside executable as players and testers start it: exit codes, the
+// unknown-scene message, seeded autoplay runs that print the same stages, and
+// three levels in one process paying three rewards into the store.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/PreferenceKeys.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;  // standard output and error together
+};
+
+Run kerbside(const std::string& args) {
+    std::string cmd = std::string("'") + KERBSIDE_EXE + "' " + args + " 2>&1";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class KerbsideRun : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("kerbside-run-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dataDir() const { return "--data-dir '" + dir.string() + "'"; }
+};
+
+/// The lines the autoplay driver prints for its stages.
+std::string stageLines(const std::string& out) {
+    std::string lines, line;
+    for (char c : out) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.rfind("[", 0) == 0 || line.rfind("level ", 0) == 0) lines += line + "\n";
+        line.clear();
+    }
+    return lines;
+}
+
+TEST_F(KerbsideRun, HelpVersionAndBadLines) {
+    auto help = kerbside("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    EXPECT_EQ(kerbside("--version").exitCode, 0);
+    auto bad = kerbside("--bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find("unknown option --bogus"), std::string::npos);
+}
+
+TEST_F(KerbsideRun, UnknownSceneExitsTwoWithTheKnownScenes) {
+    auto r = kerbside("--headless --frames 1 --scene Nowhere " + dataDir());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("unknown scene 'Nowhere'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("MainMenu"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Gameplay"), std::string::npos) << r.out;
+    // Letter case does not matter.
+    EXPECT_EQ(kerbside("--headless --frames 2 --quiet --scene mainmenu " + dataDir()).exitCode, 0);
+}
+
+TEST_F(KerbsideRun, LevelOutOfRangeAndUnwritableDataFolder) {
+    auto r = kerbside("--headless --level 999 --frames 1 " + dataDir());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("there is no level 999"), std::string::npos) << r.out;
+    auto unwritable = kerbside("--headless --frames 1 --data-dir /proc/kerbside-cannot-be-here");
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.out;
+}
+
+TEST_F(KerbsideRun, TheSameSeedPrintsTheSameStages) {
+    auto a = kerbside("--headless --autoplay --level 0 --seed 7 --quiet " + dataDir() + "/a");
+    auto b = kerbside("--headless --autoplay --level 0 --seed 7 --quiet " + dataDir() + "/b");
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(b.exitCode, 0) << b.out;
+    EXPECT_FALSE(stageLines(a.out).empty());
+    EXPECT_EQ(stageLines(a.out), stageLines(b.out));
+}
+
+TEST_F(KerbsideRun, ThreeLevelsInOneProcessPayThreeRewards) {
+    auto r = kerbside("--headless --autoplay --levels 0-2 --seed 1 --quiet " + dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (int level : {0, 1, 2})
+        EXPECT_NE(r.out.find("level " + std::to_string(level) + " completed"), std::string::npos) << r.out;
+    auto store = kb::PreferenceStore::open(kb::preferenceFile(dir));
+    // The shipped rewards of levels 0, 1 and 2.
+    EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), 150 + 250 + 350);
+    EXPECT_EQ(store->getInt(kerbside::keys::UnlockedLevelsCount), 4);
+}
+
+}  // namespace

@@ -91,9 +91,11 @@ void buildLoadingScene(kb::Runtime& rt) {
     kb::GameObject& mask = ui::panel(rt, s, "LoadingTextMask", Place::at(ui::kBottom, {0, 186}, {640, 4}),
                                      kb::Color::rgb8(240, 180, 40));
     mask.transform().setLocalScale({0.f, 1.f, 1.f});
-    kb::Text& percent = ui::label(rt, s, "Percentage", Place::at(ui::kBottom, {-14, 196}, {120, 44}), "0", 34);
+    // The number ends just left of the centre line, the sign starts just right of it.
+    kb::Text& percent = ui::label(rt, s, "Percentage", Place::at(ui::kBottom, {-64, 196}, {120, 44}), "0", 34);
     percent.alignment = kb::TextAnchor::MiddleRight;
-    ui::label(rt, s, "PercentSign", Place::at(ui::kBottom, {40, 196}, {40, 44}), "%", 34);
+    ui::label(rt, s, "PercentSign", Place::at(ui::kBottom, {20, 196}, {40, 44}), "%", 34).alignment =
+        kb::TextAnchor::MiddleLeft;
 
     // Rotating tips.
     kb::GameObject& help = ui::rect(rt, s, "HelpText", Place::at(ui::kBottom, {0, 70}, {1100, 60}));

@@ -17,13 +17,13 @@ int registerAll(kb::Runtime& rt) {
     const std::vector<BusSpec>& buses = shippedBuses();
     const auto levels = loadShippedLevels(buses);
 
-    registerGameplaySettings(rt);
+    const int levelCount = static_cast<int>(levels->levels.size());
+    registerGameplaySettings(rt, levelCount);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
     gameplay.levels = shippedLevelSource(levels);
-    const int levelCount = static_cast<int>(levels->levels.size());
 
     rt.scenes().add(std::string(kStartupScene), buildStartupScene);
     rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);

@@ -3,6 +3,7 @@
 #include "content/ContentPaths.h"
 #include "content/JsonFields.h"
 #include "platform/app/Resources.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -81,12 +82,23 @@ QENTGameplaySettings parseGameplaySettings(const nlohmann::json& doc, const std:
     return s;
 }
 
-void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file) {
+void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file, int levelsThatExist) {
     rt.get<kb::Resources>().addJsonFile<kerbside::QENTGameplaySettings>(
         kerbside::QENTGameplaySettings::kResourceName, file,
-        [name = file.filename().string()](const nlohmann::json& doc) { return parseGameplaySettings(doc, name); });
+        [name = file.filename().string(), levelsThatExist](const nlohmann::json& doc) {
+            kerbside::QENTGameplaySettings settings = parseGameplaySettings(doc, name);
+            if (levelsThatExist > 0 && settings.TotalLevels > levelsThatExist) {
+                kb::logWarning(name + ": TotalLevels is " + std::to_string(settings.TotalLevels) + " but " +
+                               std::to_string(levelsThatExist) + " levels exist; the game counts " +
+                               std::to_string(levelsThatExist));
+                settings.TotalLevels = levelsThatExist;
+            }
+            return settings;
+        });
 }
 
-void registerGameplaySettings(kb::Runtime& rt) { registerGameplaySettings(rt, dataDir() / "settings.json"); }
+void registerGameplaySettings(kb::Runtime& rt, int levelsThatExist) {
+    registerGameplaySettings(rt, dataDir() / "settings.json", levelsThatExist);
+}
 
 }  // namespace content

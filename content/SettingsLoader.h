@@ -20,8 +20,10 @@ kerbside::QENTGameplaySettings parseGameplaySettings(const nlohmann::json& doc,
 
 /// Registers the resource "GameplaySettings" as read from a settings file
 /// (by default the shipped one). It is read on first use; a missing or bad
-/// file leaves the game on the settings defaults, with a log line.
-void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file);
-void registerGameplaySettings(kb::Runtime& rt);
+/// file leaves the game on the settings defaults, with a log line. With
+/// levelsThatExist > 0, a level count above it is cut to it (with a warning):
+/// the game must not unlock or offer a level that has no content.
+void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file, int levelsThatExist = 0);
+void registerGameplaySettings(kb::Runtime& rt, int levelsThatExist = 0);
 
 }  // namespace content

@@ -65,6 +65,17 @@ TEST_F(SettingsTest, TheShippedObjectIsLoadedOnceAndPublishesItsLevelCount) {
     EXPECT_EQ(rt.get<kb::Application>().vSyncCount(), 0);
 }
 
+TEST_F(SettingsTest, TheLevelCountNeverExceedsTheLevelsThatExist) {
+    kb::LogCapture log;
+    content::registerGameplaySettings(rt, 5);  // the shipped file lists 15
+    EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(rt), 5);
+    EXPECT_TRUE(log.contains("TotalLevels is 15 but 5 levels exist", kb::LogLevel::Warning));
+
+    kb::Runtime roomy;
+    content::registerGameplaySettings(roomy, 40);
+    EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(roomy), 15);
+}
+
 TEST_F(SettingsTest, ABrokenFileIsReportedAndTheDefaultsUsed) {
     const struct {
         const char* text;

@@ -19,7 +19,8 @@ namespace {
 
 class ContentRegistryTest : public kbtest::RuntimeFixture {
 protected:
-    void SetUp() override { content::registerAll(rt); }
+    int levelCount = 0;
+    void SetUp() override { levelCount = content::registerAll(rt); }
     kb::GameObject* named(const std::string& name) {
         for (auto& o : rt.activeScene().objects())
             if (o->name() == name) return o.get();
@@ -47,7 +48,9 @@ TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
 TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     rt.openScene(std::string(content::kStartupScene));
     ASSERT_TRUE(framesUntilScene("MainMenu", 120));
-    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 15);  // published by the start-up step
+    // Published by the start-up step: the settings' count, cut to the levels that exist.
+    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);
+    EXPECT_GT(levelCount, 1);
 
     // Only unlocked levels can be picked.
     frames(1);

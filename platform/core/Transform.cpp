@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -64,11 +65,12 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    poseChanged();  // the new parent's pose now sits above this one
     if (keepWorldPose) {
         setPositionAndRotation(p, q);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-        localScale_ = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
+        setLocalScale({safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)});
     }
     // An object lives in its parent's scene (kept objects included).
     if (parent_ && &parent_->gameObject().scene() != &owner_.scene())
@@ -76,29 +78,68 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     owner_.hierarchyChanged();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+// The world pose is worked out exactly as an uncached walk up the parents
+// would (the parent's matrix times this one's local matrix, and so on), so
+// caching it changes no number.
+void Transform::refreshWorld() const {
     Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        const WorldPose& up = parent_->world();
+        world_.matrix = up.matrix * local;
+        world_.position = Vec3(up.matrix * Vec4(localPosition_, 1));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+}
+
+void Transform::poseChanged() {
+    if (stale_) return;
+    stale_ = true;
+    ++stamp_;
+    for (Transform* c : children_) c->poseChanged();
+}
+
+namespace {
+
+// Stored numbers that are the same to the bit leave every cached pose valid.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+void Transform::setLocalPosition(const Vec3& p) {
+    if (sameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    poseChanged();
+}
+
+void Transform::storeLocalRotation(const Quat& q) {
+    if (sameBits(q, localRotation_)) return;
+    localRotation_ = q;
+    poseChanged();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (sameBits(s, localScale_)) return;
+    localScale_ = s;
+    poseChanged();
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
-}
-
-void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    storeLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -106,13 +147,7 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1));
-}
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(world().matrix * Vec4(local, 1)); }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1));

@@ -1,7 +1,13 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, and the
 // object's place in the hierarchy (children in order).
+//
+// The world pose is cached: reading it computes it once from the parent's
+// (cached) world pose, and every change of a local pose or of a parent marks
+// the object and everything below it stale. worldChangeStamp() lets a system
+// that mirrors world poses (physics) tell cheaply whether one may have moved.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,30 +47,30 @@ public:
 
     // Local pose --------------------------------------------------------------
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p);
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) { storeLocalRotation(glm::normalize(q)); }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = eulerToQuat(deg); }
+    void setLocalEulerAngles(const Vec3& deg) { storeLocalRotation(eulerToQuat(deg)); }
 
     // World pose --------------------------------------------------------------
-    Vec3 position() const;
+    Vec3 position() const { return world().position; }
     void setPosition(const Vec3& p);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return quatToEuler(rotation()); }
     void setEulerAngles(const Vec3& deg) { setRotation(eulerToQuat(deg)); }
     /// Approximate world scale (product of local scales; exact without skew).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
 
     Vec3 forward() const { return rotation() * kForward; }
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
 
-    Mat4 localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const { return world().matrix; }
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
@@ -78,15 +84,46 @@ public:
     /// Turns forward toward a world point.
     void lookAt(const Vec3& target, const Vec3& up = kUp);
 
+    /// A number that moves on whenever the world pose (position, rotation or
+    /// scale) may have changed since it was read: a local pose set here or on
+    /// any ancestor, or a change of parent here or above. Equal stamps from
+    /// the same transform mean an unchanged world pose. Reading it brings the
+    /// cached world pose up to date.
+    std::uint64_t worldChangeStamp() const {
+        world();
+        return stamp_;
+    }
+
 private:
     friend class GameObject;
     friend class Runtime;
+
+    struct WorldPose {
+        Mat4 matrix{1};
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    const WorldPose& world() const {
+        if (stale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    void storeLocalRotation(const Quat& q);
+    /// Marks this transform and everything below it stale. A stale transform's
+    /// subtree is stale already, so the walk stops there.
+    void poseChanged();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // The cached world pose; valid while !stale_. A fresh transform is stale.
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
+    std::uint64_t stamp_ = 0;  // moves on each time the cache goes stale
 };
 
 }  // namespace kb

@@ -367,18 +367,11 @@ void BulletScene::syncTransforms() {
     for (auto& r : colliders_) {
         if (!r->inWorld) continue;
         const Transform& t = r->collider->transform();
-        if (!t.parent()) {
-            // Most static colliders are root objects that never move: compare their local pose only.
-            if (r->seenValid && t.localPosition() == r->seenPosition && t.localRotation() == r->seenRotation &&
-                t.localScale() == r->seenScale)
-                continue;
-            r->seenValid = true;
-            r->seenPosition = t.localPosition();
-            r->seenRotation = t.localRotation();
-            r->seenScale = t.localScale();
-        } else {
-            r->seenValid = false;
-        }
+        // Most colliders are static scenery that never moves, nor does anything above it.
+        const std::uint64_t stamp = t.worldChangeStamp();
+        if (r->seenValid && stamp == r->seenStamp) continue;
+        r->seenValid = true;
+        r->seenStamp = stamp;
         btTransform pose = worldPoseOf(*r);
         if (!(pose == r->pose)) {
             r->pose = pose;

@@ -75,11 +75,9 @@ struct ColliderRecord {
     btTransform pose = btTransform::getIdentity();  // own object: world pose; solid of a body: child transform
     int childIndex = -1;
     Vec3 centre{0};           // shape offset in the object's frame (unscaled)
-    // The local pose of a root object as last synced: unchanged means no work.
+    // The transform's world-change stamp as last synced: unchanged means no work.
     bool seenValid = false;
-    Vec3 seenPosition{0};
-    Quat seenRotation{1, 0, 0, 0};
-    Vec3 seenScale{1};
+    std::uint64_t seenStamp = 0;
 
     bool ownsObject() const { return object != nullptr; }
 };

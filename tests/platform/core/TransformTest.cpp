@@ -1,5 +1,8 @@
 // World and local poses, parent changes that keep or reset the world pose,
-// Euler helpers and random draws.
+// world poses that follow every change above them, Euler helpers and random
+// draws.
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,69 @@ TEST(Transform, ParentChangesKeepOrResetTheWorldPose) {
     expectNear(b.transform().localPosition(), {12, 0, 0});
     EXPECT_EQ(parent.transform().childCount(), 1);
     EXPECT_EQ(parent.transform().child(5), nullptr);
+}
+
+// A grandchild's world pose, read before a change above it, must follow the
+// change through every setter and re-parenting (its world pose is cached).
+TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* change;
+        std::function<void(kb::Transform& a, kb::Transform& b, kb::Transform& d)> apply;
+        kb::Vec3 position, forward;
+        float scale;
+    };
+    const Case cases[] = {
+        {"A.setPosition", [](auto& a, auto&, auto&) { a.setPosition({5, 0, 0}); }, {5, 0, 1}, {0, 0, 1}, 1},
+        {"A.setLocalPosition", [](auto& a, auto&, auto&) { a.setLocalPosition({0, 2, 0}); }, {0, 2, 1}, {0, 0, 1}, 1},
+        {"B.setLocalRotation", [](auto&, auto& b, auto&) { b.setLocalRotation(kb::eulerToQuat({0, 90, 0})); },
+         {1, 0, 0}, {1, 0, 0}, 1},
+        {"B.setRotation", [](auto&, auto& b, auto&) { b.setRotation(kb::eulerToQuat({0, 90, 0})); }, {1, 0, 0},
+         {1, 0, 0}, 1},
+        {"A.setEulerAngles", [](auto& a, auto&, auto&) { a.setEulerAngles({0, 180, 0}); }, {0, 0, -1}, {0, 0, -1}, 1},
+        {"B.setLocalEulerAngles", [](auto&, auto& b, auto&) { b.setLocalEulerAngles({0, -90, 0}); }, {-1, 0, 0},
+         {-1, 0, 0}, 1},
+        {"A.setLocalScale", [](auto& a, auto&, auto&) { a.setLocalScale({3, 3, 3}); }, {0, 0, 3}, {0, 0, 1}, 3},
+        {"B.translate", [](auto&, auto& b, auto&) { b.translate({0, 0, 4}); }, {0, 0, 5}, {0, 0, 1}, 1},
+        {"A.rotate", [](auto& a, auto&, auto&) { a.rotate({0, 90, 0}); }, {1, 0, 0}, {1, 0, 0}, 1},
+        {"B.lookAt", [](auto&, auto& b, auto&) { b.lookAt({-7, 0, 0}); }, {-1, 0, 0}, {-1, 0, 0}, 1},
+        {"B.setParent(D)", [](auto&, auto& b, auto& d) { b.setParent(&d, false); }, {0, 10, 1}, {0, 0, 1}, 1},
+        {"A.setParent(D)", [](auto& a, auto&, auto& d) { a.setParent(&d, false); }, {0, 10, 1}, {0, 0, 1}, 1},
+        {"A moved, B read, B moved",
+         [](auto& a, auto& b, auto&) {
+             a.setPosition({5, 0, 0});
+             (void)b.position();
+             b.setLocalPosition({0, 1, 0});
+         },
+         {5, 1, 1}, {0, 0, 1}, 1},
+        {"D moved after B joined it",
+         [](auto&, auto& b, auto& d) {
+             b.setParent(&d, false);
+             (void)b.position();
+             d.setLocalScale({2, 2, 2});
+         },
+         {0, 10, 2}, {0, 0, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        kb::Runtime rt;
+        auto& a = rt.createObject("A").transform();
+        auto& b = rt.createObject("B", &a).transform();
+        auto& grandchild = rt.createObject("C", &b).transform();
+        grandchild.setLocalPosition({0, 0, 1});
+        auto& d = rt.createObject("D").transform();
+        d.setPosition({0, 10, 0});
+        expectNear(grandchild.position(), {0, 0, 1});  // read first, so a stale copy would show
+        const auto stamp = grandchild.worldChangeStamp();
+
+        c.apply(a, b, d);
+
+        EXPECT_NE(grandchild.worldChangeStamp(), stamp);
+        expectNear(grandchild.position(), c.position);
+        expectNear(grandchild.forward(), c.forward);
+        expectNear(grandchild.lossyScale(), kb::Vec3(c.scale));
+        expectNear(grandchild.transformPoint({0, 0, 1}), c.position + c.forward * c.scale);
+        expectNear(grandchild.inverseTransformPoint(c.position), {0, 0, 0});
+    }
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

@@ -32,11 +32,7 @@ Runtime::~Runtime() {
     for (Scene* s : {active_.get(), kept_.get()}) {
         std::vector<GameObject*> all;
         for (GameObject* r : s->rootObjects()) collectSubtree(*r, all);
-        for (GameObject* o : all)
-            for (auto& c : o->components_) disableComponent(*c);
-        for (GameObject* o : all)
-            for (auto& c : o->components_)
-                if (c->created_) guarded("onDestroy", c->typeName(), [&] { c->onDestroy(); });
+        retire(all);
     }
     components_.clear();
     sequences_.clear();
@@ -266,12 +262,12 @@ void Runtime::runDeferredDestruction() {
     }
 }
 
-void Runtime::destroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
-    for (GameObject* o : subtree)
+// Every hook of the dying objects first (all onDisable, then all onDestroy),
+// then they leave the runtime's lists; their memory goes with their scene list.
+void Runtime::retire(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects)
         for (auto& c : o->components_) disableComponent(*c);
-    for (GameObject* o : subtree) {
+    for (GameObject* o : objects) {
         for (auto& c : o->components_) {
             if (c->removed_) continue;
             if (c->created_) guarded("onDestroy", c->typeName(), [&] { c->onDestroy(); });
@@ -282,6 +278,12 @@ void Runtime::destroyNow(GameObject& object) {
     }
     anyRemoved_ = true;
     purgeRemoved();
+}
+
+void Runtime::destroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    retire(subtree);
     if (Transform* p = object.transform().parent()) {
         auto& sib = p->children_;
         sib.erase(std::find(sib.begin(), sib.end(), &object.transform()));
@@ -441,19 +443,7 @@ void Runtime::switchScene(const std::string& name) {
     // Tear the open scene down: every hook first, then the memory at once.
     std::vector<GameObject*> all;
     for (GameObject* r : active_->rootObjects()) collectSubtree(*r, all);
-    for (GameObject* o : all)
-        for (auto& c : o->components_) disableComponent(*c);
-    for (GameObject* o : all) {
-        for (auto& c : o->components_) {
-            if (c->removed_) continue;
-            if (c->created_) guarded("onDestroy", c->typeName(), [&] { c->onDestroy(); });
-            c->removed_ = true;
-            cancelAll(*c);
-            stopAllSequences(*c);
-        }
-    }
-    anyRemoved_ = true;
-    purgeRemoved();
+    retire(all);
     // Kept objects parented into the old scene would dangle: there are none,
     // because re-parenting moves an object into its parent's scene.
     active_ = std::make_unique<Scene>(name);

@@ -202,6 +202,7 @@ private:
     bool afterResume(RunningSequence& s);
     void moveSubtree(GameObject& root, Scene& to);
     void runDeferredDestruction();
+    void retire(const std::vector<GameObject*>& objects);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void purgeRemoved();

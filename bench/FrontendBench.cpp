@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "frontend/WindowApp.h"
+#include "platform/ui/EventSystem.h"
+#if KB_BENCH_WITH_CONTENT
+#include "content/ContentRegistry.h"
+#endif
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/ui/UiDrawList.h"
 #include "platform/app/Screen.h"
@@ -169,7 +173,8 @@ void BM_Frame1280x720City(benchmark::State& state) {
         return;
     }
     kb::Runtime rt;
-    int renderers = buildCity(rt);
+    int renderers = 0;
+    if (getenv("KB_EMPTY")) { auto& c = rt.createObject("Camera").addComponent<kb::Camera>(); if (getenv("KB_SOLID")) c.clear = kb::CameraClear::SolidColor; } else renderers = buildCity(rt);
     auto& screen = rt.get<kb::Screen>();
     screen.width = 1280;
     screen.height = 720;
@@ -218,6 +223,56 @@ void BM_WindowLoop1280x720City(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowLoop1280x720City)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+#if KB_BENCH_WITH_CONTENT
+/// The game's own gameplay scene, level 0, after the mission is confirmed.
+void BM_FrameGameplayLevel0(benchmark::State& state) {
+    BenchWindow win;
+    if (!win.open(1280, 720)) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    kb::Runtime rt;
+    content::registerAll(rt);
+    rt.openScene("Gameplay");
+    auto& screen = rt.get<kb::Screen>();
+    screen.width = 1280;
+    screen.height = 720;
+    kb::frontend::FrameRenderer renderer;
+    std::string error;
+    if (!renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bool confirmed = false;
+    for (int i = 0; i < 600 && !confirmed; ++i) {
+        rt.advanceFrame(1.0 / 60);
+        if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
+    }
+    if (!confirmed) {
+        state.SkipWithError("the mission dialog never came up");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        rt.advanceFrame(1.0 / 60);
+        renderer.render(rt, 1280, 720, 0);
+        SDL_GL_SwapWindow(win.window);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        rt.advanceFrame(1.0 / 60);
+        renderer.render(rt, 1280, 720, 0);
+        SDL_GL_SwapWindow(win.window);
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    int renderers = static_cast<int>(rt.findObjectsOfType<kb::MeshRenderer>().size());
+    reportFrames(state, frames, renderers);
+    state.counters["drawn"] = renderer.worldStats().drawn;
+    state.counters["draw_calls"] = renderer.worldStats().drawCalls;
+}
+BENCHMARK(BM_FrameGameplayLevel0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+#endif
 
 /// Building the HUD's triangles on the CPU.
 void BM_UiDrawList(benchmark::State& state) {

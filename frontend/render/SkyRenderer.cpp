@@ -1,5 +1,7 @@
 #include "frontend/render/SkyRenderer.h"
 
+#include "platform/render/ProceduralTextures.h"
+
 namespace kb::frontend {
 
 namespace {
@@ -22,30 +24,26 @@ uniform vec3 uTop, uHorizon, uGround, uTint;
 uniform float uExposure, uRotation;
 uniform vec3 uSunDirection, uSunColor;
 uniform int uHasSun;
+uniform sampler2D uClouds;  // tiling noise, made once on the CPU
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
     float up = dir.y;
-    vec3 sky = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : mix(uHorizon, uGround, pow(-up, 0.4));
+    vec3 sky = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
     if (up > 0.0) {
         // Clouds on a flat layer overhead, turned with the sky.
         float c = cos(uRotation), s = sin(uRotation);
         vec2 layer = vec2(c * dir.x - s * dir.z, s * dir.x + c * dir.z) / (up + 0.12);
-        float n = 0.55 * noise(layer * 1.3) + 0.3 * noise(layer * 3.1) + 0.15 * noise(layer * 7.3);
+        float n = 0.65 * texture(uClouds, layer * 0.09).r + 0.35 * texture(uClouds, layer * 0.31 + 0.37).r;
         float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, up);
         sky = mix(sky, vec3(0.97), cover * 0.75);
     }
     if (uHasSun != 0) {
         float d = max(dot(dir, -uSunDirection), 0.0);
-        sky += uSunColor * (pow(d, 900.0) * 2.0 + pow(d, 12.0) * 0.18);
+        float d2 = d * d, d4 = d2 * d2, d12 = d4 * d4 * d4;
+        sky += uSunColor * (smoothstep(0.9985, 0.9995, d) * 2.0 + d12 * 0.18);
     }
     fragColor = vec4(sky * uTint * uExposure, 1.0);
 }
@@ -60,10 +58,15 @@ SkyRenderer::~SkyRenderer() {
 bool SkyRenderer::init(std::string& error) {
     if (!program_.build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
+    // Soft value noise that tiles, for the cloud layer (grey in the red channel).
+    clouds_ = textures::noise(8, 17, 128);
+    clouds_->name = "SkyClouds";
+    program_.use();
+    glUniform1i(program_.uniform("uClouds"), 0);
     return true;
 }
 
-void SkyRenderer::draw(const Mat4& view, const Mat4& projection, const LightingState& l) {
+void SkyRenderer::draw(const Mat4& view, const Mat4& projection, const LightingState& l, GpuCache& cache) {
     // Directions only: the sky is infinitely far, so the camera's position drops out.
     Mat4 rotationOnly = Mat4(glm::mat3(view));
     Mat4 inverse = glm::inverse(projection * rotationOnly);
@@ -79,6 +82,8 @@ void SkyRenderer::draw(const Mat4& view, const Mat4& projection, const LightingS
     glUniform1i(program_.uniform("uHasSun"), l.hasSun ? 1 : 0);
     glUniform3f(program_.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
     glUniform3f(program_.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.texture(clouds_));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/gl/GlProgram.h"
+#include "frontend/gl/GpuCache.h"
 #include "frontend/render/SceneGather.h"
 
 namespace kb::frontend {
@@ -20,11 +21,12 @@ public:
 
     bool init(std::string& error);
     /// Draws over the pixels still at the far plane of the bound viewport.
-    void draw(const Mat4& view, const Mat4& projection, const LightingState& lighting);
+    void draw(const Mat4& view, const Mat4& projection, const LightingState& lighting, GpuCache& cache);
 
 private:
     GlProgram program_;
     GLuint vao_ = 0;
+    TexturePtr clouds_;
 };
 
 }  // namespace kb::frontend

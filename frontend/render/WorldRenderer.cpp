@@ -6,6 +6,7 @@
 
 #include "frontend/render/CameraMatrices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace kb::frontend {
@@ -53,14 +54,14 @@ uniform vec3 uAmbient;
 uniform int uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPosition[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
 uniform vec3 uCameraPosition;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // density, start, end
+uniform vec3 uFogParams;  // density, start, end (fog: 0 none, 1 linear, 2 exp, 3 exp squared)
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     // Opaque materials treat see-through texels as cut out (markers, icons on quads).
@@ -73,23 +74,28 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
         if (uHasSun != 0) light += uSunColor * max(dot(n, -uSunDirection), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 d = uPointPosition[i] - vWorld;
             float dist = length(d);
             float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
             light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
         }
+#endif
         color *= light;
     }
     color += uEmission;
-    if (uFogMode != 0) {
-        float dist = length(vWorld - uCameraPosition);
-        float f = 1.0;
-        if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-        else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
-        color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
-    }
+#if FOG_MODE != 0
+    float dist = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+    float f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.x * dist);
+#else
+    float f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+    color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+#endif
     fragColor = vec4(color, uTransparent != 0 ? base.a : 1.0);
 }
 )";
@@ -103,18 +109,28 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init(std::string& error) {
-    std::string plain = std::string("#version 330 core\n") + kFragment;
-    std::string cutout = std::string("#version 330 core\n#define CUTOUT\n") + kFragment;
-    if (!program_.build(kVertex, plain.c_str(), error)) return false;
-    if (!cutoutProgram_.build(kVertex, cutout.c_str(), error)) return false;
-    cutoutProgram_.use();
-    glUniform1i(cutoutProgram_.uniform("uTexture"), 0);
+    // The usual variants up front, so a shader error shows at start-up.
+    if (!program(false, 0, 0, error) || !program(true, 0, 0, error)) return false;
     if (!sky_.init(error)) return false;
     if (!particles_.init(error)) return false;
     glGenBuffers(1, &instanceBuffer_);
-    program_.use();
-    glUniform1i(program_.uniform("uTexture"), 0);
     return true;
+}
+
+GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std::string& error) {
+    int key = (cutout ? 1 : 0) | (fogMode << 1) | (pointLights << 3);
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return it->second.get();
+    // The software rasteriser runs every branch and loop iteration of a
+    // shader, so the fog mode and the number of point lights are compiled in.
+    std::string source = "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
+                         "\n#define FOG_MODE " + std::to_string(fogMode) + "\n" + (cutout ? "#define CUTOUT\n" : "") +
+                         kFragment;
+    auto built = std::make_unique<GlProgram>();
+    if (!built->build(kVertex, source.c_str(), error)) return nullptr;
+    built->use();
+    glUniform1i(built->uniform("uTexture"), 0);
+    return programs_.emplace(key, std::move(built)).first->second.get();
 }
 
 void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, const Vec3& cam) {
@@ -123,7 +139,6 @@ void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, cons
     glUniform3f(program.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
     glUniform3f(program.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
     int count = static_cast<int>(l.points.size());
-    glUniform1i(program.uniform("uPointCount"), count);
     for (int i = 0; i < count; ++i) {
         const PointLightState& p = l.points[static_cast<size_t>(i)];
         char name[32];
@@ -135,8 +150,6 @@ void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, cons
         glUniform1f(program.uniform(name), p.range);
     }
     glUniform3f(program.uniform("uCameraPosition"), cam.x, cam.y, cam.z);
-    int fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(program.uniform("uFogMode"), fogMode);
     glUniform3f(program.uniform("uFogColor"), l.fogColor.x, l.fogColor.y, l.fogColor.z);
     glUniform3f(program.uniform("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
 }
@@ -222,7 +235,16 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         }
         stats_.drawn += static_cast<int>(opaque.size() + transparent.size());
 
-        for (GlProgram* p : {&cutoutProgram_, &program_}) {
+        std::string error;
+        int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
+        int points = static_cast<int>(lighting.points.size());
+        plain_ = program(false, points, fogMode, error);
+        cutout_ = program(true, points, fogMode, error);
+        if (!plain_ || !cutout_) {
+            if (reportedShaderError_.insert(error).second) logError("world shader: " + error);
+            continue;
+        }
+        for (GlProgram* p : {cutout_, plain_}) {
             p->use();
             glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
             setLighting(*p, lighting, camPos);
@@ -232,10 +254,9 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         glDisable(GL_BLEND);
         drawBatches(opaque, models, normalMatrices, cache, false);
 
-        if (camera->clear == CameraClear::Skybox) sky_.draw(view, projection, lighting);
+        if (camera->clear == CameraClear::Skybox) sky_.draw(view, projection, lighting, cache);
 
         if (!transparent.empty()) {
-            program_.use();
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -277,7 +298,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    for (GlProgram* p : {&cutoutProgram_, &program_}) {
+    for (GlProgram* p : {cutout_, plain_}) {
         p->use();
         glUniform1i(p->uniform("uTransparent"), transparent ? 1 : 0);
     }
@@ -304,8 +325,8 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 
     const Material* boundMaterial = nullptr;
-    GlProgram* bound = &program_;
-    program_.use();
+    GlProgram* bound = plain_;
+    plain_->use();
     for (const Run& run : runs) {
         const size_t start = run.start, end = run.end;
         const Instance& first = instances[start];
@@ -313,7 +334,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         if (&mat != boundMaterial) {
             boundMaterial = &mat;
             GLuint texture = cache.texture(mat.mainTexture);
-            GlProgram& program = !transparent && cache.hasCutout(mat.mainTexture) ? cutoutProgram_ : program_;
+            GlProgram& program = !transparent && cache.hasCutout(mat.mainTexture) ? *cutout_ : *plain_;
             if (&program != bound) {
                 bound = &program;
                 program.use();

@@ -3,6 +3,9 @@
 // grouped by mesh and material into instanced draws, lit by the sun, point
 // lights and ambient, fogged, with the sky behind and particles in front.
 
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,10 +57,15 @@ private:
                      const std::vector<glm::mat3>& normals, GpuCache& cache, bool transparent);
     void setLighting(GlProgram& program, const LightingState& l, const Vec3& cameraPosition);
 
-    // Opaque materials whose texture has holes discard those texels; the
-    // discard costs early depth testing, so the others use a shader without it.
-    GlProgram program_;
-    GlProgram cutoutProgram_;
+    /// The shader variant for a frame: opaque materials whose texture has
+    /// holes discard those texels (the discard costs early depth testing, so
+    /// the others use a variant without it); point lights and fog compiled in.
+    GlProgram* program(bool cutout, int pointLights, int fogMode, std::string& error);
+
+    std::map<int, std::unique_ptr<GlProgram>> programs_;
+    GlProgram* plain_ = nullptr;   // this camera's variants
+    GlProgram* cutout_ = nullptr;
+    std::set<std::string> reportedShaderError_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
     GLuint instanceBuffer_ = 0;

@@ -195,6 +195,17 @@ TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent,
     return t;
 }
 
+TexturePtr noise(int cells, uint32_t seed, int size) {
+    size = clampSize(size);
+    cells = std::clamp(cells, 1, size);
+    auto t = make("Noise", size, size);
+    paint(*t, [&](float u, float v, int, int) {
+        float n = 0.65f * valueNoise(u, v, cells, seed) + 0.35f * valueNoise(u, v, cells * 2, seed + 1);
+        return Color(n, n, n, 1.f);
+    });
+    return t;
+}
+
 TexturePtr asphalt(const Color& base, float variation, uint32_t seed, int size) {
     size = clampSize(size);
     auto t = make("Asphalt", size, size);

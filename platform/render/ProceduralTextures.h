@@ -27,6 +27,9 @@ TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent,
 enum class SeatFabric { Plain, Tweed, Check, Diamond, Stripe };
 TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent, int size = 64, uint32_t seed = 1);
 
+/// Soft grey value noise in 0..1 (cells across, plus an octave at twice the
+/// frequency), tiling seamlessly: clouds, dirt, variation masks.
+TexturePtr noise(int cells = 8, uint32_t seed = 1, int size = 128);
 /// Fine grey noise of road surface, tiling seamlessly.
 TexturePtr asphalt(const Color& base, float variation = 0.08f, uint32_t seed = 1, int size = 128);
 

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Generator{"livery", [] { return tex::livery(tex::LiveryPattern::Wave, kRed, kBlue); }},
         Generator{"seat", [] { return tex::seatFabric(tex::SeatFabric::Tweed, kRed, kBlue); }},
         Generator{"asphalt", [] { return tex::asphalt(Color(0.3f, 0.3f, 0.3f)); }},
+        Generator{"noise", [] { return tex::noise(8, 3); }},
         Generator{"road", [] { return tex::road(); }},
         Generator{"bay", [] { return tex::bayLines(Color(0.3f, 0.3f, 0.3f), Color::white()); }},
         Generator{"brick", [] { return tex::brickFacade(kRed, Color(0.8f, 0.8f, 0.8f), kBlue); }},
@@ -60,6 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProceduralTextures, SeedsChangeTheGrain) {
     EXPECT_NE(tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 1)->pixels,
               tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels);
+}
+
+TEST(ProceduralTextures, NoiseTilesAcrossItsEdges) {
+    // Opposite edges continue each other, so a repeated texture shows no seam.
+    TexturePtr t = tex::noise(8, 5, 64);
+    float worst = 0, typical = 0;
+    for (int i = 0; i < 64; ++i) {
+        worst = std::max(worst, std::fabs(t->pixel(0, i).r - t->pixel(63, i).r));
+        typical = std::max(typical, std::fabs(t->pixel(31, i).r - t->pixel(32, i).r));
+    }
+    EXPECT_LT(worst, 0.08f);
+    EXPECT_LT(worst, typical * 3 + 0.01f);
 }
 
 TEST(ProceduralTextures, SizesOutOfRangeAreClampedNotAllocatedBlindly) {

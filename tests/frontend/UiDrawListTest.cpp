@@ -176,12 +176,14 @@ TEST_F(UiDrawListTest, RadialFillCoversItsShareClockwiseFromTheOrigin) {
     }
     // A quarter clockwise from the bottom is the bottom-left quarter.
     img.setFillAmount(0.25f);
-    for (const auto& v : build().canvases[0].vertices) {
+    UiFrame clockwise = build();
+    for (const auto& v : clockwise.canvases[0].vertices) {
         EXPECT_LE(v.position.x, 50.001f);
         EXPECT_LE(v.position.y, 50.001f);
     }
     img.fillClockwise = false;
-    for (const auto& v : build().canvases[0].vertices) EXPECT_GE(v.position.x, 49.999f);
+    UiFrame counter = build();
+    for (const auto& v : counter.canvases[0].vertices) EXPECT_GE(v.position.x, 49.999f);
 }
 
 TEST_F(UiDrawListTest, ScaleAndRotationApplyAboutThePivot) {

@@ -200,6 +200,7 @@ void BM_Frame1280x720City(benchmark::State& state) {
     reportFrames(state, frames, renderers);
     state.counters["drawn"] = renderer.worldStats().drawn;
     state.counters["draw_calls"] = renderer.worldStats().drawCalls;
+    state.counters["cameras"] = renderer.worldStats().cameras;
 }
 BENCHMARK(BM_Frame1280x720City)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -270,6 +271,7 @@ void BM_FrameGameplayLevel0(benchmark::State& state) {
     reportFrames(state, frames, renderers);
     state.counters["drawn"] = renderer.worldStats().drawn;
     state.counters["draw_calls"] = renderer.worldStats().drawCalls;
+    state.counters["cameras"] = renderer.worldStats().cameras;
 }
 BENCHMARK(BM_FrameGameplayLevel0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif

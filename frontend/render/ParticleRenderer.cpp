@@ -73,23 +73,11 @@ std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& rig
 
 ParticleRenderer::~ParticleRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
 bool ParticleRenderer::init(std::string& error) {
     if (!program_.build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(ParticleVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
-    glBindVertexArray(0);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
     disc_ = softDisc();
@@ -108,9 +96,14 @@ void ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewP
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
-                 GL_STREAM_DRAW);
+    buffers_.upload(quads.data(), quads.size() * sizeof(ParticleVertex));
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -7,6 +7,7 @@
 
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/GpuCache.h"
+#include "frontend/gl/StreamBuffers.h"
 #include "platform/math/Math.h"
 #include "platform/render/Texture.h"
 
@@ -37,10 +38,13 @@ public:
     bool init(std::string& error);
     /// Draws into the bound viewport; the caller has set the depth buffer.
     void draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& cameraRotation);
+    /// Starts a frame (the vertex buffers may be filled again).
+    void beginFrame() { buffers_.beginFrame(); }
 
 private:
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0;
+    StreamBuffers buffers_;
     TexturePtr disc_;
 };
 

@@ -104,16 +104,13 @@ constexpr int kFloatsPerInstance = 16 + 9;
 
 }  // namespace
 
-WorldRenderer::~WorldRenderer() {
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-}
+WorldRenderer::~WorldRenderer() = default;
 
 bool WorldRenderer::init(std::string& error) {
     // The usual variants up front, so a shader error shows at start-up.
     if (!program(false, 0, 0, error) || !program(true, 0, 0, error)) return false;
     if (!sky_.init(error)) return false;
     if (!particles_.init(error)) return false;
-    glGenBuffers(1, &instanceBuffer_);
     return true;
 }
 
@@ -156,6 +153,8 @@ void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, cons
 
 bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int height) {
     stats_ = {};
+    instanceBuffers_.beginFrame();
+    particles_.beginFrame();
     std::vector<Camera*> cameras = camerasInDrawOrder(runtime);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, width, height);
@@ -295,9 +294,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         std::copy_n(&models[item][0][0], 16, out);
         std::copy_n(&normals[item][0][0], 9, out + 16);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
-                 GL_STREAM_DRAW);
+    const GLuint instanceBuffer = instanceBuffers_.upload(instanceData_.data(), instanceData_.size() * sizeof(float));
     for (GlProgram* p : {cutout_, plain_}) {
         p->use();
         glUniform1i(p->uniform("uTransparent"), transparent ? 1 : 0);
@@ -348,7 +345,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         }
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(first.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const GLsizei stride = kFloatsPerInstance * sizeof(float);
         const size_t base = start * kFloatsPerInstance * sizeof(float);
         for (int c = 0; c < 4; ++c) {

@@ -11,6 +11,7 @@
 
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/GpuCache.h"
+#include "frontend/gl/StreamBuffers.h"
 #include "frontend/render/ParticleRenderer.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/render/SkyRenderer.h"
@@ -68,7 +69,7 @@ private:
     std::set<std::string> reportedShaderError_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
-    GLuint instanceBuffer_ = 0;
+    StreamBuffers instanceBuffers_;
     std::vector<float> instanceData_;
     WorldStats stats_;
     float smallFeaturePixels_ = 1.f;

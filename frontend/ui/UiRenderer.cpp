@@ -32,15 +32,11 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
-bool UiRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+namespace {
+
+void pointAttributes() {
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
@@ -48,7 +44,13 @@ bool UiRenderer::init(std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
+}
+
+}  // namespace
+
+bool UiRenderer::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
     return true;
@@ -62,13 +64,13 @@ void UiRenderer::render(const UiFrame& frame, GpuCache& cache, int width, int he
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffers_.beginFrame();
     glActiveTexture(GL_TEXTURE0);
     for (const UiCanvasDraw& canvas : frame.canvases) {
         if (canvas.vertices.empty() || !(canvas.rect.width > 0) || !(canvas.rect.height > 0)) continue;
         glUniform4f(program_.uniform("uCanvas"), canvas.rect.x, canvas.rect.y, canvas.rect.width, canvas.rect.height);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(UiVertex)),
-                     canvas.vertices.data(), GL_STREAM_DRAW);
+        buffers_.upload(canvas.vertices.data(), canvas.vertices.size() * sizeof(UiVertex));
+        pointAttributes();
         for (const UiDrawCommand& cmd : canvas.commands) {
             glBindTexture(GL_TEXTURE_2D, cache.texture(cmd.texture));
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));

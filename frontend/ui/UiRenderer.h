@@ -6,6 +6,7 @@
 
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/GpuCache.h"
+#include "frontend/gl/StreamBuffers.h"
 #include "frontend/ui/UiDrawList.h"
 
 namespace kb::frontend {
@@ -23,7 +24,8 @@ public:
 
 private:
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0;
+    StreamBuffers buffers_;
 };
 
 }  // namespace kb::frontend

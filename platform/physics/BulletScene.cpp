@@ -1,5 +1,7 @@
 #include "platform/physics/BulletScene.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,6 +62,132 @@ void poseInAncestor(const Transform& t, const Transform& ancestor, Vec3& p, Quat
     }
 }
 
+// A dynamics world whose per-step loops pass over the sleeping static scenery.
+//
+// Bullet visits every collision object three times a step: to refresh the
+// bounding boxes of active objects, to save kinematic bodies' states, and
+// for the island bookkeeping, which rewrites three fields (island tag,
+// companion id, hit fraction) of every static object to the same values. The
+// city's static colliders are asleep for good (built asleep; Bullet only
+// wakes a static object when forced, and this engine never forces one) and
+// keep those three values, so the loops do nothing to them. This world runs
+// the same loops over the other objects only, in Bullet's own array order,
+// and gives each static one the values once when the list is remade.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands(*this);
+    }
+
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        listDirty_ = true;
+    }
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        listDirty_ = true;
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        listDirty_ = true;
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        listDirty_ = true;  // removal also moves the last object into the gap
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        listDirty_ = true;
+    }
+
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (btCollisionObject* o : moving())
+            if (o->isActive()) updateSingleAabb(o);
+    }
+
+protected:
+    void saveKinematicState(btScalar dt) override {
+        for (btCollisionObject* o : moving()) {
+            btRigidBody* body = btRigidBody::upcast(o);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(dt);
+        }
+    }
+
+private:
+    // The same island bookkeeping as Bullet's, over the objects that are not
+    // static scenery.
+    class Islands : public btSimulationIslandManager {
+    public:
+        explicit Islands(SteppedWorld& world) : world_(world) {}
+
+        void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.moving()) {
+                if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+                o->setCompanionId(-1);
+                o->setHitFraction(btScalar(1.));
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, colWorld);
+        }
+
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.moving()) {
+                if (!o->isStaticOrKinematicObject()) {
+                    o->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                    o->setCompanionId(-1);
+                    ++index;
+                } else {
+                    o->setIslandTag(-1);
+                    o->setCompanionId(-2);
+                }
+            }
+        }
+
+    private:
+        SteppedWorld& world_;
+    };
+
+    static bool sleepingScenery(const btCollisionObject& o) {
+        return !(o.getInternalType() & btCollisionObject::CO_RIGID_BODY) && o.isStaticObject() &&
+               o.getActivationState() == ISLAND_SLEEPING;
+    }
+
+    // Every object but the sleeping static scenery, in the world's array order.
+    const std::vector<btCollisionObject*>& moving() {
+        if (listDirty_) {
+            listDirty_ = false;
+            moving_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (!sleepingScenery(*o)) {
+                    moving_.push_back(o);
+                    continue;
+                }
+                // What Bullet's island pass would leave in them every step.
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+                o->setHitFraction(btScalar(1.));
+            }
+        }
+        return moving_;
+    }
+
+    std::vector<btCollisionObject*> moving_;
+    bool listDirty_ = true;
+};
+
 }  // namespace
 
 int collisionMaskOf(int group) {
@@ -79,7 +207,7 @@ BulletScene::BulletScene()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<SameBodyFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+      world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, PhysicsWorld::kDefaultGravity, 0));
     // Static objects sleep; their boxes are refreshed only when game code moves them.
     world_->setForceUpdateAllAabbs(false);
@@ -108,6 +236,7 @@ BulletScene::~BulletScene() {
 ColliderRecord& BulletScene::addCollider(Collider& c, std::uint64_t id) {
     auto r = std::make_unique<ColliderRecord>();
     r->collider = &c;
+    r->transform = &c.transform();
     r->id = id;
     colliders_.push_back(std::move(r));
     structureDirty_ = true;
@@ -318,10 +447,14 @@ void BulletScene::rebuild(BodyRecord& b) {
 }
 
 void BulletScene::syncStructure(bool checkParents) {
-    // Cheap per-step check: a collider whose object changed parent may belong elsewhere.
+    // Per-step check: a collider whose object changed parent may belong elsewhere.
+    // A world-change stamp as last synced means no parent changed here or above.
     if (checkParents) {
         for (auto& r : colliders_) {
-            if (!r->dirty && r->collider->transform().parent() != r->parentSeen) {
+            if (r->dirty) continue;
+            const Transform& t = *r->transform;
+            if (r->seenValid && t.worldChangeStamp() == r->seenStamp) continue;
+            if (t.parent() != r->parentSeen) {
                 r->dirty = true;
                 structureDirty_ = true;
             }
@@ -348,7 +481,7 @@ void BulletScene::syncStructure(bool checkParents) {
 // Poses
 
 btTransform BulletScene::worldPoseOf(const ColliderRecord& r) const {
-    const Transform& t = r.collider->transform();
+    const Transform& t = *r.transform;
     Vec3 p = t.position();
     Quat q = t.rotation();
     return toBt(p + q * (r.centre * r.scale), q);
@@ -358,7 +491,7 @@ btTransform BulletScene::childPoseOf(const ColliderRecord& r, const BodyRecord& 
     const Transform& bodyT = b.rigidbody->transform();
     Vec3 p;
     Quat q;
-    poseInAncestor(r.collider->transform(), bodyT, p, q);
+    poseInAncestor(*r.transform, bodyT, p, q);
     p = bodyT.lossyScale() * p + q * (r.centre * r.scale) - b.comBuilt;
     return toBt(p, glm::normalize(q));
 }
@@ -366,7 +499,7 @@ btTransform BulletScene::childPoseOf(const ColliderRecord& r, const BodyRecord& 
 void BulletScene::syncTransforms() {
     for (auto& r : colliders_) {
         if (!r->inWorld) continue;
-        const Transform& t = r->collider->transform();
+        const Transform& t = *r->transform;
         // Most colliders are static scenery that never moves, nor does anything above it.
         const std::uint64_t stamp = t.worldChangeStamp();
         if (r->seenValid && stamp == r->seenStamp) continue;

@@ -60,6 +60,7 @@ struct MeshData {
 /// The world's data for one registered collider.
 struct ColliderRecord {
     Collider* collider = nullptr;  // valid while registered
+    const Transform* transform = nullptr;  // the collider's, for as long as it is registered
     std::uint64_t id = 0;
     bool dirty = true;        // shape or attachment must be (re)built
     bool trigger = false;     // as built

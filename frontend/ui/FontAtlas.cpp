@@ -69,7 +69,11 @@ float FontAtlas::kerning(bool bold, int pixelSize, char32_t left, char32_t right
     Face* f = face(bold);
     if (!f) return 0;
     float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(clampSize(pixelSize)));
-    return scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left), static_cast<int>(right)));
+    uint64_t key = (static_cast<uint64_t>(left) << 33) | (static_cast<uint64_t>(right) << 1) | (bold && bold_ ? 1u : 0u);
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left), static_cast<int>(right))).first;
+    return scale * static_cast<float>(it->second);
 }
 
 bool FontAtlas::place(int w, int h, int& x, int& y) {

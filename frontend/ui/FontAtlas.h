@@ -65,6 +65,7 @@ private:
     std::unique_ptr<Face> regular_, bold_;
     TexturePtr texture_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<uint64_t, int> kerning_;  // font units by (bold, left, right): the font's table is slow to search
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool overflowed_ = false;
     GlyphInfo empty_;

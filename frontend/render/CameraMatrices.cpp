@@ -22,6 +22,8 @@ Mat4 projectionMatrix(const Camera& camera, float aspect) {
 
 std::array<int, 4> viewportPixels(const Camera& camera, int w, int h) {
     Vec4 v = camera.viewport;
+    // A broken viewport (NaN from content) draws the whole target.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w)) v = {0, 0, 1, 1};
     float x0 = std::clamp(v.x, 0.f, 1.f), y0 = std::clamp(v.y, 0.f, 1.f);
     float x1 = std::clamp(v.x + v.z, 0.f, 1.f), y1 = std::clamp(v.y + v.w, 0.f, 1.f);
     int px = static_cast<int>(std::lround(x0 * w)), py = static_cast<int>(std::lround(y0 * h));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/render/CameraMatrices.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/RuntimeFixture.h"
@@ -60,6 +62,8 @@ TEST_F(CameraMatricesTest, ViewportsAreClampedIntoTheTarget) {
     camera.viewport = {2.f, 2.f, 1.f, 1.f};
     auto v = viewportPixels(camera, 1280, 720);
     EXPECT_EQ(v[2] * v[3], 0);
+    camera.viewport = {std::nanf(""), 0.f, 1.f, 1.f};
+    EXPECT_EQ(viewportPixels(camera, 1280, 720), (std::array<int, 4>{0, 0, 1280, 720}));
 }
 
 TEST_F(CameraMatricesTest, BadCameraSettingsStillGiveAFiniteProjection) {

@@ -33,6 +33,12 @@ Transform& Transform::root() {
     return *t;
 }
 
+const Transform& Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
 bool Transform::isChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;
@@ -62,10 +68,12 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
+        parent_->subtreeChanged();  // the old tree lost a branch
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     poseChanged();  // the new parent's pose now sits above this one
+    subtreeChanged();
     if (keepWorldPose) {
         setPositionAndRotation(p, q);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
@@ -99,6 +107,10 @@ void Transform::refreshWorld() const {
     stale_ = false;
 }
 
+void Transform::subtreeChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->treeStamp_;
+}
+
 void Transform::poseChanged() {
     if (stale_) return;
     stale_ = true;
@@ -119,19 +131,19 @@ bool sameBits(const T& a, const T& b) {
 void Transform::setLocalPosition(const Vec3& p) {
     if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
-    poseChanged();
+    localChanged();
 }
 
 void Transform::storeLocalRotation(const Quat& q) {
     if (sameBits(q, localRotation_)) return;
     localRotation_ = q;
-    poseChanged();
+    localChanged();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
-    poseChanged();
+    localChanged();
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

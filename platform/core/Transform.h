@@ -40,6 +40,7 @@ public:
     Transform* find(std::string_view path) const;
     /// The top of this object's hierarchy.
     Transform& root();
+    const Transform& root() const;
     /// True when this is other or below it.
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
@@ -93,6 +94,11 @@ public:
         world();
         return stamp_;
     }
+    /// A number that moves on whenever a local pose is set on this transform
+    /// or anything below it, or setParent moves something into, out of or
+    /// within the subtree. Unchanged, no world pose and no parent in the
+    /// subtree can have changed.
+    std::uint64_t subtreeChangeStamp() const { return treeStamp_; }
 
 private:
     friend class GameObject;
@@ -113,6 +119,13 @@ private:
     /// Marks this transform and everything below it stale. A stale transform's
     /// subtree is stale already, so the walk stops there.
     void poseChanged();
+    /// Moves the subtree stamps of this transform and every ancestor on.
+    void subtreeChanged();
+    /// A local pose changed to new numbers.
+    void localChanged() {
+        poseChanged();
+        subtreeChanged();
+    }
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -123,7 +136,8 @@ private:
     // The cached world pose; valid while !stale_. A fresh transform is stale.
     mutable WorldPose world_;
     mutable bool stale_ = true;
-    std::uint64_t stamp_ = 0;  // moves on each time the cache goes stale
+    std::uint64_t stamp_ = 0;      // moves on each time the cache goes stale
+    std::uint64_t treeStamp_ = 0;  // moves on with every change in the subtree
 };
 
 }  // namespace kb

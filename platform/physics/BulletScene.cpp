@@ -240,11 +240,15 @@ ColliderRecord& BulletScene::addCollider(Collider& c, std::uint64_t id) {
     r->id = id;
     colliders_.push_back(std::move(r));
     structureDirty_ = true;
+    groups_.clear();
+    regroup_ = true;
     return *colliders_.back();
 }
 
 void BulletScene::removeCollider(ColliderRecord& r) {
     tearDown(r);
+    groups_.clear();  // it may be a member
+    regroup_ = true;
     std::erase_if(colliders_, [&](const auto& p) { return p.get() == &r; });
 }
 
@@ -450,13 +454,18 @@ void BulletScene::syncStructure(bool checkParents) {
     // Per-step check: a collider whose object changed parent may belong elsewhere.
     // A world-change stamp as last synced means no parent changed here or above.
     if (checkParents) {
-        for (auto& r : colliders_) {
-            if (r->dirty) continue;
-            const Transform& t = *r->transform;
-            if (r->seenValid && t.worldChangeStamp() == r->seenStamp) continue;
-            if (t.parent() != r->parentSeen) {
-                r->dirty = true;
-                structureDirty_ = true;
+        refreshGroups();
+        for (RootGroup& g : groups_) {
+            if (!g.changed()) continue;
+            for (ColliderRecord* r : g.members) {
+                const Transform& t = *r->transform;
+                if (&t.root() != g.root) regroup_ = true;  // moved to another tree: regroup after this step
+                if (r->dirty) continue;
+                if (r->seenValid && t.worldChangeStamp() == r->seenStamp) continue;
+                if (t.parent() != r->parentSeen) {
+                    r->dirty = true;
+                    structureDirty_ = true;
+                }
             }
         }
     }
@@ -496,15 +505,48 @@ btTransform BulletScene::childPoseOf(const ColliderRecord& r, const BodyRecord& 
     return toBt(p, glm::normalize(q));
 }
 
-void BulletScene::syncTransforms() {
+void BulletScene::refreshGroups() {
+    for (const RootGroup& g : groups_)
+        if (!g.top) regroup_ = true;
+    if (!regroup_) return;
+    regroup_ = false;
+    groups_.clear();
     for (auto& r : colliders_) {
-        if (!r->inWorld) continue;
+        const Transform* root = &r->transform->root();
+        auto g = std::find_if(groups_.begin(), groups_.end(), [&](const RootGroup& x) { return x.root == root; });
+        if (g == groups_.end()) {
+            groups_.emplace_back();
+            g = groups_.end() - 1;
+            g->root = root;
+            g->top = Handle<GameObject>(root->gameObject());
+        }
+        g->members.push_back(r.get());
+    }
+}
+
+void BulletScene::syncTransforms() {
+    // Most colliders are static scenery that never moves, nor does anything
+    // above it: whole groups are passed over, and in a group that changed,
+    // every collider whose world-change stamp is as synced.
+    refreshGroups();
+    moved_.clear();
+    for (RootGroup& g : groups_) {
+        if (!g.changed()) continue;
+        for (ColliderRecord* r : g.members) {
+            if (!r->inWorld) continue;
+            const std::uint64_t stamp = r->transform->worldChangeStamp();
+            if (r->seenValid && stamp == r->seenStamp) continue;
+            r->seenValid = true;
+            r->seenStamp = stamp;
+            moved_.push_back(r);
+        }
+        g.synced = true;
+        g.syncedStamp = g.root->subtreeChangeStamp();
+    }
+    // In registration order, as Bullet's broadphase saw them before.
+    std::sort(moved_.begin(), moved_.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* r : moved_) {
         const Transform& t = *r->transform;
-        // Most colliders are static scenery that never moves, nor does anything above it.
-        const std::uint64_t stamp = t.worldChangeStamp();
-        if (r->seenValid && stamp == r->seenStamp) continue;
-        r->seenValid = true;
-        r->seenStamp = stamp;
         btTransform pose = worldPoseOf(*r);
         if (!(pose == r->pose)) {
             r->pose = pose;

@@ -11,12 +11,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace kb {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 }  // namespace kb
@@ -157,8 +160,26 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     btEmptyShape emptyShape_;
 
+    // The colliders under one top-level transform. While the top's subtree
+    // stamp is as last synced, nothing below it moved or changed parent, so
+    // the per-step checks pass over the whole group (the city is one).
+    struct RootGroup {
+        const Transform* root = nullptr;
+        Handle<GameObject> top;      // the root's object: a destroyed top means regrouping
+        bool synced = false;         // syncedStamp holds a stamp taken by syncTransforms
+        std::uint64_t syncedStamp = 0;
+        std::vector<ColliderRecord*> members;  // registration order
+        bool changed() const { return !synced || root->subtreeChangeStamp() != syncedStamp; }
+    };
+    /// Remakes the groups when colliders came or went, a member moved to
+    /// another tree or a top was destroyed.
+    void refreshGroups();
+
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<RootGroup> groups_;
+    bool regroup_ = true;
+    std::vector<ColliderRecord*> moved_;  // scratch of syncTransforms
     bool structureDirty_ = false;
     bool resolveAll_ = false;  // bodies came or went: every collider looks for its body again
 };

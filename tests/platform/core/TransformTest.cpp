@@ -94,10 +94,15 @@ TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
         d.setPosition({0, 10, 0});
         expectNear(grandchild.position(), {0, 0, 1});  // read first, so a stale copy would show
         const auto stamp = grandchild.worldChangeStamp();
+        const auto treeA = a.subtreeChangeStamp(), treeD = d.subtreeChangeStamp();
 
         c.apply(a, b, d);
 
         EXPECT_NE(grandchild.worldChangeStamp(), stamp);
+        EXPECT_NE(a.subtreeChangeStamp(), treeA) << "every case changes something in A's tree";
+        if (&grandchild.root() == &d) {
+            EXPECT_NE(d.subtreeChangeStamp(), treeD) << "C's tree is now D's";
+        }
         expectNear(grandchild.position(), c.position);
         expectNear(grandchild.forward(), c.forward);
         expectNear(grandchild.lossyScale(), kb::Vec3(c.scale));

@@ -72,4 +72,28 @@ TEST_F(ColliderHierarchy, StaticCollidersFollowEveryChangeAboveThem) {
     }
 }
 
+// A collider taken from one tree into another follows its new top, also
+// once its old top is gone.
+TEST_F(ColliderHierarchy, AColliderMovedToAnotherTreeFollowsItsNewTop) {
+    auto& oldTop = rt.createObject("Old block");
+    auto& newTop = rt.createObject("New block");
+    newTop.transform().setPosition({0, 0, 30});
+    kb::GameObject* sign = nullptr;
+    {
+        kb::Runtime::BuildScope scope(rt);
+        sign = &rt.createObject("Sign", &oldTop.transform());
+        sign->addComponent<kb::BoxCollider>(kb::Vec3(0), kb::Vec3(2));
+    }
+    steps(1);
+    sign->transform().setParent(&newTop.transform(), false);
+    rt.destroy(oldTop);
+    steps(1);
+    newTop.transform().setPosition({40, 0, 30});
+    steps(1);
+    kb::RaycastHit hit;
+    EXPECT_FALSE(world().lineCast({0, 50, 30}, {0, -50, 30}, hit)) << "left behind";
+    ASSERT_TRUE(world().lineCast({40, 50, 30}, {40, -50, 30}, hit));
+    EXPECT_EQ(hit.collider.get(), sign->getComponent<kb::Collider>());
+}
+
 }  // namespace

@@ -92,9 +92,11 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.stopMarks.push_back(&mark);
     }
 
-    // The bay camera looks at the bay from the road side, behind the bus.
-    kb::GameObject& cam = rt.createObject("BayCamera", &root.transform());
-    cam.transform().setLocalPosition({-7.f, 5.f, -length * 0.5f - 9.f});
+    // The bay camera looks at the bay from the road side, behind the bus. It is
+    // the bay's sibling, not its child: a bus-stop bay deactivates itself on
+    // completion, right after it switched its camera on.
+    kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
+    cam.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
     cam.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
     cam.addComponent<kb::Camera>().depth = 1.f;
     cam.setActive(false);

@@ -36,7 +36,7 @@ TEST_F(BayParking, FourContactsAndParkFillFiveSecondsThenPlaceTheBusOnTheStopMar
     EXPECT_EQ(PerfectParking::counter, 0);
     EXPECT_LT(kb::distance(gc->VehicleOriginalPos, stoppedAt), 0.01f);
     EXPECT_LT(kb::distance(bus().transform().position(), bay.VehicleStopPosition[0]->transform().position()), 0.01f);
-    EXPECT_TRUE(bay.ParkingCamera->activeSelf());
+    EXPECT_TRUE(bay.ParkingCamera->activeInHierarchy()) << "the bay camera shows the stop (the bay itself is off now)";
     EXPECT_FALSE(canvas->activeSelf());
     EXPECT_FALSE(mainCam->activeSelf());
     EXPECT_TRUE(doorButton->activeSelf());

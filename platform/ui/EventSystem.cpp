@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -19,16 +20,37 @@ namespace kb {
 
 namespace {
 
-/// The component of exactly class T on an object (rect, canvas and canvas
-/// group are leaf classes): names are compared first, since the hit test asks
-/// this of every element every frame and most answers are no.
+/// c as a T once its name says it is one (rect and canvas are leaf classes,
+/// so the exact type nearly always answers without a dynamic cast).
 template <class T>
-T* leafComponent(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->typeName() == T::kTypeName)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+T* named(Component& c) {
+    if (typeid(c) == typeid(T)) return static_cast<T*>(&c);
+    return dynamic_cast<T*>(&c);
 }
+
+/// What the hit test asks of every element every frame, in one pass over its
+/// components (names first, since most answers are no): its first rect, its
+/// first canvas (a nested canvas) and whether it has a canvas group.
+struct ElementParts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    bool hasGroup = false;
+
+    static ElementParts of(const GameObject& go) {
+        ElementParts parts;
+        for (const auto& c : go.components()) {
+            const std::string_view name = c->typeName();
+            if (name == RectTransform::kTypeName) {
+                if (!parts.rect) parts.rect = named<RectTransform>(*c);
+            } else if (name == Canvas::kTypeName) {
+                if (!parts.canvas) parts.canvas = named<Canvas>(*c);
+            } else if (name == CanvasGroup::kTypeName) {
+                parts.hasGroup = true;
+            }
+        }
+        return parts;
+    }
+};
 
 /// Pointer ids of the presses made by click() and clickAt() count down from here.
 constexpr int kFirstSyntheticPointer = -1;
@@ -98,14 +120,16 @@ GameObject* hitIn(GameObject& go, const UiRect& rect, Vec2 p, bool blocked) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         GameObject& child = (*it)->gameObject();
         if (!child.activeInHierarchy()) continue;
-        auto* rt = leafComponent<RectTransform>(child);
+        const ElementParts parts = ElementParts::of(child);
+        RectTransform* rt = parts.rect;
         if (!rt) continue;  // no rect: nothing below it is laid out
         UiRect childRect;
-        if (auto* nested = leafComponent<Canvas>(child)) childRect = nested->rect();
+        if (Canvas* nested = parts.canvas) childRect = nested->rect();
         else childRect = rt->layout(rect);
         Vec2 local;
         if (!LocalPose::of(child, *rt, childRect).toLocal(p, local)) continue;
-        if (GameObject* hit = hitIn(child, childRect, local, blockedBelow(child, blocked))) return hit;
+        const bool blockedHere = parts.hasGroup ? blockedBelow(child, blocked) : blocked;
+        if (GameObject* hit = hitIn(child, childRect, local, blockedHere)) return hit;
     }
     if (!blocked && rect.contains(p) && graphicHit(go, rect, p)) return &go;
     return nullptr;

@@ -27,19 +27,6 @@ namespace {
 
 using frontend::FrameRenderer;
 
-/// SDL and the window, closed in the right order whatever path leaves run().
-struct WindowSession {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<FrameRenderer> renderer;  // GL objects: freed before the context
-    ~WindowSession() {
-        renderer.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
-
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 void updateScreen(Screen& screen, SDL_Window* window) {
@@ -88,16 +75,54 @@ double medianMilliseconds(std::vector<double> frameSeconds) {
 
 }  // namespace
 
+/// Everything a running window holds, closed in the right order whatever
+/// path ends the run.
+struct WindowApp::Session {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    std::unique_ptr<FrameRenderer> renderer;  // GL objects: freed before the context
+    std::unique_ptr<frontend::SdlInputBridge> bridge;
+    std::unique_ptr<frontend::GamepadInput> gamepad;
+    frontend::AudioOutput audio;
+    frontend::FramePacer pacer;
+    int qualityVersion = -1;
+    int swapInterval = -2;  // none set yet
+    bool swapHonoured = false;
+    int refresh = 60;
+    std::vector<double> frameTimes;
+    double start = 0;
+    double last = 0;
+    int exitCode = 0;
+
+    ~Session() {
+        renderer.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_Quit();
+    }
+};
+
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 WindowApp::~WindowApp() = default;
 
 int WindowApp::run(Runtime& runtime) {
+    if (!open(runtime)) return 1;
+    while (frame(runtime)) {
+    }
+    return finish();
+}
+
+bool WindowApp::open(Runtime& runtime) {
     stats_ = {};
-    WindowSession session;
+    session_ = std::make_unique<Session>();
+    Session& session = *session_;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         logError(std::string("no window: SDL could not start video: ") + SDL_GetError());
-        return 1;
+        session_.reset();
+        return false;
     }
+    session.sdlStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -110,12 +135,14 @@ int WindowApp::run(Runtime& runtime) {
                                       height, flags);
     if (!session.window) {
         logError(std::string("no window: ") + SDL_GetError());
-        return 1;
+        session_.reset();
+        return false;
     }
     session.context = SDL_GL_CreateContext(session.window);
     if (!session.context) {
         logError(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
-        return 1;
+        session_.reset();
+        return false;
     }
     logInfo(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -123,95 +150,102 @@ int WindowApp::run(Runtime& runtime) {
     std::string error;
     if (!session.renderer->init(error)) {
         logError("shaders failed: " + error);
-        return 1;
+        session_.reset();
+        return false;
     }
 
     Input& input = runtime.get<Input>();
+    session.bridge = std::make_unique<frontend::SdlInputBridge>(input);
+    session.gamepad = std::make_unique<frontend::GamepadInput>(input);
+    session.audio.open();  // silent when it fails
+
+    SDL_StartTextInput();  // typed text for input fields
+    SDL_DisplayMode mode{};
+    session.refresh =
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(session.window), &mode) == 0 ? mode.refresh_rate : 60;
+    session.start = seconds();
+    session.last = session.start;
+    return true;
+}
+
+bool WindowApp::frame(Runtime& runtime, bool advance) {
+    if (!session_) return false;
+    Session& session = *session_;
     Screen& screen = runtime.get<Screen>();
     Application& app = runtime.get<Application>();
     AudioSystem& audioSystem = runtime.get<AudioSystem>();
-    frontend::SdlInputBridge bridge(input);
-    frontend::GamepadInput gamepad(input);
-    frontend::AudioOutput audio;
-    audio.open();  // silent when it fails
-    frontend::FramePacer pacer;
-
-    SDL_StartTextInput();  // typed text for input fields
-    int qualityVersion = -1;
-    int swapInterval = -2;  // none set yet
-    bool swapHonoured = false;
-    SDL_DisplayMode mode{};
-    int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(session.window), &mode) == 0 ? mode.refresh_rate : 60;
-
-    std::vector<double> frameTimes;
-    const double start = seconds();
-    double last = start;
     bool running = true;
-    int exitCode = 0;
-    while (running) {
-        // Input: everything SDL has queued, in order.
-        int winW = 0, winH = 0, pixW = 0, pixH = 0;
-        SDL_GetWindowSize(session.window, &winW, &winH);
-        SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
-        bridge.setGeometry(winW, winH, pixW, pixH);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bridge.releaseAll();
-            else if (!bridge.handle(e)) gamepad.handle(e);
-        }
-        updateScreen(screen, session.window);
 
-        if (app.qualityVersion() != qualityVersion) {
-            qualityVersion = app.qualityVersion();
-            session.renderer->setQuality(app.qualityLevel(), static_cast<int>(app.qualityNames().size()));
-        }
-        // The game's frame-rate policy.
-        int vsync = options_.vsync ? app.vSyncCount() : 0;
-        if (vsync != swapInterval) {
-            swapInterval = vsync;
-            swapHonoured = SDL_GL_SetSwapInterval(std::min(vsync, 1)) == 0 && vsync <= 1;
-        }
+    // Input: everything SDL has queued, in order.
+    int winW = 0, winH = 0, pixW = 0, pixH = 0;
+    SDL_GetWindowSize(session.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
+    session.bridge->setGeometry(winW, winH, pixW, pixH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.bridge->releaseAll();
+        else if (!session.bridge->handle(e)) session.gamepad->handle(e);
+    }
+    updateScreen(screen, session.window);
 
-        double now = seconds();
-        if (stats_.frames > 0) frameTimes.push_back(now - last);
-        runtime.advanceFrame(now - last);
-        last = now;
-        audio.update(audioSystem);
+    if (app.qualityVersion() != session.qualityVersion) {
+        session.qualityVersion = app.qualityVersion();
+        session.renderer->setQuality(app.qualityLevel(), static_cast<int>(app.qualityNames().size()));
+    }
+    // The game's frame-rate policy.
+    int vsync = options_.vsync ? app.vSyncCount() : 0;
+    if (vsync != session.swapInterval) {
+        session.swapInterval = vsync;
+        session.swapHonoured = SDL_GL_SetSwapInterval(std::min(vsync, 1)) == 0 && vsync <= 1;
+    }
 
-        for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
+    double now = seconds();
+    if (stats_.frames > 0) session.frameTimes.push_back(now - session.last);
+    if (advance) runtime.advanceFrame(now - session.last);
+    session.last = now;
+    session.audio.update(audioSystem);
 
-        SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
-        session.renderer->render(runtime, pixW, pixH, now - start);
-        for (const CaptureRequest& request : app.takePendingCaptures()) {
-            writeCapture(*session.renderer, runtime, request, pixW, pixH, now - start);
-            session.renderer->render(runtime, pixW, pixH, now - start);  // the window's own frame again
-        }
-        ++stats_.frames;
+    for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
 
-        bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;
-        if (lastFrame && !options_.screenshotPath.empty()) {
-            frontend::PixelImage image = frontend::readFramebuffer(pixW, pixH);
-            if (frontend::writePng(options_.screenshotPath, image, error)) {
-                logInfo("screenshot written: " + options_.screenshotPath.string());
-            } else {
-                logError(error);
-                exitCode = 2;
-            }
-        }
-        SDL_GL_SwapWindow(session.window);
-        if (lastFrame || app.quitRequested()) running = false;
+    SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
+    session.renderer->render(runtime, pixW, pixH, now - session.start);
+    for (const CaptureRequest& request : app.takePendingCaptures()) {
+        writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
+        session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again
+    }
+    ++stats_.frames;
 
-        if (options_.pace) {
-            frontend::PacingRequest pacing{app.targetFrameRate(), vsync, swapHonoured, refresh};
-            double wait = pacer.waitAfterFrame(seconds(), frontend::frameBudget(pacing));
-            if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+        frontend::PixelImage image = frontend::readFramebuffer(pixW, pixH);
+        std::string error;
+        if (frontend::writePng(options_.screenshotPath, image, error)) {
+            logInfo("screenshot written: " + options_.screenshotPath.string());
+        } else {
+            logError(error);
+            session.exitCode = 2;
         }
     }
-    stats_.seconds = seconds() - start;
-    stats_.drawnRenderers = session.renderer->worldStats().drawn;
-    stats_.medianFrameMs = medianMilliseconds(frameTimes);
-    return exitCode;
+    SDL_GL_SwapWindow(session.window);
+    if (lastFrame || app.quitRequested()) running = false;
+
+    if (options_.pace) {
+        frontend::PacingRequest pacing{app.targetFrameRate(), vsync, session.swapHonoured, session.refresh};
+        double wait = session.pacer.waitAfterFrame(seconds(), frontend::frameBudget(pacing));
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    return running;
+}
+
+int WindowApp::finish() {
+    if (!session_) return 1;
+    stats_.seconds = seconds() - session_->start;
+    stats_.drawnRenderers = session_->renderer->worldStats().drawn;
+    stats_.medianFrameMs = medianMilliseconds(session_->frameTimes);
+    int code = session_->exitCode;
+    session_.reset();
+    return code;
 }
 
 }  // namespace kb

@@ -7,6 +7,7 @@
 // count and target frame rate.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace kb {
@@ -55,9 +56,23 @@ public:
     int run(Runtime& runtime);
     const WindowRunStats& stats() const { return stats_; }
 
+    // The same loop in pieces, for a caller that advances the runtime itself
+    // (the autoplay driver): open, then frame(runtime, false) after each of
+    // its frames, then finish.
+
+    /// Opens the window and its context; false (with an error line) when it cannot.
+    bool open(Runtime& runtime);
+    /// One iteration: input, the runtime's frame when advance is true, sound,
+    /// requests, drawing, swap and pacing. False once the window should close.
+    bool frame(Runtime& runtime, bool advance = true);
+    /// Closes the window; the exit code as run() gives it.
+    int finish();
+
 private:
+    struct Session;
     WindowOptions options_;
     WindowRunStats stats_;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace kb

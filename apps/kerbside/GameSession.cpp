@@ -50,14 +50,27 @@ private:
     int id_ = 0;
 };
 
+kb::WindowOptions windowOptions(const cli::Options& options) {
+    kb::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.fullscreen = options.fullscreen;
+    if (options.frames) w.frames = *options.frames;
+    if (options.screenshot) w.screenshotPath = *options.screenshot;
+    return w;
+}
+
 std::string knownScenes(kb::Runtime& rt) {
     std::string list;
     for (const auto& n : rt.scenes().names()) list += (list.empty() ? "" : ", ") + n;
     return list;
 }
 
-int runAutoplay(kb::Runtime& rt, int first, int last) {
+/// Plays levels first..last with the autoplay driver; with a window, each of
+/// the driver's frames is drawn (the window never advances the runtime itself).
+int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nullptr) {
     autoplay::AutoplayOptions ap;
+    if (window) ap.onFrame = [window](kb::Runtime& r) { return window->frame(r, false); };
     ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
     for (int level = first; level <= last; ++level) {
         std::printf("level %d\n", level);
@@ -132,24 +145,22 @@ int runSession(const cli::Options& options) {
     if (options.autoplay) {
         int first = options.level ? *options.level : *options.levelsFirst;
         int last = options.level ? *options.level : *options.levelsLast;
-        if (useWindow && options.window) {
-            std::fprintf(stderr, "kerbside: the autoplay driver runs headless; drop --window\n");
-            return 2;
+        if (!options.window) return runAutoplay(rt, first, last);  // headless unless asked
+        kb::WindowApp app(windowOptions(options));
+        if (!app.open(rt)) return 1;
+        int code = runAutoplay(rt, first, last, &app);
+        // Let the watcher see the last result screen for a few seconds.
+        for (int i = 0; i < 180 && app.frame(rt); ++i) {
         }
-        return runAutoplay(rt, first, last);
+        int windowCode = app.finish();
+        return code != 0 ? code : windowCode;
     }
 
     rt.openScene(content::kStartupScene);
     if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
 
     if (useWindow) {
-        kb::WindowOptions w;
-        w.width = options.width;
-        w.height = options.height;
-        w.fullscreen = options.fullscreen;
-        if (options.frames) w.frames = *options.frames;
-        if (options.screenshot) w.screenshotPath = *options.screenshot;
-        kb::WindowApp app(w);
+        kb::WindowApp app(windowOptions(options));
         return app.run(rt);
     }
 

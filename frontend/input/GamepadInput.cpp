@@ -16,7 +16,7 @@ Key keyOfButton(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_X: return Key::R;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::D;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::F;  // drive (D steers on the keyboard)
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::N;
         case SDL_CONTROLLER_BUTTON_START: return Key::Enter;
         default: return Key::None;

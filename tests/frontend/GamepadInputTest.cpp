@@ -56,9 +56,12 @@ TEST_F(GamepadInputTest, InsideTheDeadZoneTheKeyboardDrivesAgain) {
 TEST_F(GamepadInputTest, ButtonsPressGameKeys) {
     button(SDL_CONTROLLER_BUTTON_A, true);
     button(SDL_CONTROLLER_BUTTON_B, true);
+    button(SDL_CONTROLLER_BUTTON_Y, true);
     next([&] {
         EXPECT_TRUE(input.getKey(kb::Key::Space));
         EXPECT_TRUE(input.backKeyDown());
+        EXPECT_TRUE(input.getKey(kb::Key::F)) << "Y selects drive";
+        EXPECT_FALSE(input.getKey(kb::Key::D)) << "D steers";
     });
     button(SDL_CONTROLLER_BUTTON_A, false);
     frames(1);

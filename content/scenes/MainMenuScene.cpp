@@ -45,7 +45,9 @@ void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
     const int unlocked = std::max(1, rt.store().getInt(kerbside::keys::UnlockedLevelsCount));
     const int perRow = 8;
     for (int i = 0; i < levelCount; ++i) {
-        const float x = -((perRow - 1) * 100.f) / 2 + (i % perRow) * 100.f;
+        // Each row is centred on what it holds (the last row may be short).
+        const int inRow = std::min(perRow, levelCount - (i / perRow) * perRow);
+        const float x = -((inRow - 1) * 100.f) / 2 + (i % perRow) * 100.f;
         const float y = 10.f - (i / perRow) * 90.f;
         const bool open = i < unlocked;
         kb::Button& b = ui::button(rt, c, "Level" + std::to_string(i + 1), ui::Place::at(ui::kCentre, {x, y}, {84, 72}),

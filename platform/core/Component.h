@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Arg.h"
 #include "platform/core/Handle.h"
@@ -18,12 +19,23 @@ class Runtime;
 class Collider;
 struct Collision;
 
-/// Declares a component class's type name. Put it first in the class body.
-#define KB_COMPONENT(ClassName)                                              \
-public:                                                                      \
-    static constexpr std::string_view kTypeName = #ClassName;                \
-    std::string_view typeName() const override { return kTypeName; }        \
-                                                                             \
+/// Declares a component class's type name and which per-frame hooks it
+/// overrides (the runtime calls a hook only on classes that have it). Put it
+/// first in the class body.
+#define KB_COMPONENT(ClassName)                                                                       \
+public:                                                                                               \
+    static constexpr std::string_view kTypeName = #ClassName;                                         \
+    std::string_view typeName() const override { return kTypeName; }                                 \
+    unsigned hookMask() const override {                                                              \
+        using Self = ClassName;                                                                       \
+        using Base = ::kb::Component;                                                                 \
+        return (std::is_same_v<decltype(&Self::onUpdate), void (Base::*)()> ? 0u : Base::kUpdateHook) | \
+               (std::is_same_v<decltype(&Self::onLateUpdate), void (Base::*)()> ? 0u                   \
+                                                                                 : Base::kLateUpdateHook) | \
+               (std::is_same_v<decltype(&Self::onFixedUpdate), void (Base::*)()> ? 0u                  \
+                                                                                  : Base::kFixedUpdateHook); \
+    }                                                                                                 \
+                                                                                                      \
 private:
 
 /// A behaviour attached to a GameObject. Owned by its object; referenced by Handle.
@@ -34,6 +46,10 @@ public:
 
     /// The class name given by KB_COMPONENT (used in log lines).
     virtual std::string_view typeName() const = 0;
+    /// Which of onUpdate, onLateUpdate and onFixedUpdate the class overrides
+    /// (KB_COMPONENT works it out from the class).
+    static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    virtual unsigned hookMask() const { return kUpdateHook | kLateUpdateHook | kFixedUpdateHook; }
     /// The operations this class offers by name (none unless overridden).
     virtual const OperationTable& operations() const { return OperationTable::empty(); }
 

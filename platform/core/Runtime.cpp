@@ -35,6 +35,10 @@ Runtime::~Runtime() {
         retire(all);
     }
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
+    startQueue_.clear();
     sequences_.clear();
     calls_.clear();
     active_.reset();
@@ -61,16 +65,15 @@ void Runtime::advanceFrame(double realDelta) {
     runStartPass();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beforeUpdate();  // a hook may make a service
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->removed_) guarded("onUpdate", c->typeName(), [c] { c->onUpdate(); });
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->live_ && c->started_ && !c->removed_) guardedHook("onUpdate", c, [c] { c->onUpdate(); });
     }
     runDueCalls();
     runSequences();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->removed_)
-            guarded("onLateUpdate", c->typeName(), [c] { c->onLateUpdate(); });
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->live_ && c->started_ && !c->removed_) guardedHook("onLateUpdate", c, [c] { c->onLateUpdate(); });
     }
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();  // a hook may make a service
 
@@ -87,15 +90,16 @@ void Runtime::advanceSeconds(double realSeconds, double frameDelta) {
 }
 
 void Runtime::runStartPass() {
-    if (unstarted_ == 0) return;
-    // Index loop: components made by an onStart join this pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (startQueue_.empty()) return;
+    // Index loop: components enabled by an onStart join this pass. One that
+    // was disabled again before its turn waits for its next onEnable.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
         if (c->started_ || !c->live_ || c->removed_) continue;
         c->started_ = true;
-        --unstarted_;
-        guarded("onStart", c->typeName(), [c] { c->onStart(); });
+        guardedHook("onStart", c, [c] { c->onStart(); });
     }
+    startQueue_.clear();
 }
 
 void Runtime::runFixedSteps() {
@@ -111,10 +115,9 @@ void Runtime::runFixedSteps() {
         time_.fixedSteps_++;
         time_.fixedTime_ = static_cast<double>(time_.fixedSteps_) * dt;
         time_.inFixedStep_ = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && c->started_ && !c->removed_)
-                guarded("onFixedUpdate", c->typeName(), [c] { c->onFixedUpdate(); });
+        for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c->live_ && c->started_ && !c->removed_) guardedHook("onFixedUpdate", c, [c] { c->onFixedUpdate(); });
         }
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(dt);  // a hook may make a service
         time_.inFixedStep_ = false;
@@ -144,7 +147,10 @@ void Runtime::componentAttached(Component& c) {
 
 void Runtime::registerComponent(Component& c) {
     components_.push_back(&c);
-    ++unstarted_;
+    const unsigned hooks = c.hookMask();
+    if (hooks & Component::kUpdateHook) updaters_.push_back(&c);
+    if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(&c);
+    if (hooks & Component::kFixedUpdateHook) fixedUpdaters_.push_back(&c);
 }
 
 void Runtime::endBuild() {
@@ -175,6 +181,7 @@ void Runtime::enableComponent(Component& c) {
         return;
     }
     c.live_ = true;
+    if (!c.started_) startQueue_.push_back(&c);
     guarded("onEnable", c.typeName(), [&] { c.onEnable(); });
 }
 
@@ -327,11 +334,9 @@ void Runtime::destroyComponentNow(Component& c) {
 void Runtime::purgeRemoved() {
     if (!anyRemoved_) return;
     anyRemoved_ = false;
-    std::erase_if(components_, [this](Component* c) {
-        if (!c->removed_) return false;
-        if (!c->started_) --unstarted_;
-        return true;
-    });
+    auto removed = [](Component* c) { return c->removed_; };
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
+        std::erase_if(*list, removed);
 }
 
 // ---------------------------------------------------------------------------

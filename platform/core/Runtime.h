@@ -220,8 +220,11 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::map<std::type_index, size_t> subsystemIndex_;
 
-    std::vector<Component*> components_;  // every live component, in creation order
-    size_t unstarted_ = 0;                // components whose onStart has not run
+    std::vector<Component*> components_;     // every live component, in creation order
+    std::vector<Component*> updaters_;       // those whose class has onUpdate, same order
+    std::vector<Component*> lateUpdaters_;   // ... onLateUpdate
+    std::vector<Component*> fixedUpdaters_;  // ... onFixedUpdate
+    std::vector<Component*> startQueue_;     // enabled since the last start pass, not yet started
     bool anyRemoved_ = false;
     int buildDepth_ = 0;
     std::vector<Handle<Component>> buildQueue_;

@@ -70,7 +70,9 @@ TEST_P(Passengers, SlotsAreDrawnWithoutRepeatsUntilTheTenAreUsedAndSeatedBySlot)
     ASSERT_EQ(chosen.size(), static_cast<size_t>(GetParam()));
     std::set<kb::GameObject*> firstTen(chosen.begin(), chosen.begin() + std::min<size_t>(10, chosen.size()));
     EXPECT_EQ(firstTen.size(), std::min<size_t>(10, chosen.size())) << "a character chosen twice among the first ten";
-    if (chosen.size() == 12) EXPECT_NE(chosen[10], chosen[11]) << "the refilled list repeated within itself";
+    if (chosen.size() == 12) {
+        EXPECT_NE(chosen[10], chosen[11]) << "the refilled list repeated within itself";
+    }
     for (size_t i = 0; i < chosen.size(); ++i) {
         ASSERT_NE(chosen[i], nullptr);
         EXPECT_TRUE(chosen[i]->activeSelf());
@@ -155,7 +157,9 @@ TEST_F(Boarding, ASecondDoorPressWhileWalkingChangesNothing) {
     frames(1);
     for (size_t i = 0; i < left.size(); ++i) {
         MoveCharacter& w = walker(slots()[i]);
-        if (w.isPassengerPick) EXPECT_LE(w.Agent->remainingDistance(), left[i]) << "slot " << i << " started over";
+        if (w.isPassengerPick) {
+            EXPECT_LE(w.Agent->remainingDistance(), left[i]) << "slot " << i << " started over";
+        }
     }
     ASSERT_TRUE(until([&] { return boarded(); }));
     for (auto* p : slots()) {

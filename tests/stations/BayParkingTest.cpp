@@ -187,12 +187,18 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
         EXPECT_FALSE(doorButton->activeSelf()) << "the door button keeps its state";
         EXPECT_TRUE(bay->gameObject().activeSelf()) << "station bays stay";
         EXPECT_EQ(PerfectParking::counter, 0);
-        if (offer) EXPECT_TRUE(offer->activeSelf());
-        if (walk) EXPECT_TRUE(walk->enabled());
+        if (offer) {
+            EXPECT_TRUE(offer->activeSelf());
+        }
+        if (walk) {
+            EXPECT_TRUE(walk->enabled());
+        }
 
         seconds(kind == content::BayKind::Pump ? 2.1 : 0.4);
         EXPECT_EQ(PerfectParking::counter, 4) << "the markers count the bus again";
-        if (walk) EXPECT_EQ(walk->resets, 1);
+        if (walk) {
+            EXPECT_EQ(walk->resets, 1);
+        }
         seconds(6);
         EXPECT_FALSE(bay->TimeStarted) << "a new fill needs P again";
     }

@@ -11,8 +11,9 @@ bool Selectable::isInteractable() const {
     // ignores its parents ends the walk.
     for (const Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject().getComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& c : t->gameObject().components()) {  // no list is built: this runs every frame
+            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!group || !group->enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) stop = true;
         }

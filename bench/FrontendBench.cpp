@@ -165,26 +165,11 @@ void reportFrames(benchmark::State& state, std::vector<double>& frameSeconds, in
     state.counters["renderers"] = renderers;
 }
 
-/// One frame: advance the runtime, draw the world and HUD, swap.
-void BM_Frame1280x720City(benchmark::State& state) {
-    BenchWindow win;
-    if (!win.open(1280, 720)) {
-        state.SkipWithError("no window (run under xvfb-run)");
-        return;
-    }
-    kb::Runtime rt;
-    int renderers = 0;
-    if (getenv("KB_EMPTY")) { auto& c = rt.createObject("Camera").addComponent<kb::Camera>(); if (getenv("KB_SOLID")) c.clear = kb::CameraClear::SolidColor; } else renderers = buildCity(rt);
-    auto& screen = rt.get<kb::Screen>();
-    screen.width = 1280;
-    screen.height = 720;
-    kb::frontend::FrameRenderer renderer;
-    std::string error;
-    if (!renderer.init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 3; ++i) {  // uploads and first-use compilation out of the timing
+/// Times each benchmark iteration's frame (advance, draw, swap) after three
+/// untimed frames that take the uploads and first-use compilation.
+std::vector<double> timeFrames(benchmark::State& state, kb::Runtime& rt, kb::frontend::FrameRenderer& renderer,
+                               BenchWindow& win) {
+    for (int i = 0; i < 3; ++i) {
         rt.advanceFrame(1.0 / 60);
         renderer.render(rt, 1280, 720, 0);
         SDL_GL_SwapWindow(win.window);
@@ -197,6 +182,28 @@ void BM_Frame1280x720City(benchmark::State& state) {
         SDL_GL_SwapWindow(win.window);
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    return frames;
+}
+
+/// One frame: advance the runtime, draw the world and HUD, swap.
+void BM_Frame1280x720City(benchmark::State& state) {
+    BenchWindow win;
+    if (!win.open(1280, 720)) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    kb::Runtime rt;
+    const int renderers = buildCity(rt);
+    auto& screen = rt.get<kb::Screen>();
+    screen.width = 1280;
+    screen.height = 720;
+    kb::frontend::FrameRenderer renderer;
+    std::string error;
+    if (!renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> frames = timeFrames(state, rt, renderer, win);
     reportFrames(state, frames, renderers);
     state.counters["drawn"] = renderer.worldStats().drawn;
     state.counters["draw_calls"] = renderer.worldStats().drawCalls;
@@ -254,19 +261,7 @@ void BM_FrameGameplayLevel0(benchmark::State& state) {
         state.SkipWithError("the mission dialog never came up");
         return;
     }
-    for (int i = 0; i < 3; ++i) {
-        rt.advanceFrame(1.0 / 60);
-        renderer.render(rt, 1280, 720, 0);
-        SDL_GL_SwapWindow(win.window);
-    }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        rt.advanceFrame(1.0 / 60);
-        renderer.render(rt, 1280, 720, 0);
-        SDL_GL_SwapWindow(win.window);
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    std::vector<double> frames = timeFrames(state, rt, renderer, win);
     int renderers = static_cast<int>(rt.findObjectsOfType<kb::MeshRenderer>().size());
     reportFrames(state, frames, renderers);
     state.counters["drawn"] = renderer.worldStats().drawn;

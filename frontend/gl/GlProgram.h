@@ -8,6 +8,16 @@
 
 namespace kb::frontend {
 
+/// Fragment shader of the vertex-coloured, textured quads of the interface and
+/// the particles (inputs vUv and vColor, sampler uTexture).
+inline constexpr const char* kTintedTextureFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
 class GlProgram {
 public:
     GlProgram() = default;

@@ -26,14 +26,6 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
 /// A round puff: opaque in the middle, fading to nothing at the rim.
 TexturePtr softDisc() {
     const int n = 32;
@@ -76,7 +68,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 bool ParticleRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kVertex, kTintedTextureFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);

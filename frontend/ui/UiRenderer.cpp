@@ -20,14 +20,6 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -49,7 +41,7 @@ void pointAttributes() {
 }  // namespace
 
 bool UiRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kVertex, kTintedTextureFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);

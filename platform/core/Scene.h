@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/TextCompare.h"
+
 namespace kb {
 
 class GameObject;
@@ -78,8 +80,5 @@ private:
     bool failed_ = false;
     bool allow_ = true;
 };
-
-/// Case-insensitive equality of ASCII names.
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace kb

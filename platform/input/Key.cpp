@@ -1,7 +1,8 @@
 #include "platform/input/Key.h"
 
+#include "platform/core/TextCompare.h"
+
 #include <array>
-#include <cctype>
 
 namespace kb {
 
@@ -17,14 +18,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
 };
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 

@@ -72,6 +72,21 @@ void ring(Mesh& m, int segments, float r, float y, const Vec3& centre, float v) 
 }
 
 /// Joins consecutive rings of segments + 1 vertices starting at first.
+/// Drops triangles whose doubled area is at most minArea (the halves of the
+/// quads round a pole, whose corners coincide).
+void dropDegenerateTriangles(Mesh& m, float minArea) {
+    std::vector<uint32_t> kept;
+    kept.reserve(m.indices.size());
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3& a = m.positions[m.indices[t]];
+        const Vec3& b = m.positions[m.indices[t + 1]];
+        const Vec3& c = m.positions[m.indices[t + 2]];
+        if (glm::length(glm::cross(b - a, c - a)) > minArea)
+            kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    }
+    m.indices = std::move(kept);
+}
+
 void stitchRings(Mesh& m, uint32_t first, int segments, int rings) {
     uint32_t stride = static_cast<uint32_t>(segments + 1);
     for (int r = 0; r + 1 < rings; ++r)
@@ -165,16 +180,7 @@ MeshPtr sphere(float radius, int segments, int rings) {
     }
     stitchRings(m, 0, segments, rings + 1);
     // The poles are rings of coincident points: drop their zero-area halves.
-    std::vector<uint32_t> kept;
-    kept.reserve(m.indices.size());
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3& a = m.positions[m.indices[t]];
-        const Vec3& b = m.positions[m.indices[t + 1]];
-        const Vec3& c = m.positions[m.indices[t + 2]];
-        if (glm::length(glm::cross(b - a, c - a)) > 1e-9f * radius * radius)
-            kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    }
-    m.indices = std::move(kept);
+    dropDegenerateTriangles(m, 1e-9f * radius * radius);
     // Pole normals point straight out.
     for (size_t i = 0; i < m.positions.size(); ++i)
         if (glm::length(m.positions[i]) > 0) m.normals[i] = glm::normalize(m.positions[i]);
@@ -212,15 +218,7 @@ MeshPtr capsule(float radius, float height, int segments, int rings) {
         }
     }
     stitchRings(m, 0, segments, total);
-    std::vector<uint32_t> kept;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3& a = m.positions[m.indices[t]];
-        const Vec3& b = m.positions[m.indices[t + 1]];
-        const Vec3& c = m.positions[m.indices[t + 2]];
-        if (glm::length(glm::cross(b - a, c - a)) > 1e-9f * radius * radius)
-            kept.insert(kept.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    }
-    m.indices = std::move(kept);
+    dropDegenerateTriangles(m, 1e-9f * radius * radius);
     return finish(std::move(m), "Capsule");
 }
 

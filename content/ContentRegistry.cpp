@@ -1,11 +1,17 @@
 #include "content/ContentRegistry.h"
 
+#include "ads/AdsSink.h"
+#include "content/BrandLoader.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
+#include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LevelSelectionScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/PhotoModeScene.h"
+#include "content/scenes/SceneNames.h"
 #include "content/scenes/ShippedLevels.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
@@ -16,6 +22,7 @@ int registerAll(kb::Runtime& rt) {
     // Read every data file first, so a bad one registers nothing.
     const std::vector<BusSpec>& buses = shippedBuses();
     const auto levels = loadShippedLevels(buses);
+    rt.get<kerbside::AdsSink>().brand = shippedBrand();
 
     const int levelCount = static_cast<int>(levels->levels.size());
     registerGameplaySettings(rt, levelCount);
@@ -25,10 +32,16 @@ int registerAll(kb::Runtime& rt) {
     gameplay.buses = busTemplates;
     gameplay.levels = shippedLevelSource(levels);
 
+    MainMenuOptions menu;
+    for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
+
+    registerExitDialogues(rt);
     rt.scenes().add(std::string(kStartupScene), buildStartupScene);
-    rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);
-    rt.scenes().add("MainMenu", [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
-    rt.scenes().add("Gameplay", [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    rt.scenes().add(std::string(kLoadingScene), buildLoadingScene);
+    rt.scenes().add(std::string(kMainMenuScene), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
+    rt.scenes().add(std::string(kLevelSelectionScene), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
+    rt.scenes().add(std::string(kGameplayScene), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    rt.scenes().add(std::string(kPhotoModeScene), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
     return levelCount;
 }
 

@@ -1,0 +1,40 @@
+#include "content/scenes/PhotoModeScene.h"
+
+#include "app/ScreenShotScript.h"
+#include "content/hud/UiKit.h"
+#include "content/world/CityBuilder.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+void buildPhotoModeScene(kb::Runtime& rt, const CityMap& city) {
+    kb::Runtime::BuildScope scope(rt);
+    kb::GameObject& sun = rt.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<kb::Light>();
+    light.type = kb::LightType::Directional;
+    light.intensity = 1.1f;
+    buildCity(rt, city);
+
+    kb::GameObject& cam = rt.createObject("PhotoCamera");
+    cam.transform().setPosition({0, 25, -60});
+    cam.transform().setEulerAngles({20, 0, 0});
+    auto& camera = cam.addComponent<kb::Camera>();
+    camera.farClip = 1500.f;
+    auto& tool = cam.addComponent<kerbside::ScreenShotScript>();
+    tool.AllowMovement = true;
+    tool.axes = kerbside::RotationAxes::MouseXAndY;
+    tool.rotationY = -20.f;
+    tool.resolutionX = 1;
+
+    kb::GameObject& canvas = ui::canvas(rt, "PhotoModeCanvas");
+    kb::Text& help = ui::label(rt, canvas.transform(), "Help", ui::Place::at(ui::kBottom, {0, 16}, {1200, 40}),
+                               "W/S/A/D fly, mouse looks, wheel zooms.  F photo, I/O record, P pause.  Pictures go to the data folder.",
+                               22, kb::Color(1, 1, 1, 0.85f));
+    (void)help;
+}
+
+}  // namespace content

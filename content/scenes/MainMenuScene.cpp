@@ -93,7 +93,7 @@ void buildMenuPanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& han
     ui::onClick(menuButton(rt, m, "SettingsButton", -115, "SETTINGS", ui::kMenuGrey), handler, "SettingsBtnPressed");
     ui::onClick(menuButton(rt, m, "QuitButton", -200, "QUIT", ui::kMenuRed), back, "GameExitButtonPressed");
 
-    kb::Button& toStart = ui::button(rt, m, "BackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
+    kb::Button& toStart = ui::button(rt, m, "MenuBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
     ui::onClick(toStart, handler, "BackToStartingScreen");
 
     // The shop and link buttons along the bottom right; each shows only when
@@ -145,7 +145,7 @@ void buildGaragePanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& h
     kb::Button& route = ui::button(rt, g, "ChooseStateButton", Place::at(ui::kCentre, {0, -130}, {380, 80}), "CHOOSE A STATE",
                                    ui::kMenuGreen);
     ui::onClick(route, handler, "LevelSelectionPressed");
-    kb::Button& back = ui::button(rt, g, "BackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
+    kb::Button& back = ui::button(rt, g, "GarageBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
     ui::onClick(back, handler, "BackToMainMenu");
     ui::navigable(garage);
     garage.setActive(false);
@@ -167,7 +167,7 @@ void buildStateSelection(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler
     // Holders for the state's time-of-day and weather choosers and its route buttons.
     ui::rect(rt, b, mainmenu::StateChoosers, Place::at(ui::kCentre, {0, -10}, {940, 100}));
     ui::rect(rt, b, mainmenu::RouteButtons, Place::at(ui::kCentre, {0, -130}, {940, 110}));
-    kb::Button& back = ui::button(rt, b, "BackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
+    kb::Button& back = ui::button(rt, b, "StateBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
     ui::onClick(back, handler, "BackToVehicleSelection");
     ui::navigable(*shade, 1);
     shade->setActive(false);

@@ -37,6 +37,7 @@ int registerAll(kb::Runtime& rt) {
 
     registerExitDialogues(rt);
     rt.scenes().add(std::string(kStartupScene), buildStartupScene);
+    rt.scenes().add(std::string(kAsyncStartupScene), buildAsyncStartupScene);
     rt.scenes().add(std::string(kLoadingScene), buildLoadingScene);
     rt.scenes().add(std::string(kMainMenuScene), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
     rt.scenes().add(std::string(kLevelSelectionScene), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });

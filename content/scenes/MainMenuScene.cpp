@@ -260,20 +260,20 @@ void buildSettingsDialog(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler
     handler.SettingsDialog = *shade;
 }
 
+/// The rating prompt, made only when there is a store page to rate on (with
+/// no "RateUsDialogue" in the scene the prompt is skipped).
 void buildRatingPrompt(kb::Runtime& rt, kb::Transform& c, MainMenuButtons& buttons) {
+    const auto& brand = rt.get<kerbside::AdsSink>().brand;
+    if (brand.StorePagePrefix.empty() || brand.PackageIdentifier.empty()) return;
     kb::GameObject* shade = nullptr;
     kb::GameObject& box = ui::modal(rt, c, MainMenuButtons::kRateUsDialogueName, {600, 300}, &shade);
     kb::Transform& b = box.transform();
     ui::label(rt, b, "Question", Place::at(ui::kTop, {0, -30}, {560, 60}), "Enjoying Kerbside?", 40).bold = true;
     ui::label(rt, b, "Detail", Place::at(ui::kTop, {0, -96}, {560, 50}), "A rating helps other drivers find it.", 24,
               kb::Color(1, 1, 1, 0.75f));
-    const auto& brand = rt.get<kerbside::AdsSink>().brand;
-    const bool storePage = !brand.StorePagePrefix.empty() && !brand.PackageIdentifier.empty();
     kb::Button& rate = ui::button(rt, b, "RateButton", Place::at(ui::kBottom, {-120, 36}, {200, 70}), "RATE", ui::kMenuGreen);
     ui::onClick(rate, buttons, "RateUsButtonClick");
-    rate.gameObject().setActive(storePage);
-    kb::Button& later = ui::button(rt, b, "LaterButton", Place::at(ui::kBottom, {storePage ? 120.f : 0.f, 36}, {200, 70}),
-                                   "LATER", ui::kMenuGrey);
+    kb::Button& later = ui::button(rt, b, "LaterButton", Place::at(ui::kBottom, {120, 36}, {200, 70}), "LATER", ui::kMenuGrey);
     ui::onClick(later, buttons, "CloseRateUs");
     ui::navigable(*shade, 3);
 }

@@ -9,6 +9,8 @@ namespace content {
 
 /// The start-up scene the application opens at launch (never named by the game).
 inline constexpr std::string_view kStartupScene = "Startup";
+/// The alternative start-up card, which loads the main menu in the background.
+inline constexpr std::string_view kAsyncStartupScene = "StartupAsync";
 /// The scenes the game opens by name (the game's own catalogue).
 inline constexpr std::string_view kLoadingScene = kerbside::scenes::Loading;
 inline constexpr std::string_view kMainMenuScene = kerbside::scenes::MainMenu;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsSink.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
@@ -146,6 +147,10 @@ protected:
     void SetUp() override {
         content::registerAll(r);
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
+        // A store page to rate on, so the menu has its rating prompt.
+        auto& brand = r.get<kerbside::AdsSink>().brand;
+        brand.StorePagePrefix = "https://example.org/store?id=";
+        brand.PackageIdentifier = "org.kerbside.game";
     }
     kb::Runtime r;
     MenuWalk w{r};

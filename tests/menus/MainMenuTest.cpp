@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ads/AdsSink.h"
 #include "app/PlayerOptions.h"
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
@@ -102,6 +103,9 @@ TEST_F(MainMenuTest, SoundOffInTheMenuSilencesTheGameplayScene) {
 }
 
 TEST_F(MainMenuTest, TheRatingPromptComesOnTheSecondFourthAndSeventhShowing) {
+    auto& brand = rt.get<kerbside::AdsSink>().brand;
+    brand.StorePagePrefix = "https://example.org/store?id=";
+    brand.PackageIdentifier = "org.kerbside.game";
     std::vector<bool> prompts;
     for (int i = 0; i < 8; ++i) {
         openMenu();
@@ -110,6 +114,12 @@ TEST_F(MainMenuTest, TheRatingPromptComesOnTheSecondFourthAndSeventhShowing) {
     EXPECT_EQ(prompts, (std::vector<bool>{false, true, false, true, false, false, true, false}));
     rt.findObjectOfType<kerbside::MainMenuButtons>()->CloseRateUs();
     EXPECT_FALSE(shown(kerbside::MainMenuButtons::kRateUsDialogueName));
+
+    // With nowhere to rate, there is no prompt to show.
+    brand = kerbside::ApplicationBrand();
+    openMenu();
+    openMenu();
+    EXPECT_EQ(rt.find(kerbside::MainMenuButtons::kRateUsDialogueName), nullptr);
 }
 
 TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGamePlay) {

@@ -56,7 +56,9 @@ Options:
   --size WxH             window size (default 1280x720)
 
 Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, gear lever
-R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake, Escape back.
+R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake, H horn, Q/E
+indicators, Escape back (a controller's B). In menus the arrows and Enter (a
+controller's pad and A) move between buttons and press them.
 
 Exit codes: 0 done, 1 failure (an autoplay level not completed, a data folder
 that cannot be written), 2 a bad command line or an unknown scene.

@@ -1,17 +1,22 @@
 // What the driver hears: the engine note climbs with the revs, the horn and
 // the indicator relay answer their keys, and every driving sound plays through
-// the effects group, so the effects volume turns it down.
+// the effects group, so the effects volume turns it down. Then the steering
+// modes the driving screen applies from the stored choice.
 
 #include <gtest/gtest.h>
 
 #include "app/PreferenceKeys.h"
 #include "content/ContentRegistry.h"
+#include "level/DriverControls.h"
 #include "level/DrivingSounds.h"
 #include "level/GameplayController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/DashboardInputs.h"
+#include "platform/vehicle/VehicleController.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -73,6 +78,55 @@ TEST_F(DrivingSoundsTest, TheEffectsVolumeTurnsTheDrivingSoundsDown) {
     ASSERT_GT(full, 0.f);
     audio.mixer().setFloat("EffectsVolume", -20.f);
     EXPECT_NEAR(engineGain(), full * kb::AudioMixer::decibelsToGain(-20.f), 1e-5);
+}
+
+}  // namespace
+
+// The three steering modes as the driving screen applies them.
+namespace {
+
+class SteeringModesTest : public kbtest::RuntimeFixture {
+protected:
+    void TearDown() override {
+        kb::VehicleController::useTiltSteering = false;
+        kb::VehicleController::useSteeringWheel = false;
+    }
+    kerbside::DriverControls& open(int mode) {
+        content::registerAll(rt);
+        rt.store().setInt(kerbside::keys::Controls, mode);
+        rt.openScene("Gameplay");
+        seconds(1.2);  // the mission dialog covers the street until it is confirmed
+        rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
+        seconds(0.5);
+        return *rt.findObjectOfType<kerbside::DriverControls>();
+    }
+    float steering() { return rt.findObjectOfType<kb::DashboardInputs>()->target()->steering(); }
+};
+
+TEST_F(SteeringModesTest, TiltSteersByTheSidewaysTilt) {
+    auto& driver = open(2);
+    EXPECT_FALSE(driver.steerLeft->gameObject().activeSelf());
+    EXPECT_FALSE(driver.steeringWheel->gameObject().activeSelf());
+    auto& input = rt.get<kb::Input>();
+    input.setMousePosition({640, 500});  // over the street, not a control
+    input.setAcceleration({-0.25f, -1.f, 0.f});
+    frames(2);
+    EXPECT_NEAR(steering(), -0.5f, 1e-5);
+    // A press on a pedal is not a turn, wherever the pointer is.
+    input.setMousePosition({1060, 100});  // on the GO pedal
+    frames(2);
+    EXPECT_EQ(steering(), 0.f);
+}
+
+TEST_F(SteeringModesTest, TheWheelSteersWhileHeldAndSpringsBackWhenLetGo) {
+    auto& driver = open(1);
+    ASSERT_TRUE(driver.steeringWheel->gameObject().activeSelf());
+    driver.steeringWheel->setValue(0.8f);
+    frames(1);
+    EXPECT_GT(steering(), 0.7f);
+    seconds(0.5);  // not held: it turns back
+    EXPECT_EQ(driver.steeringWheel->value(), 0.f);
+    EXPECT_EQ(steering(), 0.f);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "app/ButtonClickSound.h"
+#include "app/DisplaySettings.h"
 #include "app/PlayerOptions.h"
 #include "app/PreferenceKeys.h"
 #include "app/SettingsController.h"
 #include "app/TogleHandler.h"
 #include "app/VolumeSlider.h"
+#include "platform/app/Screen.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/store/PreferenceStore.h"
@@ -143,6 +145,39 @@ TEST_F(OptionsTest, VolumeSlidersStoreTheirValueAndDriveTheMixerInDecibels) {
     rt.store().setFloat(keys::EffectsVolume, -1000.f);
     effects.SetValue();
     EXPECT_EQ(mixer("EffectsVolume"), kb::AudioMixer::kSilentDb);
+}
+
+TEST_F(OptionsTest, TheWindowModeIsAskedForWhenChosenAndAgainNextRunOnlyIfStored) {
+    auto& screen = rt.get<kb::Screen>();
+    auto make = [&] {
+        auto& go = rt.createObject("Display");
+        auto& display = go.addComponent<kerbside::DisplaySettings>();
+        display.WindowSizeList = go.addComponent<kb::Dropdown>();
+        display.FullScreenToggle = rt.createObject("Full").addComponent<kb::Toggle>();
+        return &display;
+    };
+    auto* display = make();
+    frames(1);
+    EXPECT_EQ(screen.modeRequest, 0);  // nothing stored: the window stays as opened
+    EXPECT_EQ(display->WindowSizeList->options.size(), display->Sizes.size());
+
+    display->WindowSizeList->setValue(3, false);  // 800 x 600
+    display->SetWindowSize();
+    EXPECT_EQ(rt.store().getInt(keys::WindowSize), 3);
+    EXPECT_EQ(screen.modeRequest, 1);
+    EXPECT_EQ(screen.requestedWidth, 800);
+    EXPECT_FALSE(screen.requestedFullScreen);
+    display->FullScreenToggle->setIsOn(true, false);
+    display->SetFullScreen();
+    EXPECT_TRUE(screen.requestedFullScreen);
+    EXPECT_EQ(rt.store().getInt(keys::FullScreen), 1);
+
+    rt.store().setInt(keys::WindowSize, 42);  // a bad stored index falls back to the first size
+    make();
+    frames(1);
+    EXPECT_EQ(screen.modeRequest, 3);
+    EXPECT_EQ(screen.requestedWidth, 1280);
+    EXPECT_TRUE(screen.requestedFullScreen);
 }
 
 }  // namespace

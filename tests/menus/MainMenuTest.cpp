@@ -102,6 +102,23 @@ TEST_F(MainMenuTest, SoundOffInTheMenuSilencesTheGameplayScene) {
     EXPECT_EQ(menu().Sound->sprite, menu().SoundOff);
 }
 
+TEST_F(MainMenuTest, EachOperationClicksByItsOwnRule) {
+    openMenu();
+    const std::pair<const char*, int> table[] = {
+        {"StartGamePlay", 1},       {"BackToStartingScreen", 1}, {"PlayBtnPressed", 1},
+        {"GarageButtonPressed", 0}, {"BackToMainMenu", 1},       {"LevelSelectionPressed", 1},
+        {"BackToVehicleSelection", 1}, {"SettingsBtnPressed", 1}, {"closeSettings", 1},
+        {"CompanyProfileButtonPressed", 0}, {"UI_Controls", 1}, {"SteeringControls", 1},
+        {"AccelerometerControls", 1}, {"GameControls", 0}, {"SoundSettings", 1}, {"WatchVideoAd", 0},
+    };
+    auto& audio = rt.get<kb::AudioSystem>();
+    for (const auto& [operation, clicks] : table) {
+        const int before = audio.playCount("Click");
+        ASSERT_TRUE(menu().call(operation)) << operation;
+        EXPECT_EQ(audio.playCount("Click") - before, clicks) << operation;
+    }
+}
+
 TEST_F(MainMenuTest, TheRatingPromptComesOnTheSecondFourthAndSeventhShowing) {
     auto& brand = rt.get<kerbside::AdsSink>().brand;
     brand.StorePagePrefix = "https://example.org/store?id=";

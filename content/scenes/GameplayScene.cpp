@@ -73,9 +73,9 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
     driver.steerRight = ui::button(rt, controls.transform(), "SteerRight", Place::at(ui::kBottomLeft, {136, 250}, {110, 110}), ">", pedal);
     driver.brakePedal = ui::button(rt, controls.transform(), "BrakePedal", Place::at(ui::kBottomRight, {-300, 20}, {110, 130}), "BRAKE", pedal);
     // The wheel of the steering-wheel mode, where the buttons would be: drag it left and right.
-    kb::GameObject& wheelArea = ui::rect(rt, controls.transform(), "SteeringWheel", Place::at(ui::kBottomLeft, {16, 190}, {240, 220}));
+    kb::GameObject& wheelArea = ui::rect(rt, controls.transform(), "SteeringWheel", Place::at(ui::kBottomLeft, {16, 250}, {230, 200}));
     wheelArea.addComponent<kb::Image>().color = kb::Color(0, 0, 0, 0.01f);
-    kb::GameObject& wheelArt = ui::picture(rt, wheelArea.transform(), "Wheel", Place::at(ui::kCentre, {0, 0}, {200, 200}),
+    kb::GameObject& wheelArt = ui::picture(rt, wheelArea.transform(), "Wheel", Place::at(ui::kCentre, {0, 0}, {180, 180}),
                                            art::steeringWheel(), kb::Color(0.85f, 0.87f, 0.9f, 0.9f));
     auto& wheel = wheelArea.addComponent<kb::Slider>();
     wheel.minValue = -1.f;

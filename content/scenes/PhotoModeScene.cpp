@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -31,10 +32,11 @@ void buildPhotoModeScene(kb::Runtime& rt, const CityMap& city) {
     tool.resolutionX = 1;
 
     kb::GameObject& canvas = ui::canvas(rt, "PhotoModeCanvas");
-    kb::Text& help = ui::label(rt, canvas.transform(), "Help", ui::Place::at(ui::kBottom, {0, 16}, {1200, 40}),
-                               "W/S/A/D fly, mouse looks, wheel zooms.  F photo, I/O record, P pause.  Pictures go to the data folder.",
-                               22, kb::Color(1, 1, 1, 0.85f));
-    (void)help;
+    kb::GameObject& strip = ui::panel(rt, canvas.transform(), "HelpStrip", ui::Place::at(ui::kBottom, {0, 12}, {1080, 44}),
+                                      kb::Color(0, 0, 0, 0.6f));
+    strip.getComponent<kb::Image>()->raycastTarget = false;
+    ui::label(rt, strip.transform(), "Help", ui::Place::stretch(),
+              "W/S/A/D fly, mouse looks, wheel zooms.  F photo, I/O record, P pause.  Pictures go to the data folder.", 20);
 }
 
 }  // namespace content

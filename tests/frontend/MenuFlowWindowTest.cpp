@@ -25,6 +25,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 
@@ -131,10 +132,19 @@ int drawnPixels(const fs::path& file) {
 void menuPanels(kb::Runtime& rt, MenuWalk& w) {
     w.add("main menu opens", [&] { return rt.sceneName() == "MainMenu" && w.shown("StartingScreen"); },
           [&] { w.capture("1-starting-screen"); });
-    w.add("start", [] { return true; }, [&] { EXPECT_TRUE(w.click("StartButton")); });
+    // The keyboard: an arrow focuses START, Enter presses it.
+    w.add("arrow", [] { return true; }, [&] { rt.get<kb::Input>().pressKey(kb::Key::Down); });
+    w.add("start focused", [&] { return w.shown("FocusFrame"); }, [&] {
+        rt.get<kb::Input>().releaseKey(kb::Key::Down);
+        w.capture("1b-keyboard-focus");
+    });
+    w.add("enter", [] { return true; }, [&] { rt.get<kb::Input>().pressKey(kb::Key::Enter); });
+    w.add("enter released", [] { return true; }, [&] { rt.get<kb::Input>().releaseKey(kb::Key::Enter); });
     w.add("menu shown", [&] { return w.shown("MainMenu") && w.blackOutGone(); }, [&] { w.capture("2-main-menu"); });
     w.add("settings", [] { return true; }, [&] { EXPECT_TRUE(w.click("SettingsButton")); });
     w.add("settings shown", [&] { return w.shown("SettingsDialog") && w.blackOutGone(); }, [&] { w.capture("3-settings"); });
+    // The steering wheel, to be seen in the level.
+    w.add("wheel mode", [] { return true; }, [&] { EXPECT_TRUE(w.click("ModeWHEEL")); });
     w.add("close settings", [] { return true; }, [&] { EXPECT_TRUE(w.click("CloseButton")); });
     w.add("play", [&] { return !w.shown("SettingsDialog"); }, [&] { EXPECT_TRUE(w.click("PlayButton")); });
     w.add("garage shown", [&] { return w.shown("VehicleSelection") && w.blackOutGone(); }, [&] { w.capture("4-garage"); });
@@ -151,6 +161,10 @@ protected:
         auto& brand = r.get<kerbside::AdsSink>().brand;
         brand.StorePagePrefix = "https://example.org/store?id=";
         brand.PackageIdentifier = "org.kerbside.game";
+    }
+    void TearDown() override {
+        kb::VehicleController::useSteeringWheel = false;
+        kb::VehicleController::useTiltSteering = false;
     }
     kb::Runtime r;
     MenuWalk w{r};
@@ -170,7 +184,7 @@ TEST_F(MenuFlowWindow, StartUpToALevelAndHomeThroughEveryPanel) {
         w.add("play level 1", [] { return true; }, [&] { EXPECT_TRUE(w.click("PlayButton")); });
         w.add("mission dialog", [&] { return r.sceneName() == "Gameplay" && w.shown("ConfirmButton"); },
               [&] { EXPECT_TRUE(w.click("ConfirmButton")); });
-        w.add("drive", [&] { return r.time().timeScale() == 1.0 && !w.shown("MissionSelection"); },
+        w.add("drive", [&] { return r.time().timeScale() == 1.0 && !w.shown("MissionSelection") && w.shown("SteeringWheel"); },
               [&] { r.get<kb::Input>().pressKey(kb::Key::W); });
         w.add("driven two seconds", [&, start = -1.0]() mutable {
             if (start < 0) start = r.time().time();

@@ -38,24 +38,4 @@ void VolumeSlider::ResetToDefault() {
     SetValue();
 }
 
-BackgroundMusicVolume::BackgroundMusicVolume() : VolumeSlider(keys::BackgroundMusicVolume, options::MusicVolume) {}
-
-const kb::OperationTable& BackgroundMusicVolume::operations() const {
-    static const auto table = kb::OperationTable::of<BackgroundMusicVolume>({
-        {"SetValue", &BackgroundMusicVolume::SetValue},
-        {"ResetToDefault", &BackgroundMusicVolume::ResetToDefault},
-    });
-    return table;
-}
-
-EffectsVolume::EffectsVolume() : VolumeSlider(keys::EffectsVolume, options::EffectsVolume) {}
-
-const kb::OperationTable& EffectsVolume::operations() const {
-    static const auto table = kb::OperationTable::of<EffectsVolume>({
-        {"SetValue", &EffectsVolume::SetValue},
-        {"ResetToDefault", &EffectsVolume::ResetToDefault},
-    });
-    return table;
-}
-
 }  // namespace kerbside

@@ -1,7 +1,8 @@
 #pragma once
 // The shared behaviour of the music and effects volume sliders: the slider's
 // value is stored under its key and passed unchanged to its mixer parameter
-// (decibels, 0 = full volume). The two classes differ only in key and parameter.
+// (decibels, 0 = full volume). BackgroundMusicVolume and EffectsVolume differ
+// only in key and parameter.
 
 #include <string_view>
 
@@ -30,22 +31,6 @@ protected:
 private:
     std::string_view key_;
     std::string_view parameter_;
-};
-
-/// The music slider: "BackgroundMusicVolume" drives "MusicVolume".
-class BackgroundMusicVolume : public VolumeSlider {
-    KB_COMPONENT(BackgroundMusicVolume)
-public:
-    BackgroundMusicVolume();
-    const kb::OperationTable& operations() const override;
-};
-
-/// The effects slider: "EffectsVolume" drives "EffectsVolume".
-class EffectsVolume : public VolumeSlider {
-    KB_COMPONENT(EffectsVolume)
-public:
-    EffectsVolume();
-    const kb::OperationTable& operations() const override;
 };
 
 }  // namespace kerbside

@@ -41,6 +41,7 @@ const kb::OperationTable& DrivingSounds::operations() const {
 
 void DrivingSounds::onStart() {
     options::declareVolumeMixer(runtime());
+    if (!weather.get()) weather = runtime().findObjectOfType<kb::WeatherEffects>();
     kb::GameObject& go = gameObject();
     engine_ = makeSource(go, kb::sounds::engineHumLoop(), true, 0.55f);
     horn_ = makeSource(go, kb::sounds::horn(), false, 0.8f);

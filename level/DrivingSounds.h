@@ -20,7 +20,7 @@ class DrivingSounds : public kb::Component {
     KB_COMPONENT(DrivingSounds)
 public:
     kb::Handle<kb::DashboardInputs> inputs;  ///< the player's bus and its rev range
-    kb::Handle<kb::WeatherEffects> weather;  ///< may be empty: no rain sound
+    kb::Handle<kb::WeatherEffects> weather;  ///< the scene's weather when not set; none: no rain sound
 
     /// Engine pitch at idle and at the top of the rev dial.
     static constexpr float kIdlePitch = 0.7f;

@@ -7,6 +7,7 @@
 #include "app/SelectionScreenBackHandler.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
+#include "content/hud/SelectedLevelCaption.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionButton.h"
 #include "platform/core/Runtime.h"
@@ -16,27 +17,7 @@
 
 namespace content {
 
-namespace {
-
 using ui::Place;
-
-/// Names the chosen level under the grid (the controller only keeps its index).
-class SelectedLevelCaption : public kb::Component {
-    KB_COMPONENT(SelectedLevelCaption)
-public:
-    kb::Handle<kerbside::LevelSelection> selection;
-    kb::Handle<kb::Text> label;
-
-protected:
-    void onUpdate() override {
-        auto* s = selection.get();
-        auto* l = label.get();
-        if (!s || !l) return;
-        l->text = "Level " + std::to_string(s->sLevelNo + 1) + (s->isLocked(s->sLevelNo) ? " is locked" : " selected");
-    }
-};
-
-}  // namespace
 
 void buildLevelSelectionScene(kb::Runtime& rt, int levelCount) {
     kb::Runtime::BuildScope scope(rt);

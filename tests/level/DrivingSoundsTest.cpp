@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/sky/WeatherEffects.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
@@ -65,6 +66,18 @@ TEST_F(DrivingSoundsTest, TheEngineClimbsWithTheRevsAndTheKeysSoundTheirParts) {
     tap(kb::Key::Q);  // the same key cancels
     EXPECT_EQ(sounds->indicator(), 0);
     EXPECT_FALSE(audio.isClipPlaying("IndicatorTick"));
+
+    // The rain is heard while it falls.
+    auto& weather = rt.createObject("Weather").addComponent<kb::WeatherEffects>();
+    auto& rain = rt.createObject("Rain");
+    rain.setActive(false);
+    weather.rain = rain;
+    sounds->weather = weather;
+    frames(2);
+    EXPECT_FALSE(audio.isClipPlaying("RainLoop"));
+    weather.setRain(true);
+    frames(2);
+    EXPECT_TRUE(audio.isClipPlaying("RainLoop"));
 }
 
 TEST_F(DrivingSoundsTest, TheEffectsVolumeTurnsTheDrivingSoundsDown) {

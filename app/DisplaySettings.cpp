@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -34,12 +35,18 @@ void DisplaySettings::onStart() {
     }
     if (auto* toggle = FullScreenToggle.get()) toggle->setIsOn(full, false);
     if (store.hasKey(keys::FullScreen) || store.hasKey(keys::WindowSize)) apply(full, size);
+    // The stored graphics quality holds from the first menu on, not only once
+    // the settings dialog (where its list lives) has been opened.
+    if (store.hasKey(keys::QualityLevel)) runtime().get<kb::Application>().setQualityLevel(store.getInt(keys::QualityLevel));
 }
 
 void DisplaySettings::apply(bool full, int sizeIndex) {
     if (sizeIndex < 0 || sizeIndex >= static_cast<int>(Sizes.size())) return;
     const Size& s = Sizes[static_cast<size_t>(sizeIndex)];
-    runtime().get<kb::Screen>().requestWindowMode(s.width, s.height, full);
+    auto& screen = runtime().get<kb::Screen>();
+    // Each visit of the menu would otherwise resize and re-centre the window.
+    if (screen.fullScreen == full && (full || (screen.width == s.width && screen.height == s.height))) return;
+    screen.requestWindowMode(s.width, s.height, full);
 }
 
 void DisplaySettings::SetFullScreen() {

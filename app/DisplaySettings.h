@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's display options in the settings dialog: full screen and the
-// window size. A stored choice is applied again when the component starts, so
-// it holds across runs; nothing stored leaves the window as it was opened.
+// window size. A stored choice (and a stored graphics quality) is applied
+// again when the component starts, so it holds across runs; nothing stored
+// leaves the window as it was opened. A window already so is not asked again.
 
 #include <vector>
 

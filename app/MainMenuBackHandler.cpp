@@ -1,6 +1,8 @@
 #include "app/MainMenuBackHandler.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace kerbside {
 
@@ -12,8 +14,12 @@ const kb::OperationTable& MainMenuBackHandler::operations() const {
 }
 
 void MainMenuBackHandler::GameExitButtonPressed() {
-    // An exit button while the dialog is already up leaves that one.
-    if (ExitDialogueInstance.get()) return;
+    if (kb::GameObject* open = ExitDialogueInstance.get()) {
+        // Already up: leave it. Hidden by its No button: the button asks for a fresh one.
+        if (open->activeSelf()) return;
+        runtime().destroy(*open);
+        ExitDialogueInstance.reset();
+    }
     kb::logInfo("Instantiating Exit Dialogue");
     openDialogue();
 }

@@ -242,7 +242,8 @@ void buildSettingsDialog(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler
     withClick(size.gameObject());
     kb::Toggle& full = ui::checkBox(rt, b, "FullScreenToggle", Place::at(ui::kTopLeft, {40, -470}, {300, 40}), "Full screen", false);
     withClick(full.gameObject());
-    auto& display = box.addComponent<kerbside::DisplaySettings>();
+    // On the always-active manager, so stored choices apply when the menu starts.
+    auto& display = handler.gameObject().addComponent<kerbside::DisplaySettings>();
     display.FullScreenToggle = full;
     display.WindowSizeList = size;
     size.onValueChanged.bind(display, "SetWindowSize");

@@ -82,6 +82,14 @@ TEST_F(BackKeyTest, MainMenuBackTwiceOpensAndClosesAndNoLeavesAHiddenDialogForOn
     ASSERT_TRUE(dialog("MenuExit"));
     EXPECT_TRUE(dialog("MenuExit")->activeSelf());
 
+    // The menu's QUIT button after No brings up a fresh dialog at once.
+    handler<kerbside::ExitButtonMainMenuHandler>()->ExitGameplayNoPressed();
+    frames(1);
+    handler<kerbside::MainMenuBackHandler>()->GameExitButtonPressed();
+    frames(2);
+    ASSERT_TRUE(dialog("MenuExit"));
+    EXPECT_TRUE(dialog("MenuExit")->activeSelf());
+
     dialog("MenuExit")->getComponent<kerbside::ExitButtonMainMenuHandler>()->ExitGameplayYesPressed();
     EXPECT_TRUE(rt.get<kb::Application>().quitRequested());
 }

@@ -14,6 +14,7 @@
 #include "app/TogleHandler.h"
 #include "app/BackgroundMusicVolume.h"
 #include "app/EffectsVolume.h"
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
@@ -179,6 +180,14 @@ TEST_F(OptionsTest, TheWindowModeIsAskedForWhenChosenAndAgainNextRunOnlyIfStored
     EXPECT_EQ(screen.modeRequest, 3);
     EXPECT_EQ(screen.requestedWidth, 1280);
     EXPECT_TRUE(screen.requestedFullScreen);
+
+    // A window already as stored is left alone; a stored quality is applied.
+    screen.fullScreen = true;
+    rt.store().setInt(keys::QualityLevel, 1);
+    make();
+    frames(1);
+    EXPECT_EQ(screen.modeRequest, 3);
+    EXPECT_EQ(rt.get<kb::Application>().qualityLevel(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogEscape.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
@@ -97,7 +98,7 @@ int runSession(const cli::Options& options) {
     kb::Log::setVerbose(options.verbose);
     LogFile logFile;
     if (options.logFile && !logFile.open(*options.logFile)) {
-        std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", options.logFile->c_str());
+        std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", kb::escapeLogText(*options.logFile).c_str());
         return 1;
     }
 
@@ -112,7 +113,7 @@ int runSession(const cli::Options& options) {
     // Held to the end of the session: two games on one folder would lose each other's rewards.
     std::unique_ptr<kb::DataFolderLock> folderLock = kb::DataFolderLock::acquire(dataDir, error);
     if (!folderLock) {
-        std::fprintf(stderr, "kerbside: %s\n", error.c_str());
+        std::fprintf(stderr, "kerbside: %s\n", kb::escapeLogText(error).c_str());
         return 1;
     }
 
@@ -146,7 +147,9 @@ int runSession(const cli::Options& options) {
         return false;
     };
     if (options.scene && !rt.scenes().canonicalName(*options.scene)) {
-        std::fprintf(stderr, "kerbside: unknown scene '%s'; known scenes: %s\n", options.scene->c_str(), knownScenes(rt).c_str());
+        // The name is typed text: printed escaped, so it cannot break or disguise the line.
+        std::fprintf(stderr, "kerbside: unknown scene '%s'; known scenes: %s\n", kb::escapeLogText(*options.scene).c_str(),
+                     knownScenes(rt).c_str());
         return 2;
     }
     if (options.level && !checkLevel(*options.level)) return 2;

@@ -27,7 +27,7 @@ void SaveProblemNotice::onUpdate() {
     shownFor_ = 0.0;
     if (auto* text = NoticeText.get()) text->text = kMessage;
     if (panel) panel->setActive(true);
-    kb::logError(std::string("told the player that progress cannot be saved: ") + problem);
+    kb::logWarning(std::string("told the player that progress cannot be saved: ") + problem);
 }
 
 }  // namespace kerbside

@@ -13,10 +13,10 @@ namespace {
 constexpr int kOverEverything = 1000;  // above the HUD, the dialogs and the loading cover
 }
 
-void buildSaveProblemNotice(kb::Runtime& rt) {
+void buildSaveProblemNotice(kb::Runtime& rt, float fromTop) {
     kb::GameObject& canvas = ui::canvas(rt, "SaveProblemNoticeCanvas", kOverEverything);
     kb::GameObject& strip = ui::panel(rt, canvas.transform(), "SaveProblemNotice",
-                                      ui::Place::at(ui::kTop, {0, -96}, {1040, 52}), kb::Color(0.45f, 0.05f, 0.05f, 0.92f));
+                                      ui::Place::at(ui::kTop, {0, -fromTop}, {1040, 52}), kb::Color(0.45f, 0.05f, 0.05f, 0.92f));
     strip.getComponent<kb::Image>()->raycastTarget = false;  // a notice, never in the way of a button
     kb::Text& text = ui::label(rt, strip.transform(), "SaveProblemText", ui::Place::stretch(), "", 22,
                                kb::Color::rgb8(255, 236, 200));

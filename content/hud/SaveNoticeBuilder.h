@@ -9,7 +9,9 @@ class Runtime;
 
 namespace content {
 
-/// Builds the notice into the scene being built.
-void buildSaveProblemNotice(kb::Runtime& rt);
+/// Builds the notice into the scene being built, its strip's top edge
+/// fromTop canvas units below the top of the screen (clear of the scene's
+/// own title or timer).
+void buildSaveProblemNotice(kb::Runtime& rt, float fromTop);
 
 }  // namespace content

@@ -102,7 +102,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     kb::GameObject& rig = buildCameraRig(rt);
     GameplayHud hud = buildGameplayHud(rt);
-    buildSaveProblemNotice(rt);  // the reward and the unlock are written here
+    buildSaveProblemNotice(rt, 96.f);  // under the timer; the reward and the unlock are written here
 
     // The framework's start-up step runs once per run, whichever scene the run begins in.
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();

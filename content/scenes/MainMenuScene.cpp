@@ -62,7 +62,7 @@ void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
                                   kb::Color::rgb8(120, 40, 40));
     ui::onClick(quit, menu, "Quit");
 
-    buildSaveProblemNotice(rt);  // the menu writes progress too
+    buildSaveProblemNotice(rt, 470.f);  // below the level buttons; the menu writes progress too
 }
 
 }  // namespace content

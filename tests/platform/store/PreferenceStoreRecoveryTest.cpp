@@ -236,6 +236,7 @@ TEST_F(PreferenceStoreRecoveryTest, ReadOnlyFileIsLeftAloneAndMemoryIsUsed) {
     EXPECT_FALSE(store->isPersistent());
     EXPECT_TRUE(log.contains("read-only", LogLevel::Error));
     EXPECT_TRUE(log.contains("in-memory store", LogLevel::Error));
+    EXPECT_NE(store->saveProblem().find("read-only"), std::string::npos) << "the player is to be told";
     store.reset();
     EXPECT_TRUE(TempFolder::readFile(file()) == bytes);
     EXPECT_TRUE(folder.entriesStartingWith(kAsidePrefix).empty());

@@ -5,6 +5,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "level/CamSmoothFollow.h"
 #include "level/DriverControls.h"
@@ -101,6 +102,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     kb::GameObject& rig = buildCameraRig(rt);
     GameplayHud hud = buildGameplayHud(rt);
+    buildSaveProblemNotice(rt, 96.f);  // under the timer; the reward and the unlock are written here
 
     // The framework's start-up step runs once per run, whichever scene the run begins in.
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
@@ -123,6 +125,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     auto& map = hud.minimapView->addComponent<kb::Minimap>();
     map.range = 180.f;
+    map.root = hud.minimapView;  // the map button hides the panel with its markers
 
     // The level countdown.
     timer.TimerText = hud.timerText;

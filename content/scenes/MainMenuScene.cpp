@@ -6,6 +6,7 @@
 #include "app/CoinsDiamondsDisplayCount.h"
 #include "app/FrameworkStartup.h"
 #include "app/PreferenceKeys.h"
+#include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "content/scenes/PlaceholderMenu.h"
 #include "platform/core/Runtime.h"
@@ -60,6 +61,8 @@ void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
     kb::Button& quit = ui::button(rt, c, "QuitButton", ui::Place::at(ui::kBottomRight, {-20, 20}, {160, 60}), "QUIT",
                                   kb::Color::rgb8(120, 40, 40));
     ui::onClick(quit, menu, "Quit");
+
+    buildSaveProblemNotice(rt, 470.f);  // below the level buttons; the menu writes progress too
 }
 
 }  // namespace content

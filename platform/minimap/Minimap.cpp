@@ -40,10 +40,9 @@ bool Minimap::isShown() const {
 }
 
 void Minimap::toggle() {
-    if (GameObject* r = root.get())
-        r->setActive(!r->activeSelf());
-    else
-        setEnabled(!enabled());
+    // The whole view goes: hiding only the markers would leave an empty panel.
+    GameObject* view = root.get() ? root.get() : &gameObject();
+    view->setActive(!view->activeSelf());
 }
 
 std::vector<MinimapBlip> Minimap::visibleItems() const {

@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
 #include "app/PreferenceKeys.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -65,6 +68,7 @@ TEST_F(KerbsideRun, HelpVersionAndBadLines) {
     auto help = kerbside("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    EXPECT_EQ(help.out.find("Escape"), std::string::npos) << "no key answers as the back key yet";
     EXPECT_EQ(kerbside("--version").exitCode, 0);
     auto bad = kerbside("--bogus");
     EXPECT_EQ(bad.exitCode, 2);
@@ -77,6 +81,10 @@ TEST_F(KerbsideRun, UnknownSceneExitsTwoWithTheKnownScenes) {
     EXPECT_NE(r.out.find("unknown scene 'Nowhere'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("MainMenu"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Gameplay"), std::string::npos) << r.out;
+    // A typed name with a line break and a right-to-left override comes back escaped.
+    auto odd = kerbside("--headless --frames 1 --scene \"$(printf 'Main\\nMenu\\342\\200\\256')\" " + dataDir());
+    EXPECT_EQ(odd.exitCode, 2);
+    EXPECT_NE(odd.out.find("unknown scene 'Main\\x0aMenu\\u{202e}'"), std::string::npos) << odd.out;
     // Letter case does not matter.
     EXPECT_EQ(kerbside("--headless --frames 2 --quiet --scene mainmenu " + dataDir()).exitCode, 0);
 }
@@ -87,6 +95,31 @@ TEST_F(KerbsideRun, LevelOutOfRangeAndUnwritableDataFolder) {
     EXPECT_NE(r.out.find("there is no level 999"), std::string::npos) << r.out;
     auto unwritable = kerbside("--headless --frames 1 --data-dir /proc/kerbside-cannot-be-here");
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.out;
+}
+
+TEST_F(KerbsideRun, OneGamePerDataFolder) {
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto held = kb::DataFolderLock::acquire(dir, error);  // as a running game holds it
+    ASSERT_TRUE(held) << error;
+    auto second = kerbside("--headless --frames 1 " + dataDir());
+    EXPECT_EQ(second.exitCode, 1) << second.out;
+    EXPECT_NE(second.out.find("already running on the data folder " + dir.string()), std::string::npos) << second.out;
+    held.reset();
+    auto alone = kerbside("--headless --frames 1 --quiet " + dataDir());
+    EXPECT_EQ(alone.exitCode, 0) << alone.out;
+}
+
+TEST_F(KerbsideRun, TheParkingLinesGoToTheLogFileButNotToTheConsole) {
+    const std::string logFile = (dir.string() + ".log");
+    auto r = kerbside("--headless --autoplay --level 0 --seed 3 --log '" + logFile + "' " + dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("Time started"), std::string::npos) << "verbose lines stay off the console";
+    EXPECT_NE(r.out.find("level 0 completed"), std::string::npos);
+    std::ifstream in(logFile);
+    const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logFile);
+    EXPECT_NE(recorded.find("verbose: Time started True"), std::string::npos) << "the log file has every line";
 }
 
 TEST_F(KerbsideRun, TheSameSeedPrintsTheSameStages) {

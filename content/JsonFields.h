@@ -1,8 +1,11 @@
 #pragma once
-// Strict reading of fields from the game's JSON data files: a missing field
-// (where one is required), a wrong type or a value out of range is a
-// ContentError naming the file and the place ("buses.json: buses[2].mass").
+// Strict reading of fields from the game's JSON data files (read with
+// content/JsonReader.h): a missing field (where one is required), an unknown
+// one, a wrong type or a value out of range is a ContentError naming the file
+// and the place, "FILE: PATH.TO.FIELD: what is wrong" ("buses.json:
+// buses[2].mass: must be between 2000 and 30000").
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,17 +41,36 @@ inline const nlohmann::json& member(const nlohmann::json& obj, const std::string
     return *it;
 }
 
+/// An optional member, or nullptr.
+inline const nlohmann::json* optional(const nlohmann::json& obj, const std::string& key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+/// "must be between 0.3 and 0.8", numbers written the short way.
+inline std::string between(double min, double max) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "must be between %.7g and %.7g", min, max);
+    return buf;
+}
+inline std::string between(int min, int max) {
+    return "must be between " + std::to_string(min) + " and " + std::to_string(max);
+}
+
 inline int integer(const nlohmann::json& v, const Where& w, int min, int max) {
     if (!v.is_number_integer()) w.fail("expected a whole number");
+    // Unsigned values past the signed range must not wrap round into it.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        w.fail(between(min, max));
     const auto n = v.get<long long>();
-    if (n < min || n > max) w.fail("must be between " + std::to_string(min) + " and " + std::to_string(max));
+    if (n < min || n > max) w.fail(between(min, max));
     return static_cast<int>(n);
 }
 
 inline float number(const nlohmann::json& v, const Where& w, float min, float max) {
     if (!v.is_number()) w.fail("expected a number");
     const double d = v.get<double>();
-    if (!(d >= min && d <= max)) w.fail("must be between " + std::to_string(min) + " and " + std::to_string(max));
+    if (!(d >= min && d <= max)) w.fail(between(min, max));
     return static_cast<float>(d);
 }
 

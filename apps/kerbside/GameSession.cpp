@@ -11,7 +11,6 @@
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
-#include "content/scenes/SceneNames.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -156,7 +155,7 @@ int runSession(const cli::Options& options) {
         return code != 0 ? code : windowCode;
     }
 
-    rt.openScene(content::kStartupScene);
+    rt.openScene(scenes::Startup);
     if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
 
     if (useWindow) {

@@ -46,7 +46,7 @@ TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
 }
 
 TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
-    rt.openScene(std::string(content::kStartupScene));
+    rt.openScene(std::string(kerbside::scenes::Startup));
     ASSERT_TRUE(framesUntilScene("MainMenu", 120));
     // Published by the start-up step: the settings' count, cut to the levels that exist.
     EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);

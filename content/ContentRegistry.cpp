@@ -16,7 +16,7 @@ namespace content {
 int registerAll(kb::Runtime& rt) {
     namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
-    const std::vector<BusSpec>& buses = shippedBuses();
+    const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
 

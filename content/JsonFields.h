@@ -16,6 +16,34 @@
 
 namespace content::json {
 
+/// Text from a data file made safe for a one-line message: control
+/// characters and the bidirectional overrides are written as escapes.
+inline std::string printable(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    char buf[12];
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        // U+202A..U+202E and U+2066..U+2069 turn the line round on screen.
+        if (c == 0xE2 && i + 2 < s.size()) {
+            const auto b = static_cast<unsigned char>(s[i + 1]), d = static_cast<unsigned char>(s[i + 2]);
+            if ((b == 0x80 && d >= 0xAA && d <= 0xAE) || (b == 0x81 && d >= 0xA6 && d <= 0xA9)) {
+                std::snprintf(buf, sizeof buf, "\\u%04x", 0x2000 + (b - 0x80) * 0x40 + (d - 0x80));
+                out += buf;
+                i += 2;
+                continue;
+            }
+        }
+        if (c < 0x20 || c == 0x7F) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 /// Where in which file a value sits, for messages.
 struct Where {
     std::string file;
@@ -24,7 +52,7 @@ struct Where {
     Where field(const std::string& key) const { return {file, path.empty() ? key : path + "." + key}; }
     Where index(size_t i) const { return {file, path + "[" + std::to_string(i) + "]"}; }
     [[noreturn]] void fail(const std::string& problem) const {
-        throw ContentError(file + ": " + (path.empty() ? std::string("top level") : path) + ": " + problem);
+        throw ContentError(printable(file + ": " + (path.empty() ? std::string("top level") : path) + ": " + problem));
     }
 };
 

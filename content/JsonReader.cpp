@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/JsonFields.h"
 
 namespace content::json {
 
@@ -156,9 +157,10 @@ Json parse(std::string_view text, const std::string& fileName) {
     try {
         ok = Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& e) {  // the parser's own faults, whatever their type
-        throw ContentError(fileName + ": top level: not valid JSON: " + e.what());
+        throw ContentError(printable(fileName + ": top level: not valid JSON: " + e.what()));
     }
-    if (!ok || builder.error) throw ContentError(fileName + ": " + builder.error.value_or("top level: not valid JSON"));
+    if (!ok || builder.error)
+        throw ContentError(printable(fileName + ": " + builder.error.value_or("top level: not valid JSON")));
     return std::move(builder.root);
 }
 
@@ -166,14 +168,14 @@ Json readFile(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) throw ContentError(name + ": cannot be read: no such file");
-    if (std::filesystem::is_directory(status)) throw ContentError(name + ": cannot be read: a folder, not a file");
-    if (!std::filesystem::is_regular_file(status)) throw ContentError(name + ": cannot be read: not a regular file");
+    if (ec || !std::filesystem::exists(status)) throw ContentError(printable(name + ": cannot be read: no such file"));
+    if (std::filesystem::is_directory(status)) throw ContentError(printable(name + ": cannot be read: a folder, not a file"));
+    if (!std::filesystem::is_regular_file(status)) throw ContentError(printable(name + ": cannot be read: not a regular file"));
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(name + ": cannot be read: " + std::strerror(errno));
+    if (!in) throw ContentError(printable(name + ": cannot be read: " + std::strerror(errno)));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw ContentError(name + ": cannot be read: " + std::strerror(errno));
+    if (in.bad()) throw ContentError(printable(name + ": cannot be read: " + std::strerror(errno)));
     return parse(text.str(), name);
 }
 

@@ -126,6 +126,9 @@ int runSession(const cli::Options& options) {
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "kerbside: %s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {  // a fault no loader foresaw still stops the start cleanly
+        std::fprintf(stderr, "kerbside: the game's content could not be loaded: %s\n", e.what());
+        return 1;
     }
 
     auto checkLevel = [&](int n) {

@@ -502,7 +502,7 @@ CityMap loadCityMap(const std::filesystem::path& file) {
         validateCity(city);
         if (dressed) layOutDressing(city, RoadLayout(city), rules);
     } catch (const ContentError& e) {
-        throw ContentError(name + ": " + e.what());
+        throw ContentError(json::printable(name + ": " + e.what()));
     }
     return city;
 }

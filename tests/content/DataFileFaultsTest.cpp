@@ -71,6 +71,8 @@ const Fault kFaults[] = {
     {"levels.json", "\"tolerance\": 1.0", "\"tolerence\": 1.0", "levels[0].pickup.tolerence: unknown field"},
     {"city.json", "\"heading\": 0 }", "\"headng\": 0 }", "stops[0].headng: unknown field"},
     {"city.json", "\"seed\": 1907", "\"sead\": 1907", "dressing.sead: unknown field"},
+    // Outside text in a message is escaped, so the message stays one plain line.
+    {"levels.json", "\"cashReward\"", "\"cash\\nRe\\u202eward\"", "levels[0].cash\\x0aRe\\u202eward: unknown field"},
     // Duplicate keys, where the last would silently win.
     {"levels.json", "\"time\": 9000,", "\"time\": 9000, \"time\": 5,", "levels[0].time: duplicate key"},
     {"city.json", "{ \"name\": \"harbour_south\",", "{ \"name\": \"harbour_south\", \"name\": \"x\",",

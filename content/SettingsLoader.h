@@ -19,8 +19,8 @@ namespace content {
 kerbside::QENTGameplaySettings parseGameplaySettings(const nlohmann::json& doc,
                                                      const std::string& fileName = "settings.json");
 
-/// Reads and checks a settings file (by default the shipped one); throws
-/// ContentError naming the file and field.
+/// Reads and checks a settings file; throws ContentError naming the file and
+/// the field.
 kerbside::QENTGameplaySettings loadGameplaySettings(const std::filesystem::path& file);
 
 /// Registers the resource "GameplaySettings" holding these settings.

@@ -35,8 +35,8 @@ constexpr float kMaxHazardSide = 100.f;
 // ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
 class LevelReader {
 public:
-    LevelReader(const Where& where, const Json& level, const CityMap& city)
-        : where_(where), level_(level), city_(city) {}
+    LevelReader(const Where& where, int index, const Json& level, const CityMap& city)
+        : where_(where), index_(index), level_(level), city_(city) {}
 
     LevelData read() {
         json::object(level_, where_);
@@ -46,7 +46,7 @@ public:
                         where_);
         LevelData d;
         const Json* name = json::optional(level_, "name");
-        d.name = name ? json::text(*name, at("name")) : "Level " + std::to_string(index() + 1);
+        d.name = name ? json::text(*name, at("name")) : "Level " + std::to_string(index_ + 1);
         d.time = json::number(member("time"), at("time"), kMinTime, kMaxTime);
         d.cashReward = json::integer(member("cashReward"), at("cashReward"), 0, kMaxCashReward);
         d.passengers = json::integer(member("passengers"), at("passengers"), 1, kMaxPassengerSlots);
@@ -64,10 +64,6 @@ public:
 private:
     Where at(const std::string& field) const { return where_.field(field); }
     const Json& member(const char* key) const { return json::member(level_, key, where_); }
-    int index() const {
-        const auto open = where_.path.rfind('[');
-        return open == std::string::npos ? 0 : std::stoi(where_.path.substr(open + 1));
-    }
 
     kb::Vec3 vec3(const Json& v, const Where& w) const { return json::vec3(v, w, kFar); }
 
@@ -226,6 +222,7 @@ private:
     }
 
     Where where_;
+    int index_;
     const Json& level_;
     const CityMap& city_;
 };
@@ -238,7 +235,7 @@ std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const st
     std::vector<LevelData> out;
     out.reserve(levels.size());
     for (size_t i = 0; i < levels.size(); ++i)
-        out.push_back(LevelReader(top.field("levels").index(i), levels[i], city).read());
+        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city).read());
     return out;
 }
 

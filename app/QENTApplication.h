@@ -5,22 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/SceneNames.h"
+
 namespace kb {
 class Runtime;
 }
 
 namespace kerbside {
-
-/// Scene names the game opens.
-namespace scenes {
-inline constexpr std::string_view Loading = "QENTInGameLoadingAnimated";
-inline constexpr std::string_view MainMenu = "MainMenu";
-inline constexpr std::string_view LevelSelection = "LevelSelection";
-inline constexpr std::string_view Gameplay = "Gameplay";  ///< also opened as "GamePlay" (names ignore case)
-inline constexpr std::string_view Store = "Store";
-inline constexpr std::string_view ProductPurchase = "ProductPurchase";
-inline constexpr std::string_view AdsTestScene = "AdsTestScene";
-}  // namespace scenes
 
 class QENTApplication {
 public:

@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/ContentPaths.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
@@ -13,22 +14,26 @@
 namespace content {
 
 int registerAll(kb::Runtime& rt) {
+    namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
-    const std::vector<BusSpec>& buses = shippedBuses();
+    const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
     const auto levels = loadShippedLevels(buses);
+    const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
 
     const int levelCount = static_cast<int>(levels->levels.size());
-    registerGameplaySettings(rt, levelCount);
+    registerGameplaySettings(rt, settings);
+    kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
     gameplay.levels = shippedLevelSource(levels);
 
-    rt.scenes().add(std::string(kStartupScene), buildStartupScene);
-    rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);
-    rt.scenes().add("MainMenu", [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
-    rt.scenes().add("Gameplay", [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    // "GamePlay" needs no entry of its own: scene names ignore letter case.
+    rt.scenes().add(std::string(scenes::Startup), buildStartupScene);
+    rt.scenes().add(std::string(scenes::Loading), buildLoadingScene);
+    rt.scenes().add(std::string(scenes::MainMenu), [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
+    rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
     return levelCount;
 }
 

@@ -61,9 +61,16 @@ Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, gear lever
 R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake; the mouse
 presses every button on the screen.
 
+Environment:
+  KERBSIDE_CONTENT_DIR   folder of the game's data files (levels.json, city.json,
+                         buses.json, settings.json); default: PREFIX/share/kerbside/data
+                         beside an installed PREFIX/bin/kerbside, or the source
+                         tree's content/data for a game run from its build tree
+  KERBSIDE_DATA_DIR      folder of the saved progress (see --data-dir)
+
 Exit codes: 0 done, 1 failure (an autoplay level not completed, a data folder
-that cannot be written or that another running game holds), 2 a bad command
-line or an unknown scene.
+that cannot be written or that another running game holds, a missing or bad
+data file), 2 a bad command line or an unknown scene.
 )";
 }
 

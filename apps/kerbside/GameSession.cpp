@@ -11,7 +11,6 @@
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
-#include "content/scenes/SceneNames.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -139,6 +138,9 @@ int runSession(const cli::Options& options) {
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "kerbside: %s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {  // a fault no loader foresaw still stops the start cleanly
+        std::fprintf(stderr, "kerbside: the game's content could not be loaded: %s\n", e.what());
+        return 1;
     }
 
     auto checkLevel = [&](int n) {
@@ -170,7 +172,7 @@ int runSession(const cli::Options& options) {
         return code != 0 ? code : windowCode;
     }
 
-    rt.openScene(content::kStartupScene);
+    rt.openScene(scenes::Startup);
     if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
 
     if (useWindow) {

@@ -6,13 +6,17 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 #include "app/PreferenceKeys.h"
+#include "content/ContentPaths.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
@@ -69,6 +73,7 @@ TEST_F(KerbsideRun, HelpVersionAndBadLines) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
     EXPECT_EQ(help.out.find("Escape"), std::string::npos) << "no key answers as the back key yet";
+    EXPECT_NE(help.out.find("KERBSIDE_CONTENT_DIR"), std::string::npos);
     EXPECT_EQ(kerbside("--version").exitCode, 0);
     auto bad = kerbside("--bogus");
     EXPECT_EQ(bad.exitCode, 2);
@@ -140,6 +145,41 @@ TEST_F(KerbsideRun, ThreeLevelsInOneProcessPayThreeRewards) {
     // The shipped rewards of levels 0, 1 and 2.
     EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), 150 + 250 + 350);
     EXPECT_EQ(store->getInt(kerbside::keys::UnlockedLevelsCount), 4);
+}
+
+// A data file with a fault stops the game before any scene opens: exit code
+// 1 and one line naming the file and the field. The same copy unspoilt starts.
+TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
+    const auto content = dir / "content";
+    std::filesystem::create_directories(content);
+    for (const char* name : {"buses.json", "city.json", "levels.json", "settings.json"})
+        std::filesystem::copy_file(content::dataDir() / name, content / name);
+    // The games started below inherit the variable; it is put back afterwards.
+    struct ContentDir {
+        std::optional<std::string> old;
+        explicit ContentDir(const std::filesystem::path& dir) {
+            if (const char* v = std::getenv("KERBSIDE_CONTENT_DIR")) old = v;
+            setenv("KERBSIDE_CONTENT_DIR", dir.c_str(), 1);
+        }
+        ~ContentDir() { old ? (void)setenv("KERBSIDE_CONTENT_DIR", old->c_str(), 1) : (void)unsetenv("KERBSIDE_CONTENT_DIR"); }
+    } use(content);
+
+    auto good = kerbside("--headless --frames 5 " + dataDir());
+    ASSERT_EQ(good.exitCode, 0) << good.out;
+    EXPECT_NE(good.out.find("scene 'Startup' opened"), std::string::npos) << good.out;
+
+    // The last "time" would win and fail the level at once, with no word said.
+    std::stringstream text;
+    text << std::ifstream(content / "levels.json").rdbuf();
+    std::string levels = text.str();
+    levels.replace(levels.find("\"time\": 9000,"), 13, "\"time\": 9000, \"time\": 5,");
+    std::ofstream(content / "levels.json", std::ios::trunc) << levels;
+
+    auto bad = kerbside("--headless --frames 5 " + dataDir());
+    EXPECT_EQ(bad.exitCode, 1) << bad.out;
+    const std::string line = "kerbside: " + (content / "levels.json").string() + ": levels[0].time: duplicate key\n";
+    EXPECT_NE(bad.out.find(line), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("opened"), std::string::npos) << bad.out;
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ public:
         readDistance(d);
         readStations(d);
         readHazards(d);
+        readLook(d);
         return d;
     }
 
@@ -84,6 +85,21 @@ private:
     std::string string(const json& v, const std::string& field) const {
         if (!v.is_string() || v.get<std::string>().empty()) fail(field, "must be a non-empty text");
         return v.get<std::string>();
+    }
+
+    void readLook(LevelData& d) const {
+        if (auto it = level_.find("timeOfDay"); it != level_.end()) {
+            const std::string name = string(*it, "timeOfDay");
+            auto t = timeOfDayNamed(name);
+            if (!t) fail("timeOfDay", "unknown time of day '" + name + "' (one of " + timeOfDayNames() + ")");
+            d.look.timeOfDay = *t;
+        }
+        if (auto it = level_.find("weather"); it != level_.end()) {
+            const std::string name = string(*it, "weather");
+            auto w = weatherNamed(name);
+            if (!w) fail("weather", "unknown weather '" + name + "' (one of " + weatherNames() + ")");
+            d.look.weather = *w;
+        }
     }
 
     std::string optionalString(const char* key, std::string fallback) const {

@@ -1,0 +1,117 @@
+// The look of a level in the window under Xvfb: the noon level in clear
+// weather, and the night level dry and with the rain started, each captured
+// after the mission is confirmed. Night with rain is darker than noon, and its
+// rain streaks show as pale thin marks the dry night does not have.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/PreferenceKeys.h"
+#include "content/ContentRegistry.h"
+#include "frontend/WindowApp.h"
+#include "frontend/capture/ImageFile.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+#include "world/TimeLineController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WeatherFrameHook : public kb::Component {
+    KB_COMPONENT(WeatherFrameHook)
+public:
+    std::function<void()> onFrame;
+
+protected:
+    void onUpdate() override {
+        if (onFrame) onFrame();
+    }
+};
+
+fs::path outputFolder() {
+    const char* env = std::getenv("KB_SCREENSHOT_DIR");
+    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Shot {
+    double meanLuma = 0;
+    int streakPixels = 0;  ///< pale pixels brighter than both neighbours a few pixels left and right
+};
+
+/// Plays a level in the window until the mission is confirmed and the rain is
+/// as asked, then captures it and measures the world part of the picture.
+Shot capture(int level, bool rain, const std::string& name) {
+    kb::Runtime rt;
+    content::registerAll(rt);
+    rt.store().setInt(kerbside::keys::SelectedLevel, level);
+    EXPECT_TRUE(rt.openScene("Gameplay"));
+    fs::path data = outputFolder() / "weather";
+    fs::create_directories(data);
+    auto& app = rt.get<kb::Application>();
+    app.setDataFolder(data);
+
+    bool confirmed = false, captured = false;
+    int settled = 0;
+    auto& hook = rt.createObject("WeatherTestHook").addComponent<WeatherFrameHook>();
+    hook.onFrame = [&] {
+        if (!confirmed) {
+            if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
+            return;
+        }
+        auto* timeline = rt.findObjectOfType<kerbside::TimeLineController>();
+        if (!timeline) return;
+        if (rain && !timeline->isRaining) timeline->StartRain();  // what 80 s of game time would bring
+        // Rain falls for a second of game time, so the streaks fill the air.
+        if (settled == 0 && rt.time().timeScale() < 1) return;
+        if (++settled == 70) captured = app.captureScreenshot(name, 1);
+        if (settled == 71) app.quit();
+    };
+    kb::WindowOptions options;
+    options.frames = 3000;
+    options.pace = false;
+    kb::WindowApp window(options);
+    EXPECT_EQ(window.run(rt), 0);
+    EXPECT_TRUE(confirmed && captured);
+
+    std::string error;
+    auto image = kb::frontend::readPng(data / name, error);
+    EXPECT_TRUE(image) << error;
+    Shot shot;
+    if (!image) return shot;
+    // The upper world (sky, street, buildings) above the dashboard, between the side buttons.
+    double sum = 0;
+    int n = 0;
+    for (int y = 160; y < 460; ++y)
+        for (int x = 280; x < 1000; ++x) {
+            auto luma = [&](int px) {
+                const uint8_t* p = &image->pixels[(size_t(y) * image->width + px) * 4];
+                return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            };
+            const double l = luma(x);
+            sum += l;
+            ++n;
+            if (l > luma(x - 3) + 12 && l > luma(x + 3) + 12) ++shot.streakPixels;
+        }
+    shot.meanLuma = sum / n;
+    return shot;
+}
+
+TEST(WeatherWindow, NightRainIsDarkerThanNoonAndShowsRain) {
+    const Shot noon = capture(0, false, "noon.png");
+    const Shot night = capture(3, false, "night.png");
+    const Shot nightRain = capture(3, true, "night-rain.png");
+    EXPECT_LT(nightRain.meanLuma, noon.meanLuma * 0.6) << noon.meanLuma << " / " << nightRain.meanLuma;
+    // The same view of the same night, with and without the rain's streaks.
+    EXPECT_GT(nightRain.streakPixels, night.streakPixels + 400) << night.streakPixels << " / " << nightRain.streakPixels;
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ int registerAll(kb::Runtime& rt) {
 
     rt.scenes().add(std::string(kStartupScene), buildStartupScene);
     rt.scenes().add("QENTInGameLoadingAnimated", buildLoadingScene);
-    rt.scenes().add("MainMenu", [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
+    rt.scenes().add("MainMenu", [levelCount, levels](kb::Runtime& r) { buildMainMenuScene(r, levelCount, levels->levels); });
     rt.scenes().add("Gameplay", [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
     return levelCount;
 }

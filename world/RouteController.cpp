@@ -16,7 +16,9 @@ const kb::OperationTable& RouteController::operations() const {
     return table;
 }
 
-void RouteController::onStart() {
+void RouteController::onStart() { Refresh(); }
+
+void RouteController::Refresh() {
     auto& store = runtime().store();
     selectedState = store.getInt(keys::SelectedState);
     selectedRoute = store.getInt(keys::StateRoute(selectedState));

@@ -27,6 +27,9 @@ public:
     kb::Handle<GameplayController> gpController;  ///< not read
     std::vector<int> RoutesPerState;               ///< content: routes of each state
 
+    /// Reads the state, its route and its route count again and locks and unlocks
+    /// the buttons (what the start does; the menu calls it when the state changes).
+    void Refresh();
     /// Unlocks the first unlocked-count buttons and locks the rest (at most one per button).
     void LockUnlock();
 

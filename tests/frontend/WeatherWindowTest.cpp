@@ -18,6 +18,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
 #include "world/TimeLineController.h"
 
 namespace {
@@ -115,3 +116,76 @@ TEST(WeatherWindow, NightRainIsDarkerThanNoonAndShowsRain) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Mean brightness of the menu's sky band above the state-selection panel.
+double skyLuma(const fs::path& file) {
+    std::string error;
+    auto image = kb::frontend::readPng(file, error);
+    EXPECT_TRUE(image) << error;
+    if (!image) return 0;
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 380; ++x) {
+            const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
+            sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            ++n;
+        }
+    return sum / n;
+}
+
+}  // namespace
+
+TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
+    kb::Runtime rt;
+    content::registerAll(rt);
+    ASSERT_TRUE(rt.openScene("MainMenu"));
+    fs::path data = outputFolder() / "menu";
+    fs::create_directories(data);
+    auto& app = rt.get<kb::Application>();
+    app.setDataFolder(data);
+    // Weather, time of day and the file of each capture; -1 leaves a chooser as it is.
+    const struct {
+        int weather, time;
+        const char* file;
+    } shots[] = {{0, 1, "sunny.png"}, {1, -1, "thunderstorm.png"}, {2, 1, "foggy.png"}, {3, 1, "mild.png"},
+                 {0, 0, "dawn.png"},  {0, 2, "dusk.png"},           {0, 3, "night.png"}};
+    size_t next = 0;
+    int wait = 0;
+    bool opened = false;
+    auto& hook = rt.createObject("MenuTestHook").addComponent<WeatherFrameHook>();
+    hook.onFrame = [&] {
+        if (!opened) {
+            if (kb::GameObject* button = rt.find("RoutesButton")) opened = rt.get<kb::EventSystem>().click(*button);
+            return;
+        }
+        if (next >= std::size(shots)) {
+            app.quit();
+            return;
+        }
+        if (wait == 0) {
+            auto* weather = rt.find("WeatherChooser")->getComponent<kb::Dropdown>();
+            auto* time = rt.find("TimeOfDay")->getComponent<kb::Dropdown>();
+            weather->setValue(shots[next].weather);
+            if (shots[next].time >= 0) time->setValue(shots[next].time);
+        }
+        if (++wait == 45) {  // the rain fills the air first
+            EXPECT_TRUE(app.captureScreenshot(shots[next].file, 1));
+            ++next;
+            wait = 0;
+        }
+    };
+    kb::WindowOptions options;
+    options.frames = 3000;
+    options.pace = false;
+    kb::WindowApp window(options);
+    ASSERT_EQ(window.run(rt), 0);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(next, std::size(shots));
+    const double sunny = skyLuma(data / "sunny.png"), storm = skyLuma(data / "thunderstorm.png"),
+                 night = skyLuma(data / "night.png");
+    EXPECT_LT(storm, sunny * 0.9) << sunny << " / " << storm;
+    EXPECT_LT(night, sunny * 0.4) << sunny << " / " << night;
+}

@@ -32,7 +32,7 @@ int registerAll(kb::Runtime& rt) {
     // "GamePlay" needs no entry of its own: scene names ignore letter case.
     rt.scenes().add(std::string(scenes::Startup), buildStartupScene);
     rt.scenes().add(std::string(scenes::Loading), buildLoadingScene);
-    rt.scenes().add(std::string(scenes::MainMenu), [levelCount](kb::Runtime& r) { buildMainMenuScene(r, levelCount); });
+    rt.scenes().add(std::string(scenes::MainMenu), [levelCount, levels](kb::Runtime& r) { buildMainMenuScene(r, levelCount, levels->levels); });
     rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
     return levelCount;
 }

@@ -42,7 +42,7 @@ public:
         json::object(level_, where_);
         json::onlyKnown(level_,
                         {"name", "start", "time", "cashReward", "passengers", "pickup", "drop", "route", "distanceKm",
-                         "stations", "hazards"},
+                         "stations", "hazards", "timeOfDay", "weather"},
                         where_);
         LevelData d;
         const Json* name = json::optional(level_, "name");
@@ -58,6 +58,7 @@ public:
         readDistance(d);
         readStations(d);
         readHazards(d);
+        readLook(d);
         return d;
     }
 
@@ -66,6 +67,21 @@ private:
     const Json& member(const char* key) const { return json::member(level_, key, where_); }
 
     kb::Vec3 vec3(const Json& v, const Where& w) const { return json::vec3(v, w, kFar); }
+
+    void readLook(LevelData& d) const {
+        if (const Json* t = json::optional(level_, "timeOfDay")) {
+            const std::string name = json::text(*t, at("timeOfDay"));
+            auto time = timeOfDayNamed(name);
+            if (!time) at("timeOfDay").fail("unknown time of day '" + name + "' (one of " + timeOfDayNames() + ")");
+            d.look.timeOfDay = *time;
+        }
+        if (const Json* w = json::optional(level_, "weather")) {
+            const std::string name = json::text(*w, at("weather"));
+            auto weather = weatherNamed(name);
+            if (!weather) at("weather").fail("unknown weather '" + name + "' (one of " + weatherNames() + ")");
+            d.look.weather = *weather;
+        }
+    }
 
     std::vector<std::string> nodeList(const Json& v, const Where& w) const {
         json::array(v, w);

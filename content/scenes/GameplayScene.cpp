@@ -5,6 +5,8 @@
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/NavigationHud.h"
+#include "content/scenes/LevelWeather.h"
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "level/CamSmoothFollow.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "world/MapController.h"
 
 namespace content {
 
@@ -46,12 +49,20 @@ kb::GameObject& buildCameraRig(kb::Runtime& rt) {
     return rig;
 }
 
-void buildSun(kb::Runtime& rt) {
+kb::Light& buildSun(kb::Runtime& rt) {
     kb::GameObject& sun = rt.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     auto& light = sun.addComponent<kb::Light>();
     light.type = kb::LightType::Directional;
     light.intensity = 1.1f;
+    return light;
+}
+
+/// The parent of the city's road surfaces, if the levels built a city.
+kb::GameObject* cityRoads(kb::Runtime& rt) {
+    kb::GameObject* city = rt.find("City");
+    kb::Transform* roads = city ? city->transform().find("Roads") : nullptr;
+    return roads ? &roads->gameObject() : nullptr;
 }
 
 /// The gear lever, pedals and steering buttons of the driving screen.
@@ -92,7 +103,7 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
 
 void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     kb::Runtime::BuildScope scope(rt);
-    buildSun(rt);
+    kb::Light& sun = buildSun(rt);
     std::vector<GameplayLevel> levels;
     if (options.levels) levels = options.levels(rt);
     if (levels.empty()) {
@@ -163,9 +174,24 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);
-    const GameplayLevel& shown = levels[stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0];
+    const int played = stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0;
+    const GameplayLevel& shown = levels[played];
     hud.missionTitle->text = shown.title;
     hud.missionDestination->text = shown.destination;
+
+    // The route: read-outs, the pickup pointer, the streets on the map, and the
+    // other levels' markers kept off it.
+    buildNavigationHud(rt, hud.GameplayCanvas->transform(), gc);
+    buildPickupPointer(rt, rig.transform());
+    map.roads = shown.mapRoads;
+    auto& mapPoints = hud.minimapView->addComponent<kerbside::MapController>();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+        if (i != played)
+            for (const auto& marker : {levels[i].info.PickLocation_Map, levels[i].info.DropLocation_Map})
+                if (marker) mapPoints.mapPoints.push_back(marker);
+
+    // The played level's sky and weather.
+    buildLevelWeather(rt, shown.look, rig, sun, cityRoads(rt));
 
     // Buttons, bound to the controller's operations.
     auto& driving = *rig.getComponent<kb::DrivingCamera>();

@@ -9,6 +9,7 @@
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "content/scenes/PlaceholderMenu.h"
+#include "content/scenes/StateSelection.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
@@ -17,11 +18,10 @@
 
 namespace content {
 
-void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
+void buildMainMenuScene(kb::Runtime& rt, int levelCount, const std::vector<LevelData>& levels) {
     kb::Runtime::BuildScope scope(rt);
-    auto& camera = rt.createObject("Camera").addComponent<kb::Camera>();
-    camera.clear = kb::CameraClear::SolidColor;
-    camera.background = kb::Color::rgb8(24, 34, 50);
+    // The menu's own sky, which its time-of-day and weather choosers set.
+    kb::GameObject& sky = buildMenuSky(rt);
 
     // The framework's start-up step runs once per run, whichever scene the run begins in.
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
@@ -61,6 +61,13 @@ void buildMainMenuScene(kb::Runtime& rt, int levelCount) {
     kb::Button& quit = ui::button(rt, c, "QuitButton", ui::Place::at(ui::kBottomRight, {-20, 20}, {160, 60}), "QUIT",
                                   kb::Color::rgb8(120, 40, 40));
     ui::onClick(quit, menu, "Quit");
+
+    if (!levels.empty()) {
+        kb::Button& routes = ui::button(rt, c, "RoutesButton", ui::Place::at(ui::kBottomLeft, {20, 20}, {300, 60}),
+                                        "REGIONS & WEATHER", kb::Color::rgb8(40, 120, 200));
+        ui::onClick(routes, menu, "OpenStates");
+        buildStateSelection(rt, c, sky, levels);
+    }
 
     buildSaveProblemNotice(rt, 470.f);  // below the level buttons; the menu writes progress too
 }

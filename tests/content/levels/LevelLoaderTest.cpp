@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,17 @@ TEST(LevelLoader, ReadsAValidLevelWithItsDefaults) {
     EXPECT_EQ(l.distanceKm, 1);
     EXPECT_TRUE(l.stations.empty());
     EXPECT_TRUE(l.hazards.empty());
+    EXPECT_EQ(l.look.timeOfDay, content::TimeOfDay::Noon);  // default look
+    EXPECT_EQ(l.look.weather, content::Weather::Clear);
+}
+
+TEST(LevelLoader, ReadsEachLevelLook) {
+    json level = validLevel();
+    level["timeOfDay"] = "night";
+    level["weather"] = "fog";
+    auto l = content::parseLevels(fileWith(level), smallCity()).at(0);
+    EXPECT_EQ(l.look.timeOfDay, content::TimeOfDay::Night);
+    EXPECT_EQ(l.look.weather, content::Weather::Fog);
 }
 
 TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
@@ -115,6 +127,10 @@ TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
          "levels[1].stations[0].stop: is already"},
         {"hazard without position", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}}}); },
          "levels[1].hazards[0].position: missing"},
+        {"unknown time of day", [](json& l) { l["timeOfDay"] = "teatime"; },
+         "levels[1].timeOfDay: unknown time of day 'teatime' (one of dawn, noon, dusk, night)"},
+        {"time of day as hours", [](json& l) { l["timeOfDay"] = 14.5; }, "levels[1].timeOfDay: expected"},
+        {"unknown weather", [](json& l) { l["weather"] = "snow"; }, "levels[1].weather: unknown weather 'snow'"},
         {"hazard flat", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}, {"position", {0, 0, 0}}, {"size", {1, 0, 1}}}}); },
          "levels[1].hazards[0].size: must be positive"},
     };
@@ -163,6 +179,10 @@ TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
     auto city = content::loadCityMap(content::dataDir() / "city.json");
     auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
     ASSERT_GE(levels.size(), 5u);
+    // Every time of day is some level's.
+    std::set<content::TimeOfDay> times;
+    for (const auto& l : levels) times.insert(l.look.timeOfDay);
+    EXPECT_EQ(times.size(), 4u);
     EXPECT_EQ(levels[0].routeToDrop.size(), 2u) << "the first level stays on one road";
     auto length = [&](const content::LevelData& l) {
         auto line = content::routeLine(city, l.routeToDrop);

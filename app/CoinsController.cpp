@@ -4,6 +4,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/SaturatingAdd.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +29,8 @@ void CoinsController::onUpdate() {
 
 void CoinsController::Add_Coins(int value) {
     auto& store = runtime().store();
-    const int sum = store.getInt(keys::TotalCoins) + value;
+    // A balance at the end of the int range stays there rather than wrapping round.
+    const int sum = kb::saturatingAdd(store.getInt(keys::TotalCoins), value);
     store.setInt(keys::TotalCoins, sum);
     TotalCoins = sum;
 }

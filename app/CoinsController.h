@@ -20,7 +20,7 @@ public:
     kb::Handle<kb::GameObject> CoinsIncrementAnim;  ///< hidden when the read-out starts
     int TotalCoins = 0;                             ///< balance read at creation, then kept by Add_Coins
 
-    /// Adds value to the stored coin balance.
+    /// Adds value to the stored coin balance, held at the int range.
     void Add_Coins(int value);
 
     const kb::OperationTable& operations() const override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -13,7 +14,7 @@ class ASyncSceneLoader;
 class LoadCustomSceneOnStartWithSceneName : public kb::Component {
     KB_COMPONENT(LoadCustomSceneOnStartWithSceneName)
 public:
-    std::string SceneName = "MainMenu";
+    std::string SceneName{scenes::MainMenu};
     kb::Handle<ASyncSceneLoader> Loader;
 
 protected:

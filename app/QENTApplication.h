@@ -5,23 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/SceneNames.h"
+
 namespace kb {
 class Runtime;
 }
 
 namespace kerbside {
-
-/// Scene names the game opens.
-namespace scenes {
-inline constexpr std::string_view Loading = "QENTInGameLoadingAnimated";
-inline constexpr std::string_view MainMenu = "MainMenu";
-inline constexpr std::string_view LevelSelection = "LevelSelection";
-inline constexpr std::string_view Gameplay = "Gameplay";  ///< opened so by level selection and result screens
-inline constexpr std::string_view GamePlay = "GamePlay";  ///< the same scene, as state selection spells it
-inline constexpr std::string_view Store = "Store";
-inline constexpr std::string_view ProductPurchase = "ProductPurchase";
-inline constexpr std::string_view AdsTestScene = "AdsTestScene";
-}  // namespace scenes
 
 class QENTApplication {
 public:

@@ -20,7 +20,17 @@ class GameplaySettingsHolder : public kb::Subsystem {
 public:
     explicit GameplaySettingsHolder(kb::Runtime&) {}
     std::shared_ptr<QENTGameplaySettings> settings;
+    int levelsThatExist = 0;
     bool startupApplied = false;
+
+    /// The one place the level count meets the levels that exist.
+    void cutLevelCount() {
+        if (!settings || levelsThatExist <= 0 || settings->TotalLevels <= levelsThatExist) return;
+        kb::logWarning("GameplaySettings: TotalLevels is " + std::to_string(settings->TotalLevels) + " but " +
+                       std::to_string(levelsThatExist) + " levels exist; the game counts " +
+                       std::to_string(levelsThatExist));
+        settings->TotalLevels = levelsThatExist;
+    }
 };
 
 std::shared_ptr<QENTGameplaySettings> loadShipped(kb::Runtime& runtime) {
@@ -42,8 +52,15 @@ QENTGameplaySettings& QENTGameplaySettings::Instance(kb::Runtime& runtime) {
     if (!holder.settings) {
         holder.settings = loadShipped(runtime);
         if (!holder.settings) holder.settings = std::make_shared<QENTGameplaySettings>();
+        holder.cutLevelCount();
     }
     return *holder.settings;
+}
+
+void QENTGameplaySettings::SetLevelsThatExist(kb::Runtime& runtime, int levels) {
+    auto& holder = runtime.get<GameplaySettingsHolder>();
+    holder.levelsThatExist = levels;
+    holder.cutLevelCount();  // when the object was already loaded
 }
 
 std::vector<ProductInfo>& QENTGameplaySettings::getProducts(kb::Runtime& runtime) {

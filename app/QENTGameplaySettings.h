@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneNames.h"
 #include "menus/ProductInfo.h"
 
 namespace kb {
@@ -41,12 +42,18 @@ struct QENTGameplaySettings {
     bool AlwaysShowDailyRewardOnStart = false;
     float HoursToCheckBeforeNextReward = 24.f;
     bool DailyRewards = false;
-    std::string MAIN_MENU_NAME = "MainMenu";
+    std::string MAIN_MENU_NAME{scenes::MainMenu};
 
     /// The loaded object: on first use of a run it loads the resource
     /// "GameplaySettings", or keeps the defaults (with a log line) when the
-    /// resource is missing or is not a settings object.
+    /// resource is missing or is not a settings object. Either way its level
+    /// count is cut to the levels that exist, once those are known.
     static QENTGameplaySettings& Instance(kb::Runtime& runtime);
+
+    /// The number of levels the content holds (0: not known). The game must
+    /// not unlock or offer a level that has no content, so a larger
+    /// `TotalLevels`, shipped or default, is cut to it with a warning.
+    static void SetLevelsThatExist(kb::Runtime& runtime, int levels);
 
     /// Products after reloading every owned count from the store.
     static std::vector<ProductInfo>& getProducts(kb::Runtime& runtime);

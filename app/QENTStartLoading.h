@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/SceneNames.h"
 #include "platform/core/Component.h"
 
 namespace kerbside {
@@ -11,7 +12,7 @@ namespace kerbside {
 class QENTStartLoading : public kb::Component {
     KB_COMPONENT(QENTStartLoading)
 public:
-    std::string SceneToLoad = "MainMenu";
+    std::string SceneToLoad{scenes::MainMenu};
     float AnimationTime = 1.f;  ///< seconds; the scene opens 0.2 s after
 
     void StartLoading();

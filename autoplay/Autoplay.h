@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneNames.h"
+
 namespace kb {
 class Runtime;
 }
@@ -34,7 +36,7 @@ struct AutoplayOptions {
     /// Give up after this much game time in one stage (0: the level's countdown).
     double stageTimeout = 0;
     /// Scene that shows a level (as the level selection opens it).
-    std::string gameplayScene = "Gameplay";
+    std::string gameplayScene{kerbside::scenes::Gameplay};
     /// When the previous level's complete screen is up, reach this level by its
     /// next button (as a player playing on does) instead of choosing it.
     bool viaNextButton = false;

@@ -242,7 +242,7 @@ void BM_FrameGameplayLevel0(benchmark::State& state) {
     }
     kb::Runtime rt;
     content::registerAll(rt);
-    rt.openScene("Gameplay");
+    rt.openScene(kerbside::scenes::Gameplay);
     auto& screen = rt.get<kb::Screen>();
     screen.width = 1280;
     screen.height = 720;

@@ -16,7 +16,7 @@ void BM_OpenGameplayScene(benchmark::State& state) {
     kb::Runtime rt;
     content::registerAll(rt);
     for (auto _ : state) {
-        rt.openScene("Gameplay");
+        rt.openScene(kerbside::scenes::Gameplay);
         benchmark::DoNotOptimize(rt.activeScene().objects().size());
     }
     state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
@@ -27,7 +27,7 @@ void BM_GameplayFrameWhileDriving(benchmark::State& state) {
     kb::Log::setQuiet(true);
     kb::Runtime rt;
     content::registerAll(rt);
-    rt.openScene("Gameplay");
+    rt.openScene(kerbside::scenes::Gameplay);
     rt.advanceSeconds(1.1);
     rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
     rt.get<kb::Input>().setAxisOverride("Vertical", 0.4f);

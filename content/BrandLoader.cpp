@@ -1,10 +1,8 @@
 #include "content/BrandLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/ContentPaths.h"
 #include "content/JsonFields.h"
+#include "content/JsonReader.h"
 
 namespace content {
 
@@ -18,13 +16,7 @@ std::string address(const nlohmann::json& doc, const char* key, const json::Wher
 }
 }  // namespace
 
-kerbside::ApplicationBrand parseBrand(std::string_view text, const std::string& fileName) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(fileName + ": not valid JSON: " + e.what());
-    }
+kerbside::ApplicationBrand parseBrand(const nlohmann::json& doc, const std::string& fileName) {
     const json::Where top{fileName, ""};
     json::object(doc, top);
     json::onlyKnown(doc, {"MoreAppURL_Android", "FB_URL", "Twitter_URL", "GPlus_URL", "PrivacyPolicyURL", "StorePagePrefix",
@@ -45,16 +37,8 @@ kerbside::ApplicationBrand parseBrand(std::string_view text, const std::string& 
 }
 
 kerbside::ApplicationBrand loadBrand(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseBrand(text.str(), file.filename().string());
+    return parseBrand(json::readFile(file), file.string());
 }
 
-const kerbside::ApplicationBrand& shippedBrand() {
-    static const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
-    return brand;
-}
 
 }  // namespace content

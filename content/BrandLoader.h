@@ -4,15 +4,14 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/ApplicationBrand.h"
 
 namespace content {
 
-kerbside::ApplicationBrand parseBrand(std::string_view text, const std::string& fileName);
+kerbside::ApplicationBrand parseBrand(const nlohmann::json& doc, const std::string& fileName);
 kerbside::ApplicationBrand loadBrand(const std::filesystem::path& file);
-/// The shipped addresses (read once).
-const kerbside::ApplicationBrand& shippedBrand();
 
 }  // namespace content

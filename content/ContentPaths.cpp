@@ -3,17 +3,21 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "content/ContentError.h"
+#include "platform/app/InstallFolders.h"
+
 namespace content {
 
 std::filesystem::path dataDir() {
     if (const char* env = std::getenv("KERBSIDE_CONTENT_DIR"); env && *env) return env;
+    const auto installed = kb::shareFolder() / "data";
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share" / "kerbside" / "data";
-        if (std::filesystem::exists(installed / "levels.json", ec)) return installed;
-    }
-    return KERBSIDE_CONTENT_DIR;
+    if (!kb::shareFolder().empty() && std::filesystem::is_directory(installed, ec)) return installed;
+    // The source tree's data serves only the programs built beside it.
+    if (kb::executableLiesUnder(KERBSIDE_BUILD_TREE)) return KERBSIDE_SOURCE_DATA_DIR;
+    throw ContentError("the game's data folder was not found (looked for " +
+                       installed.string() +
+                       "); set KERBSIDE_CONTENT_DIR to the folder that holds levels.json");
 }
 
 }  // namespace content

@@ -1,13 +1,16 @@
 #pragma once
-// Where the game's data files live: next to the installed executable
-// (share/kerbside/data), or the source tree's content/data for builds that
-// run in place. KERBSIDE_CONTENT_DIR in the environment overrides both.
+// Where the game's data files live. KERBSIDE_CONTENT_DIR in the environment
+// names the folder; otherwise an installed game reads share/kerbside/data
+// beside its executable (<prefix>/bin/../share/kerbside/data), and a program
+// run from the build tree reads the source tree's content/data. Anywhere
+// else there is no data folder, and the game says so.
 
 #include <filesystem>
 
 namespace content {
 
-/// The folder holding levels.json, buses.json, settings.json and the rest.
+/// The folder holding levels.json, buses.json, settings.json and the rest;
+/// throws ContentError when none can be found.
 std::filesystem::path dataDir();
 
 }  // namespace content

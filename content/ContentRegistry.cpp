@@ -2,6 +2,7 @@
 
 #include "ads/AdsSink.h"
 #include "content/BrandLoader.h"
+#include "content/ContentPaths.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
@@ -11,7 +12,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PhotoModeScene.h"
-#include "content/scenes/SceneNames.h"
+#include "app/SceneNames.h"
 #include "content/scenes/ShippedLevels.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
@@ -19,13 +20,17 @@
 namespace content {
 
 int registerAll(kb::Runtime& rt) {
+    namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
-    const std::vector<BusSpec>& buses = shippedBuses();
+    const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
     const auto levels = loadShippedLevels(buses);
-    rt.get<kerbside::AdsSink>().brand = shippedBrand();
+    const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
+    const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
+    rt.get<kerbside::AdsSink>().brand = brand;
 
     const int levelCount = static_cast<int>(levels->levels.size());
-    registerGameplaySettings(rt, levelCount);
+    registerGameplaySettings(rt, settings);
+    kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
 
     GameplaySceneOptions gameplay;
@@ -34,15 +39,17 @@ int registerAll(kb::Runtime& rt) {
 
     MainMenuOptions menu;
     for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
+    menu.levels = levels->levels;
 
     registerExitDialogues(rt);
-    rt.scenes().add(std::string(kStartupScene), buildStartupScene);
-    rt.scenes().add(std::string(kAsyncStartupScene), buildAsyncStartupScene);
-    rt.scenes().add(std::string(kLoadingScene), buildLoadingScene);
-    rt.scenes().add(std::string(kMainMenuScene), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
-    rt.scenes().add(std::string(kLevelSelectionScene), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
-    rt.scenes().add(std::string(kGameplayScene), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
-    rt.scenes().add(std::string(kPhotoModeScene), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
+    // "GamePlay" needs no entry of its own: scene names ignore letter case.
+    rt.scenes().add(std::string(scenes::Startup), buildStartupScene);
+    rt.scenes().add(std::string(scenes::StartupAsync), buildAsyncStartupScene);
+    rt.scenes().add(std::string(scenes::Loading), buildLoadingScene);
+    rt.scenes().add(std::string(scenes::MainMenu), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
+    rt.scenes().add(std::string(scenes::LevelSelection), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
+    rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    rt.scenes().add(std::string(scenes::PhotoMode), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
     return levelCount;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Strict reading of fields from the game's JSON data files: a missing field
-// (where one is required), a wrong type or a value out of range is a
-// ContentError naming the file and the place ("buses.json: buses[2].mass").
+// Strict reading of fields from the game's JSON data files (read with
+// content/JsonReader.h): a missing field (where one is required), an unknown
+// one, a wrong type or a value out of range is a ContentError naming the file
+// and the place, "FILE: PATH.TO.FIELD: what is wrong" ("buses.json:
+// buses[2].mass: must be between 2000 and 30000").
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,34 @@
 
 namespace content::json {
 
+/// Text from a data file made safe for a one-line message: control
+/// characters and the bidirectional overrides are written as escapes.
+inline std::string printable(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    char buf[12];
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        // U+202A..U+202E and U+2066..U+2069 turn the line round on screen.
+        if (c == 0xE2 && i + 2 < s.size()) {
+            const auto b = static_cast<unsigned char>(s[i + 1]), d = static_cast<unsigned char>(s[i + 2]);
+            if ((b == 0x80 && d >= 0xAA && d <= 0xAE) || (b == 0x81 && d >= 0xA6 && d <= 0xA9)) {
+                std::snprintf(buf, sizeof buf, "\\u%04x", 0x2000 + (b - 0x80) * 0x40 + (d - 0x80));
+                out += buf;
+                i += 2;
+                continue;
+            }
+        }
+        if (c < 0x20 || c == 0x7F) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 /// Where in which file a value sits, for messages.
 struct Where {
     std::string file;
@@ -21,7 +52,7 @@ struct Where {
     Where field(const std::string& key) const { return {file, path.empty() ? key : path + "." + key}; }
     Where index(size_t i) const { return {file, path + "[" + std::to_string(i) + "]"}; }
     [[noreturn]] void fail(const std::string& problem) const {
-        throw ContentError(file + ": " + (path.empty() ? std::string("top level") : path) + ": " + problem);
+        throw ContentError(printable(file + ": " + (path.empty() ? std::string("top level") : path) + ": " + problem));
     }
 };
 
@@ -38,17 +69,36 @@ inline const nlohmann::json& member(const nlohmann::json& obj, const std::string
     return *it;
 }
 
+/// An optional member, or nullptr.
+inline const nlohmann::json* optional(const nlohmann::json& obj, const std::string& key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+/// "must be between 0.3 and 0.8", numbers written the short way.
+inline std::string between(double min, double max) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "must be between %.7g and %.7g", min, max);
+    return buf;
+}
+inline std::string between(int min, int max) {
+    return "must be between " + std::to_string(min) + " and " + std::to_string(max);
+}
+
 inline int integer(const nlohmann::json& v, const Where& w, int min, int max) {
     if (!v.is_number_integer()) w.fail("expected a whole number");
+    // Unsigned values past the signed range must not wrap round into it.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        w.fail(between(min, max));
     const auto n = v.get<long long>();
-    if (n < min || n > max) w.fail("must be between " + std::to_string(min) + " and " + std::to_string(max));
+    if (n < min || n > max) w.fail(between(min, max));
     return static_cast<int>(n);
 }
 
 inline float number(const nlohmann::json& v, const Where& w, float min, float max) {
     if (!v.is_number()) w.fail("expected a number");
     const double d = v.get<double>();
-    if (!(d >= min && d <= max)) w.fail("must be between " + std::to_string(min) + " and " + std::to_string(max));
+    if (!(d >= min && d <= max)) w.fail(between(min, max));
     return static_cast<float>(d);
 }
 

@@ -2,8 +2,8 @@
 
 #include "content/ContentPaths.h"
 #include "content/JsonFields.h"
+#include "content/JsonReader.h"
 #include "platform/app/Resources.h"
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -82,23 +82,20 @@ QENTGameplaySettings parseGameplaySettings(const nlohmann::json& doc, const std:
     return s;
 }
 
-void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file, int levelsThatExist) {
-    rt.get<kb::Resources>().addJsonFile<kerbside::QENTGameplaySettings>(
-        kerbside::QENTGameplaySettings::kResourceName, file,
-        [name = file.filename().string(), levelsThatExist](const nlohmann::json& doc) {
-            kerbside::QENTGameplaySettings settings = parseGameplaySettings(doc, name);
-            if (levelsThatExist > 0 && settings.TotalLevels > levelsThatExist) {
-                kb::logWarning(name + ": TotalLevels is " + std::to_string(settings.TotalLevels) + " but " +
-                               std::to_string(levelsThatExist) + " levels exist; the game counts " +
-                               std::to_string(levelsThatExist));
-                settings.TotalLevels = levelsThatExist;
-            }
-            return settings;
-        });
+kerbside::QENTGameplaySettings loadGameplaySettings(const std::filesystem::path& file) {
+    return parseGameplaySettings(json::readFile(file), file.string());
 }
 
-void registerGameplaySettings(kb::Runtime& rt, int levelsThatExist) {
-    registerGameplaySettings(rt, dataDir() / "settings.json", levelsThatExist);
+void registerGameplaySettings(kb::Runtime& rt, const kerbside::QENTGameplaySettings& settings) {
+    rt.get<kb::Resources>().add<kerbside::QENTGameplaySettings>(
+        kerbside::QENTGameplaySettings::kResourceName,
+        [settings] { return std::make_shared<kerbside::QENTGameplaySettings>(settings); });
 }
+
+void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file) {
+    registerGameplaySettings(rt, loadGameplaySettings(file));
+}
+
+void registerGameplaySettings(kb::Runtime& rt) { registerGameplaySettings(rt, dataDir() / "settings.json"); }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped settings object "GameplaySettings", read from
-// content/data/settings.json and offered to the game as a resource.
+// content/data/settings.json and offered to the game as a resource. A bad
+// file stops the game like every other data file; it never half-loads.
 
 #include <filesystem>
 
@@ -18,12 +19,15 @@ namespace content {
 kerbside::QENTGameplaySettings parseGameplaySettings(const nlohmann::json& doc,
                                                      const std::string& fileName = "settings.json");
 
-/// Registers the resource "GameplaySettings" as read from a settings file
-/// (by default the shipped one). It is read on first use; a missing or bad
-/// file leaves the game on the settings defaults, with a log line. With
-/// levelsThatExist > 0, a level count above it is cut to it (with a warning):
-/// the game must not unlock or offer a level that has no content.
-void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file, int levelsThatExist = 0);
-void registerGameplaySettings(kb::Runtime& rt, int levelsThatExist = 0);
+/// Reads and checks a settings file; throws ContentError naming the file and
+/// the field.
+kerbside::QENTGameplaySettings loadGameplaySettings(const std::filesystem::path& file);
+
+/// Registers the resource "GameplaySettings" holding these settings.
+void registerGameplaySettings(kb::Runtime& rt, const kerbside::QENTGameplaySettings& settings);
+/// Reads a settings file (by default the shipped one) and registers it; a
+/// missing or bad file throws ContentError before anything is registered.
+void registerGameplaySettings(kb::Runtime& rt, const std::filesystem::path& file);
+void registerGameplaySettings(kb::Runtime& rt);
 
 }  // namespace content

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/FramePacer.h"
+#include "frontend/WindowSize.h"
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/capture/Capture.h"
 #include "frontend/input/GamepadInput.h"
@@ -149,9 +151,19 @@ bool WindowApp::open(Runtime& runtime) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int width = std::max(options_.width, 64), height = std::max(options_.height, 64);
-    session.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags);
+    // Bounded by the display the window opens on (the first): a window larger
+    // than the screen only costs memory for pixels nobody sees.
+    frontend::WindowSize usable;
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = {bounds.w, bounds.h};
+    else logWarning(std::string("the display's size is unknown (") + SDL_GetError() + "); the window is not bounded by it");
+    const frontend::WindowSize size = frontend::fitToDisplay({options_.width, options_.height}, usable);
+    if (size.width < options_.width || size.height < options_.height)
+        logInfo("window size " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+                " is larger than the display's usable " + std::to_string(usable.width) + "x" +
+                std::to_string(usable.height) + "; opening " + std::to_string(size.width) + "x" +
+                std::to_string(size.height));
+    session.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                      size.height, flags);
     if (!session.window) {
         logError(std::string("no window: ") + SDL_GetError());
         session_.reset();

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/math/SaturatingAdd.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/store/PreferenceStore.h"
@@ -281,6 +282,13 @@ void GameplayController::wiperOnOff() {
 // End of the level ------------------------------------------------------------------------
 
 void GameplayController::LevelComplete() {
+    // Time ran out (or the bus hit the verge) first: the slowed world behind the
+    // fail screen can still finish the drop-off, but a failed level pays nothing.
+    auto* screens = gpScreensHandler ? gpScreensHandler.get() : GameplayScreensHandler::Instance.get();
+    if (screens && screens->levelFailed()) {
+        kb::logInfo("GameplayController: the level has failed; no reward for a late completion");
+        return;
+    }
     // A second call (a second door press during drop-off) must not pay twice.
     if (rewardPaid_) {
         kb::logInfo("GameplayController: level already completed; reward not paid again");
@@ -293,7 +301,7 @@ void GameplayController::LevelComplete() {
     if (index < 0 || index >= static_cast<int>(Levels.size())) index = SelectedLevel;
     const int reward = index >= 0 && index < static_cast<int>(Levels.size()) ? Levels[index].CashReward : 0;
     if (auto* text = CashReward.get()) text->text = std::to_string(reward);
-    store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + reward);
+    store.setInt(keys::TotalCoins, kb::saturatingAdd(store.getInt(keys::TotalCoins), reward));
 
     const int stars = runtime().random().range(0, 3);
     for (int i = 0; i < stars && i < static_cast<int>(LevelCompleteStars.size()); ++i)

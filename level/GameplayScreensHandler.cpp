@@ -56,9 +56,15 @@ GameplayScreensHandler* GameplayScreensHandler::current(const char* caller) {
     return handler;
 }
 
+bool GameplayScreensHandler::levelFailed() const { return isShown(GFScreen); }
+
 void GameplayScreensHandler::LevelDidCompleted() {
     auto* handler = current("LevelDidCompleted");
     if (!handler) return;
+    if (handler->levelFailed()) {
+        kb::logInfo("GameplayScreensHandler: the level has failed; a late completion is ignored");
+        return;
+    }
     handler->runtime().time().setTimeScale(kOverlayTimeScale);
     if (handler->GiveCardOnLevelComplete) {
         if (auto* card = handler->RandomCardScreen.get()) {
@@ -77,6 +83,11 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
 
 void GameplayScreensHandler::showCompleteScreen() {
     if (isShown(GCScreen)) return;  // the unlock happens at most once per completion
+    if (levelFailed()) {
+        // A gift card finished behind the fail screen: the failure stands.
+        kb::logInfo("GameplayScreensHandler: the level has failed; no complete screen, nothing unlocked");
+        return;
+    }
     auto& store = runtime().store();
     // An absent count means one unlocked level, as everywhere else it is read.
     const int unlocked = std::max(1, store.getInt(keys::UnlockedLevelsCount));

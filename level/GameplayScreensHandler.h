@@ -38,6 +38,10 @@ public:
     void HomeButtonPressed();
     void NextLevelButtonPressed();
 
+    /// The fail screen is shown: the level has ended in failure, and a late
+    /// completion must neither pay, unlock nor show the complete screen.
+    bool levelFailed() const;
+
     const kb::OperationTable& operations() const override;
 
 protected:

@@ -12,6 +12,7 @@ class InnerCamera : public kb::Component {
     KB_COMPONENT(InnerCamera)
 public:
     kb::Handle<kb::GameObject> RearMirror;       ///< shown in the cockpit view
+    kb::Handle<kb::GameObject> RainWindow;       ///< rain on the windscreen, shown while it rains
     kb::Handle<kb::GameObject> ObjToDeactivate;  ///< hidden in the cockpit view
 };
 

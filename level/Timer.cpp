@@ -37,12 +37,16 @@ void Timer::onUpdate() {
     showText(GetTImeValueFormated());
 }
 
+float Timer::unitsPerTick() const {
+    // A non-positive (or not-a-number) interval would never run down: one unit
+    // per tick stands in, for the period and the step alike.
+    return Interval > 0.f ? Interval : 1.f;
+}
+
 double Timer::tickPeriod() const {
-    // A tick takes Interval units off, so it fires every Interval/60 s and the
+    // A tick takes its units off, so it fires every units/60 s and the
     // countdown falls by 60 units per game second whatever the interval.
-    // A non-positive interval would never run down: fall back to one unit.
-    const double units = Interval > 0.f ? Interval : 1.0;
-    return units / kUnitsPerSecond;
+    return static_cast<double>(unitsPerTick()) / kUnitsPerSecond;
 }
 
 void Timer::StartTimer(float startTime) {
@@ -69,7 +73,7 @@ void Timer::ResumeTimer() {
 void Timer::ResetTimer() { CurrentTime = MaxTime; }
 
 void Timer::TimerTickMS() {
-    CurrentTime -= Interval;
+    CurrentTime -= unitsPerTick();
     TimeOver();
 }
 

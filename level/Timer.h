@@ -30,7 +30,7 @@ public:
     float MaxTime = 0.f;              ///< value restored by ResetTimer
     float CurrentTime = 0.f;          ///< remaining units
     float CurrentTimeSeconds = 0.f;   ///< CurrentTime / 60, refreshed every frame
-    float Interval = 7.f;             ///< units taken off per tick
+    float Interval = 7.f;             ///< units taken off per tick (non-positive: 1)
     std::string formatedTime;         ///< the last formatted text
     kb::Handle<kb::Text> TimerText;
     kb::Handle<kb::GameObject> gController;  ///< receives "TimesUp"
@@ -59,6 +59,7 @@ protected:
     void onUpdate() override;
 
 private:
+    float unitsPerTick() const;
     double tickPeriod() const;
     void showText(const std::string& text);
 };

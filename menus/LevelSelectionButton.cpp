@@ -4,6 +4,15 @@
 
 namespace kerbside {
 
+namespace {
+
+void showSprite(const kb::Handle<kb::GameObject>& lock, const kb::SpritePtr& sprite) {
+    if (auto* object = lock.get())
+        if (auto* image = object->getComponent<kb::Image>()) image->sprite = sprite;
+}
+
+}  // namespace
+
 const kb::OperationTable& LevelSelectionButton::operations() const {
     static const auto table = kb::OperationTable::of<LevelSelectionButton>({
         {"LockButton", &LevelSelectionButton::LockButton},
@@ -12,18 +21,13 @@ const kb::OperationTable& LevelSelectionButton::operations() const {
     return table;
 }
 
-void LevelSelectionButton::showSprite(const kb::SpritePtr& sprite) {
-    if (auto* lock = Lock.get())
-        if (auto* image = lock->getComponent<kb::Image>()) image->sprite = sprite;
-}
-
 void LevelSelectionButton::LockButton() {
-    showSprite(LockSprite);
+    showSprite(Lock, LockSprite);
     isLocked = true;
 }
 
 void LevelSelectionButton::UnlockButton() {
-    showSprite(UnlockSprite);
+    showSprite(Lock, UnlockSprite);
     isLocked = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One level button of level selection: shows a lock or an open padlock.
+// The lock state of one level or route button: its lock image shows the
+// locked or the unlocked picture.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +16,7 @@ namespace kerbside {
 class LevelSelectionButton : public kb::Component {
     KB_COMPONENT(LevelSelectionButton)
 public:
-    kb::Handle<kb::GameObject> Lock;  ///< its image shows the lock state
+    kb::Handle<kb::GameObject> Lock;  ///< object whose image shows the lock state
     kb::SpritePtr LockSprite;
     kb::SpritePtr UnlockSprite;
     bool isLocked = false;
@@ -23,10 +24,8 @@ public:
 
     void LockButton();
     void UnlockButton();
-    const kb::OperationTable& operations() const override;
 
-private:
-    void showSprite(const kb::SpritePtr& sprite);
+    const kb::OperationTable& operations() const override;
 };
 
 }  // namespace kerbside

@@ -124,7 +124,8 @@ void ParkingBay::CheckParkingGear() {
 }
 
 void ParkingBay::ParkingCheck() {
-    kb::logInfo(std::string("Time started ") + (TimeStarted ? "True" : "False"));
+    // Every physics step while the bus is in the bay: verbose, so the console stays readable.
+    kb::logVerbose(std::string("Time started ") + (TimeStarted ? "True" : "False"));
     if (!TimeStarted) return;
     if (gpController && gpController->HandIcon) gpController->HandIcon->setActive(false);
     TimeValue += static_cast<float>(runtime().time().deltaTime());

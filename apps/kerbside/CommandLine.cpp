@@ -50,18 +50,29 @@ Options:
   --autoplay             let the autoplay driver play --level N or --levels A-B
   --frames N             run N frames, then quit
   --screenshot FILE      with a window: write the last frame to FILE (PNG), then quit
-  --log FILE             also write the log to FILE
+  --log FILE             also write the log to FILE (every line, verbose ones too)
   --quiet                print errors only
+  --verbose              also print the verbose lines (what happens every frame)
   --fullscreen           full-screen window
-  --size WxH             window size (default 1280x720)
+  --size WxH             window size (default 1280x720; 320x240 to 16384x16384,
+                         and never larger than the display)
 
 Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, gear lever
 R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake, H horn, Q/E
-indicators, Escape back (a controller's B). In menus the arrows and Enter (a
-controller's pad and A) move between buttons and press them.
+indicators, Escape back (a controller's B); the mouse presses every button on
+the screen, and in menus the arrows and Enter (a controller's pad and A) move
+between buttons and press them.
+
+Environment:
+  KERBSIDE_CONTENT_DIR   folder of the game's data files (levels.json, city.json,
+                         buses.json, settings.json); default: PREFIX/share/kerbside/data
+                         beside an installed PREFIX/bin/kerbside, or the source
+                         tree's content/data for a game run from its build tree
+  KERBSIDE_DATA_DIR      folder of the saved progress (see --data-dir)
 
 Exit codes: 0 done, 1 failure (an autoplay level not completed, a data folder
-that cannot be written), 2 a bad command line or an unknown scene.
+that cannot be written or that another running game holds, a missing or bad
+data file), 2 a bad command line or an unknown scene.
 )";
 }
 
@@ -84,7 +95,7 @@ ParseResult parse(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> flags = {
         {"--help", &o.help},         {"--version", &o.version}, {"--headless", &o.headless},
         {"--window", &o.window},     {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-        {"--fullscreen", &o.fullscreen},
+        {"--verbose", &o.verbose},   {"--fullscreen", &o.fullscreen},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -129,6 +140,7 @@ ParseResult parse(const std::vector<std::string>& args) {
     else if (o.levelsFirst && !o.autoplay) r.error = "--levels needs --autoplay";
     else if (o.autoplay && !o.level && !o.levelsFirst) r.error = "--autoplay needs --level N or --levels A-B";
     else if (o.screenshot && o.headless) r.error = "--screenshot needs a window (drop --headless)";
+    else if (o.quiet && o.verbose) r.error = "--quiet and --verbose exclude each other";
     return r;
 }
 

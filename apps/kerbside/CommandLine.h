@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> logFile;
     bool quiet = false;
+    bool verbose = false;  ///< also print the per-frame lines (a --log file always has them)
     bool fullscreen = false;
     int width = 1280;
     int height = 720;

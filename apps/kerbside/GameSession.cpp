@@ -11,12 +11,13 @@
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
-#include "content/scenes/SceneNames.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogEscape.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace kerbside {
@@ -35,7 +36,10 @@ public:
         out_.open(path, std::ios::app);
         if (!out_) return false;
         id_ = kb::Log::addSink([this](const kb::LogLine& line) {
-            const char* level = line.level == kb::LogLevel::Error ? "error: " : line.level == kb::LogLevel::Warning ? "warning: " : "";
+            const char* level = line.level == kb::LogLevel::Error     ? "error: "
+                                : line.level == kb::LogLevel::Warning ? "warning: "
+                                : line.level == kb::LogLevel::Verbose ? "verbose: "
+                                                                      : "";
             out_ << level << line.text << '\n';
             out_.flush();  // a crash keeps what was logged
         });
@@ -90,9 +94,10 @@ int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nu
 
 int runSession(const cli::Options& options) {
     kb::Log::setQuiet(options.quiet);
+    kb::Log::setVerbose(options.verbose);
     LogFile logFile;
     if (options.logFile && !logFile.open(*options.logFile)) {
-        std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", options.logFile->c_str());
+        std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", kb::escapeLogText(*options.logFile).c_str());
         return 1;
     }
 
@@ -102,6 +107,12 @@ int runSession(const cli::Options& options) {
     std::string error;
     if (!kb::ensureDataFolder(dataDir, error)) {
         std::fprintf(stderr, "kerbside: %s\n", error.c_str());
+        return 1;
+    }
+    // Held to the end of the session: two games on one folder would lose each other's rewards.
+    std::unique_ptr<kb::DataFolderLock> folderLock = kb::DataFolderLock::acquire(dataDir, error);
+    if (!folderLock) {
+        std::fprintf(stderr, "kerbside: %s\n", kb::escapeLogText(error).c_str());
         return 1;
     }
 
@@ -127,6 +138,9 @@ int runSession(const cli::Options& options) {
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "kerbside: %s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {  // a fault no loader foresaw still stops the start cleanly
+        std::fprintf(stderr, "kerbside: the game's content could not be loaded: %s\n", e.what());
+        return 1;
     }
 
     auto checkLevel = [&](int n) {
@@ -135,7 +149,9 @@ int runSession(const cli::Options& options) {
         return false;
     };
     if (options.scene && !rt.scenes().canonicalName(*options.scene)) {
-        std::fprintf(stderr, "kerbside: unknown scene '%s'; known scenes: %s\n", options.scene->c_str(), knownScenes(rt).c_str());
+        // The name is typed text: printed escaped, so it cannot break or disguise the line.
+        std::fprintf(stderr, "kerbside: unknown scene '%s'; known scenes: %s\n", kb::escapeLogText(*options.scene).c_str(),
+                     knownScenes(rt).c_str());
         return 2;
     }
     if (options.level && !checkLevel(*options.level)) return 2;
@@ -156,7 +172,7 @@ int runSession(const cli::Options& options) {
         return code != 0 ? code : windowCode;
     }
 
-    rt.openScene(content::kStartupScene);
+    rt.openScene(scenes::Startup);
     if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
 
     if (useWindow) {

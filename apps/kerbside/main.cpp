@@ -16,13 +16,15 @@
 #include "apps/kerbside/GameSession.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogEscape.h"
 
 int main(int argc, char** argv) {
     using namespace kerbside;
     std::vector<std::string> args(argv + 1, argv + argc);
     cli::ParseResult parsed = cli::parse(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "kerbside: %s\nTry 'kerbside --help'.\n", parsed.error.c_str());
+        // The message quotes the bad argument: escaped, as every log line is.
+        std::fprintf(stderr, "kerbside: %s\nTry 'kerbside --help'.\n", kb::escapeLogText(parsed.error).c_str());
         return 2;
     }
     const cli::Options& options = parsed.options;

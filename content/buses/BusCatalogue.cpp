@@ -1,10 +1,8 @@
 #include "content/buses/BusCatalogue.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/ContentPaths.h"
 #include "content/JsonFields.h"
+#include "content/JsonReader.h"
 
 namespace content {
 
@@ -35,6 +33,10 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
         if (i > 0 && at >= b.axles.back()) w.field("axles").index(i).fail("axles must run from front to back");
         b.axles.push_back(at);
     }
+    // The bus stands on its wheels only with an axle on each side of its centre.
+    if (b.axles.front() <= 0) w.field("axles").index(0).fail("the front axle must lie ahead of the bus's centre (above 0)");
+    if (b.axles.back() >= 0)
+        w.field("axles").index(b.axles.size() - 1).fail("the rear axle must lie behind the bus's centre (below 0)");
     b.seats = json::integer(get("seats"), w.field("seats"), 12, 60);
     const auto& doors = json::array(get("doors"), w.field("doors"), 1);
     for (size_t i = 0; i < doors.size(); ++i)
@@ -43,15 +45,7 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     return b;
 }
 
-}  // namespace
-
-std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(fileName + ": not valid JSON: " + e.what());
-    }
+std::vector<BusSpec> busesFrom(const nlohmann::json& doc, const std::string& fileName) {
     const json::Where top{fileName, ""};
     json::object(doc, top);
     json::onlyKnown(doc, {"buses"}, top);
@@ -61,12 +55,14 @@ std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string&
     return buses;
 }
 
+}  // namespace
+
+std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName) {
+    return busesFrom(json::parse(text, fileName), fileName);
+}
+
 std::vector<BusSpec> loadBusCatalogue(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseBusCatalogue(text.str(), file.filename().string());
+    return busesFrom(json::readFile(file), file.string());
 }
 
 const std::vector<BusSpec>& shippedBuses() {

@@ -10,10 +10,12 @@
 #include "platform/minimap/MinimapItem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/vehicle/VehicleController.h"
+#include "world/NightLights.h"
 
 namespace content {
 
@@ -187,6 +189,38 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
          kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
     inner.ObjToDeactivate = outside;
+    // Rain on the windscreen (shown while it rains), under the wipers' sweep.
+    auto drops = material("RainWindow", kb::Color::white());
+    drops->mainTexture = kb::textures::raindrops(5);
+    drops->textureScale = {2.f, 1.2f};
+    drops->shading = kb::ShadingMode::Transparent;
+    kb::GameObject& rainWindow = part(rt, cockpit.transform(), "RainWindow", {0, spec.height - 1.2f, halfL + 0.04f},
+                                      kb::primitives::box({spec.width - 0.25f, 1.55f, 0.005f}), drops);
+    rainWindow.setActive(false);
+    inner.RainWindow = rainWindow;
+
+    // Headlights after dark: two lamps lighting the road ahead and a pool of light on it.
+    kb::GameObject& beams = part(rt, t, "HeadLightBeams", {0, 0, 0}, nullptr, nullptr);
+    auto& night = root.addComponent<kerbside::NightLights>();
+    for (int side = -1; side <= 1; side += 2) {
+        kb::GameObject& lamp = part(rt, beams.transform(), side < 0 ? "BeamLeft" : "BeamRight",
+                                    {side * 0.9f, 1.2f, halfL + 7.f}, nullptr, nullptr);
+        auto& light = lamp.addComponent<kb::Light>();
+        light.type = kb::LightType::Point;
+        light.color = kb::Color(1.f, 0.93f, 0.78f);
+        light.intensity = 2.2f;
+        light.range = 16.f;
+        light.setEnabled(false);
+        night.lights.push_back(light);
+    }
+    auto pool = material("HeadLightPool", kb::Color(1.f, 0.95f, 0.8f, 0.55f));
+    pool->mainTexture = kb::textures::glow();
+    pool->shading = kb::ShadingMode::Transparent;
+    pool->emission = kb::Color(0.5f, 0.46f, 0.36f);
+    kb::GameObject& lit = part(rt, beams.transform(), "BeamPool", {0, 0.04f, halfL + 7.f},
+                               kb::primitives::box({spec.width + 2.f, 0.005f, 13.f}), pool);
+    lit.setActive(false);
+    night.glows.push_back(lit);
 
     // Seats: rows of two on each side of the aisle, front to back.
     kb::GameObject& seats = part(rt, t, "Seats", {0, 0, 0}, nullptr, nullptr);

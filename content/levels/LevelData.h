@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelLook.h"
 #include "platform/math/Math.h"
 
 namespace content {
@@ -47,6 +48,7 @@ struct LevelData {
     std::vector<std::string> routeToDrop;    ///< road nodes from the pickup stop past the drop stop
     std::vector<LevelStation> stations;
     std::vector<LevelHazard> hazards;
+    LevelLook look;  ///< time of day and weather ("timeOfDay", "weather"; noon and clear when absent)
 };
 
 /// Most passenger slots a level may have: the seats of the smallest bus.

@@ -1,19 +1,19 @@
 #include "content/levels/LevelLoader.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
+#include "content/JsonFields.h"
+#include "content/JsonReader.h"
 
 namespace content {
 
 namespace {
 
-using nlohmann::json;
+using Json = nlohmann::json;
+using json::Where;
 
 // How far a stop's bay centre may lie from the driving line of its route.
 constexpr float kStopBesideRoute = 3.f;
@@ -21,164 +21,148 @@ constexpr float kStopBesideRoute = 3.f;
 constexpr float kStartOnRoute = 3.f;
 constexpr float kMinTolerance = 0.2f;
 constexpr float kMaxTolerance = 1.5f;
+// What a level may set: a countdown of 10 s to an hour (in 1/60 s units), a
+// reward a coin count can hold many times over, a route shown in whole km.
+constexpr float kMinTime = 600.f;
+constexpr float kMaxTime = 216000.f;
+constexpr int kMaxCashReward = 1000000;
+constexpr int kMaxDistanceKm = 100;
+// Coordinates and sizes in metres.
+constexpr float kFar = 10000.f;
+constexpr float kMaxHazardSide = 100.f;
 
-// Reads the fields of one level, naming the file, the level and the field in
-// every error.
+// Reads the fields of one level; every error names the file and the place
+// ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
 class LevelReader {
 public:
-    LevelReader(const std::string& file, int index, const json& level, const CityMap& city)
-        : file_(file), index_(index), level_(level), city_(city) {}
+    LevelReader(const Where& where, int index, const Json& level, const CityMap& city)
+        : where_(where), index_(index), level_(level), city_(city) {}
 
     LevelData read() {
-        if (!level_.is_object()) fail("", "must be an object");
+        json::object(level_, where_);
+        json::onlyKnown(level_,
+                        {"name", "start", "time", "cashReward", "passengers", "pickup", "drop", "route", "distanceKm",
+                         "stations", "hazards", "timeOfDay", "weather"},
+                        where_);
         LevelData d;
-        d.name = optionalString("name", "Level " + std::to_string(index_ + 1));
-        d.time = number(at("time"), "time");
-        if (!(d.time > 0)) fail("time", "must be a positive number of 1/60 s units");
-        d.cashReward = integer(at("cashReward"), "cashReward");
-        if (d.cashReward < 0) fail("cashReward", "must not be negative");
-        d.passengers = integer(at("passengers"), "passengers");
-        if (d.passengers < 1 || d.passengers > kMaxPassengerSlots)
-            fail("passengers", "must be from 1 to " + std::to_string(kMaxPassengerSlots));
+        const Json* name = json::optional(level_, "name");
+        d.name = name ? json::text(*name, at("name")) : "Level " + std::to_string(index_ + 1);
+        d.time = json::number(member("time"), at("time"), kMinTime, kMaxTime);
+        d.cashReward = json::integer(member("cashReward"), at("cashReward"), 0, kMaxCashReward);
+        d.passengers = json::integer(member("passengers"), at("passengers"), 1, kMaxPassengerSlots);
         d.pickup = bay("pickup");
         d.drop = bay("drop");
-        if (d.pickup.stop == d.drop.stop) fail("drop.stop", "must differ from pickup.stop");
+        if (d.pickup.stop == d.drop.stop) at("drop").field("stop").fail("must differ from pickup.stop");
         readRoute(d);
         readStart(d);
         readDistance(d);
         readStations(d);
         readHazards(d);
+        readLook(d);
         return d;
     }
 
 private:
-    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
-        std::string msg = file_ + ": level " + std::to_string(index_);
-        if (!field.empty()) msg += ": field '" + field + "'";
-        throw ContentError(msg + ": " + what);
+    Where at(const std::string& field) const { return where_.field(field); }
+    const Json& member(const char* key) const { return json::member(level_, key, where_); }
+
+    kb::Vec3 vec3(const Json& v, const Where& w) const { return json::vec3(v, w, kFar); }
+
+    void readLook(LevelData& d) const {
+        if (const Json* t = json::optional(level_, "timeOfDay")) {
+            const std::string name = json::text(*t, at("timeOfDay"));
+            auto time = timeOfDayNamed(name);
+            if (!time) at("timeOfDay").fail("unknown time of day '" + name + "' (one of " + timeOfDayNames() + ")");
+            d.look.timeOfDay = *time;
+        }
+        if (const Json* w = json::optional(level_, "weather")) {
+            const std::string name = json::text(*w, at("weather"));
+            auto weather = weatherNamed(name);
+            if (!weather) at("weather").fail("unknown weather '" + name + "' (one of " + weatherNames() + ")");
+            d.look.weather = *weather;
+        }
     }
 
-    const json& at(const char* key) const { return member(level_, key, key); }
-
-    const json& member(const json& object, const char* key, const std::string& field) const {
-        auto it = object.find(key);
-        if (it == object.end()) fail(field, "is missing");
-        return *it;
-    }
-
-    float number(const json& v, const std::string& field) const {
-        if (!v.is_number()) fail(field, "must be a number");
-        double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e7) fail(field, "is out of range");
-        return static_cast<float>(d);
-    }
-
-    int integer(const json& v, const std::string& field) const {
-        if (!v.is_number_integer()) fail(field, "must be a whole number");
-        auto i = v.get<long long>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            fail(field, "is out of range");
-        return static_cast<int>(i);
-    }
-
-    std::string string(const json& v, const std::string& field) const {
-        if (!v.is_string() || v.get<std::string>().empty()) fail(field, "must be a non-empty text");
-        return v.get<std::string>();
-    }
-
-    std::string optionalString(const char* key, std::string fallback) const {
-        auto it = level_.find(key);
-        return it == level_.end() ? fallback : string(*it, key);
-    }
-
-    kb::Vec3 vec3(const json& v, const std::string& field) const {
-        if (!v.is_array() || v.size() != 3) fail(field, "must be an array of three numbers");
-        return {number(v[0], field), number(v[1], field), number(v[2], field)};
-    }
-
-    std::vector<std::string> nodeList(const json& v, const std::string& field) const {
-        if (!v.is_array() || v.size() < 2) fail(field, "must list at least two road nodes");
+    std::vector<std::string> nodeList(const Json& v, const Where& w) const {
+        json::array(v, w);
+        if (v.size() < 2) w.fail("must list at least two road nodes");
         std::vector<std::string> out;
         for (size_t i = 0; i < v.size(); ++i) {
-            std::string f = field + "[" + std::to_string(i) + "]";
-            std::string name = string(v[i], f);
-            if (!city_.node(name)) fail(f, "unknown road node '" + name + "'");
+            const Where wi = w.index(i);
+            std::string name = json::text(v[i], wi);
+            if (!city_.node(name)) wi.fail("unknown road node '" + name + "'");
             if (!out.empty() && !city_.segmentBetween(out.back(), name))
-                fail(f, "no road joins '" + out.back() + "' and '" + name + "'");
+                wi.fail("no road joins '" + out.back() + "' and '" + name + "'");
             out.push_back(std::move(name));
         }
         return out;
     }
 
     LevelBay bay(const char* key) const {
-        const json& v = at(key);
-        std::string field = key;
-        if (!v.is_object()) fail(field, "must be an object");
+        const Where w = at(key);
+        const Json& v = json::object(member(key), w);
+        json::onlyKnown(v, {"stop", "tolerance"}, w);
         LevelBay b;
-        b.stop = string(member(v, "stop", field + ".stop"), field + ".stop");
-        if (!city_.stop(b.stop)) fail(field + ".stop", "unknown stop '" + b.stop + "'");
-        if (auto it = v.find("tolerance"); it != v.end()) {
-            b.tolerance = number(*it, field + ".tolerance");
-            if (b.tolerance < kMinTolerance || b.tolerance > kMaxTolerance) {
-                std::ostringstream os;
-                os << "must be from " << kMinTolerance << " to " << kMaxTolerance << " metres";
-                fail(field + ".tolerance", os.str());
-            }
-        }
+        b.stop = json::text(json::member(v, "stop", w), w.field("stop"));
+        if (!city_.stop(b.stop)) w.field("stop").fail("unknown stop '" + b.stop + "'");
+        if (const Json* t = json::optional(v, "tolerance"))
+            b.tolerance = json::number(*t, w.field("tolerance"), kMinTolerance, kMaxTolerance);
         return b;
     }
 
-    void requireBeside(const std::vector<kb::Vec3>& line, const std::string& stopName,
-                       const std::string& field) const {
+    void requireBeside(const std::vector<kb::Vec3>& line, const std::string& stopName, const Where& w) const {
         const StopSite* stop = city_.stop(stopName);
         if (projectOnLine(line, stop->bayCentre).distance > kStopBesideRoute)
-            fail(field, "stop '" + stopName + "' does not lie beside this route");
+            w.fail("stop '" + stopName + "' does not lie beside this route");
     }
 
     void readRoute(LevelData& d) const {
-        const json& r = at("route");
-        if (!r.is_object()) fail("route", "must be an object");
-        d.routeToPickup = nodeList(member(r, "toPickup", "route.toPickup"), "route.toPickup");
-        d.routeToDrop = nodeList(member(r, "toDrop", "route.toDrop"), "route.toDrop");
-        auto toPickup = line(d.routeToPickup, "route.toPickup");
-        auto toDrop = line(d.routeToDrop, "route.toDrop");
-        requireBeside(toPickup, d.pickup.stop, "route.toPickup");
-        requireBeside(toDrop, d.pickup.stop, "route.toDrop");
-        requireBeside(toDrop, d.drop.stop, "route.toDrop");
+        const Where w = at("route");
+        const Json& r = json::object(member("route"), w);
+        json::onlyKnown(r, {"toPickup", "toDrop"}, w);
+        d.routeToPickup = nodeList(json::member(r, "toPickup", w), w.field("toPickup"));
+        d.routeToDrop = nodeList(json::member(r, "toDrop", w), w.field("toDrop"));
+        auto toPickup = line(d.routeToPickup, w.field("toPickup"));
+        auto toDrop = line(d.routeToDrop, w.field("toDrop"));
+        requireBeside(toPickup, d.pickup.stop, w.field("toPickup"));
+        requireBeside(toDrop, d.pickup.stop, w.field("toDrop"));
+        requireBeside(toDrop, d.drop.stop, w.field("toDrop"));
         // The drop leg must run on from the pickup stop, not end before it.
         float pickAlong = projectOnLine(toDrop, city_.stop(d.pickup.stop)->bayCentre).along;
         float dropAlong = projectOnLine(toDrop, city_.stop(d.drop.stop)->bayCentre).along;
-        if (dropAlong <= pickAlong) fail("route.toDrop", "reaches the drop stop before the pickup stop");
+        if (dropAlong <= pickAlong) w.field("toDrop").fail("reaches the drop stop before the pickup stop");
     }
 
-    std::vector<kb::Vec3> line(const std::vector<std::string>& nodes, const std::string& field) const {
+    std::vector<kb::Vec3> line(const std::vector<std::string>& nodes, const Where& w) const {
         try {
             return routeLine(city_, nodes);
         } catch (const ContentError& e) {
-            fail(field, e.what());
+            w.fail(e.what());
         }
     }
 
     void readStart(LevelData& d) const {
-        const json& s = at("start");
-        if (!s.is_object()) fail("start", "must be an object");
+        const Where w = at("start");
+        const Json& s = json::object(member("start"), w);
         if (s.contains("position")) {
-            d.startPosition = vec3(s["position"], "start.position");
-            d.startHeading = number(member(s, "heading", "start.heading"), "start.heading");
+            json::onlyKnown(s, {"position", "heading"}, w);
+            d.startPosition = vec3(s["position"], w.field("position"));
+            d.startHeading = json::number(json::member(s, "heading", w), w.field("heading"), -360.f, 360.f);
         } else {
-            std::string from = string(member(s, "from", "start.from"), "start.from");
-            std::string to = string(member(s, "to", "start.to"), "start.to");
+            json::onlyKnown(s, {"from", "to", "distance"}, w);
+            std::string from = json::text(json::member(s, "from", w), w.field("from"));
+            std::string to = json::text(json::member(s, "to", w), w.field("to"));
             const RoadNode* a = city_.node(from);
             const RoadNode* b = city_.node(to);
-            if (!a) fail("start.from", "unknown road node '" + from + "'");
-            if (!b) fail("start.to", "unknown road node '" + to + "'");
+            if (!a) w.field("from").fail("unknown road node '" + from + "'");
+            if (!b) w.field("to").fail("unknown road node '" + to + "'");
             const RoadSegment* seg = city_.segmentBetween(from, to);
-            if (!seg) fail("start.to", "no road joins '" + from + "' and '" + to + "'");
+            if (!seg) w.field("to").fail("no road joins '" + from + "' and '" + to + "'");
             kb::Vec3 dir = b->position - a->position;
             dir.y = 0;
             float length = glm::length(dir);
-            float along = number(member(s, "distance", "start.distance"), "start.distance");
-            if (along < 0 || along > length) fail("start.distance", "must lie on the road (0 to its length)");
+            float along = json::number(json::member(s, "distance", w), w.field("distance"), -kFar, kFar);
+            if (along < 0 || along > length) w.field("distance").fail("must lie on the road (0 to its length)");
             dir /= length;
             kb::Vec3 right{dir.z, 0, -dir.x};  // x right, z forward: right of +z is +x
             d.startPosition = a->position + dir * along + right * laneOffsetFor(seg->width);
@@ -186,16 +170,15 @@ private:
         }
         auto toPickup = routeLine(city_, d.routeToPickup);
         if (projectOnLine(toPickup, d.startPosition).distance > kStartOnRoute)
-            fail("start", "does not lie on the first road of route.toPickup");
+            w.fail("does not lie on the first road of route.toPickup");
         float startAlong = projectOnLine(toPickup, d.startPosition).along;
         float pickAlong = projectOnLine(toPickup, city_.stop(d.pickup.stop)->bayCentre).along;
-        if (pickAlong <= startAlong) fail("start", "lies past the pickup stop on route.toPickup");
+        if (pickAlong <= startAlong) w.fail("lies past the pickup stop on route.toPickup");
     }
 
     void readDistance(LevelData& d) const {
-        if (auto it = level_.find("distanceKm"); it != level_.end()) {
-            d.distanceKm = integer(*it, "distanceKm");
-            if (d.distanceKm < 0) fail("distanceKm", "must not be negative");
+        if (const Json* km = json::optional(level_, "distanceKm")) {
+            d.distanceKm = json::integer(*km, at("distanceKm"), 0, kMaxDistanceKm);
             return;
         }
         auto length = [](const std::vector<kb::Vec3>& l) {
@@ -208,55 +191,69 @@ private:
     }
 
     void readStations(LevelData& d) const {
-        auto it = level_.find("stations");
-        if (it == level_.end()) return;
-        if (!it->is_array()) fail("stations", "must be an array");
-        for (size_t i = 0; i < it->size(); ++i) {
-            std::string f = "stations[" + std::to_string(i) + "]";
-            const json& s = (*it)[i];
-            if (!s.is_object()) fail(f, "must be an object");
+        const Json* list = json::optional(level_, "stations");
+        if (!list) return;
+        json::array(*list, at("stations"));
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Where w = at("stations").index(i);
+            const Json& s = json::object((*list)[i], w);
+            json::onlyKnown(s, {"kind", "stop"}, w);
             LevelStation st;
-            std::string kind = string(member(s, "kind", f + ".kind"), f + ".kind");
+            std::string kind = json::text(json::member(s, "kind", w), w.field("kind"));
             if (kind == "pump") st.kind = LevelStation::Kind::Pump;
             else if (kind == "service") st.kind = LevelStation::Kind::Service;
-            else fail(f + ".kind", "must be \"pump\" or \"service\", not '" + kind + "'");
-            st.stop = string(member(s, "stop", f + ".stop"), f + ".stop");
-            if (!city_.stop(st.stop)) fail(f + ".stop", "unknown stop '" + st.stop + "'");
+            else w.field("kind").fail("must be \"pump\" or \"service\", not '" + kind + "'");
+            st.stop = json::text(json::member(s, "stop", w), w.field("stop"));
+            if (!city_.stop(st.stop)) w.field("stop").fail("unknown stop '" + st.stop + "'");
             if (st.stop == d.pickup.stop || st.stop == d.drop.stop)
-                fail(f + ".stop", "is already the level's pickup or drop stop");
+                w.field("stop").fail("is already the level's pickup or drop stop");
             d.stations.push_back(std::move(st));
         }
     }
 
     void readHazards(LevelData& d) const {
-        auto it = level_.find("hazards");
-        if (it == level_.end()) return;
-        if (!it->is_array()) fail("hazards", "must be an array");
-        for (size_t i = 0; i < it->size(); ++i) {
-            std::string f = "hazards[" + std::to_string(i) + "]";
-            const json& h = (*it)[i];
-            if (!h.is_object()) fail(f, "must be an object");
+        const Json* list = json::optional(level_, "hazards");
+        if (!list) return;
+        json::array(*list, at("hazards"));
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Where w = at("hazards").index(i);
+            const Json& h = json::object((*list)[i], w);
+            json::onlyKnown(h, {"kind", "position", "size"}, w);
             LevelHazard hz;
-            std::string kind = string(member(h, "kind", f + ".kind"), f + ".kind");
+            std::string kind = json::text(json::member(h, "kind", w), w.field("kind"));
             if (kind == "puncture") hz.kind = LevelHazard::Kind::Puncture;
             else if (kind == "moodPenalty") hz.kind = LevelHazard::Kind::MoodPenalty;
             else if (kind == "moodReward") hz.kind = LevelHazard::Kind::MoodReward;
             else if (kind == "fail") hz.kind = LevelHazard::Kind::Fail;
-            else fail(f + ".kind", "must be \"puncture\", \"moodPenalty\", \"moodReward\" or \"fail\", not '" + kind + "'");
-            hz.position = vec3(member(h, "position", f + ".position"), f + ".position");
-            if (h.contains("size")) {
-                hz.size = vec3(h["size"], f + ".size");
-                if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) fail(f + ".size", "must be positive");
+            else w.field("kind").fail("must be \"puncture\", \"moodPenalty\", \"moodReward\" or \"fail\", not '" + kind + "'");
+            hz.position = vec3(json::member(h, "position", w), w.field("position"));
+            if (const Json* size = json::optional(h, "size")) {
+                hz.size = vec3(*size, w.field("size"));
+                if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) w.field("size").fail("must be positive");
+                if (hz.size.x > kMaxHazardSide || hz.size.y > kMaxHazardSide || hz.size.z > kMaxHazardSide)
+                    w.field("size").fail("no side may exceed " + std::to_string(int(kMaxHazardSide)) + " m");
             }
             d.hazards.push_back(hz);
         }
     }
 
-    const std::string& file_;
+    Where where_;
     int index_;
-    const json& level_;
+    const Json& level_;
     const CityMap& city_;
 };
+
+std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const std::string& fileName) {
+    const Where top{fileName, ""};
+    json::object(doc, top);
+    json::onlyKnown(doc, {"levels"}, top);
+    const Json& levels = json::array(json::member(doc, "levels", top), top.field("levels"), 1);
+    std::vector<LevelData> out;
+    out.reserve(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city).read());
+    return out;
+}
 
 }  // namespace
 
@@ -291,29 +288,11 @@ LineProjection projectOnLine(const std::vector<kb::Vec3>& line, const kb::Vec3& 
 }
 
 std::vector<LevelData> parseLevels(std::string_view text, const CityMap& city, const std::string& fileName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(fileName + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
-    }
-    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
-        throw ContentError(fileName + ": must be an object with an array \"levels\"");
-    const json& levels = doc["levels"];
-    if (levels.empty()) throw ContentError(fileName + ": \"levels\" lists no level");
-    std::vector<LevelData> out;
-    out.reserve(levels.size());
-    for (size_t i = 0; i < levels.size(); ++i)
-        out.push_back(LevelReader(fileName, static_cast<int>(i), levels[i], city).read());
-    return out;
+    return levelsFrom(json::parse(text, fileName), city, fileName);
 }
 
 std::vector<LevelData> loadLevels(const std::filesystem::path& file, const CityMap& city) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevels(text.str(), city, file.filename().string());
+    return levelsFrom(json::readFile(file), city, file.string());
 }
 
 }  // namespace content

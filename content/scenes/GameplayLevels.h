@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelLook.h"
 #include "level/LevelInfo.h"
+#include "platform/minimap/Minimap.h"
 
 namespace kb {
 class Runtime;
@@ -18,6 +20,8 @@ struct GameplayLevel {
     kerbside::LevelInfo info;
     std::string title;        ///< the mission dialog's heading
     std::string destination;  ///< the mission dialog's description of the route
+    LevelLook look;           ///< time of day and weather
+    std::vector<kb::MinimapStroke> mapRoads;  ///< the streets the minimap draws for this level
 };
 
 /// Builds the world and every level of a gameplay scene into the open scene.

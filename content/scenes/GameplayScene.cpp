@@ -10,6 +10,9 @@
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/PauseSettings.h"
 #include "content/scenes/ExitDialogues.h"
+#include "content/hud/NavigationHud.h"
+#include "content/scenes/LevelWeather.h"
+#include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "level/CamSmoothFollow.h"
 #include "level/DriverControls.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "world/MapController.h"
 
 namespace content {
 
@@ -52,12 +56,20 @@ kb::GameObject& buildCameraRig(kb::Runtime& rt) {
     return rig;
 }
 
-void buildSun(kb::Runtime& rt) {
+kb::Light& buildSun(kb::Runtime& rt) {
     kb::GameObject& sun = rt.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     auto& light = sun.addComponent<kb::Light>();
     light.type = kb::LightType::Directional;
     light.intensity = 1.1f;
+    return light;
+}
+
+/// The parent of the city's road surfaces, if the levels built a city.
+kb::GameObject* cityRoads(kb::Runtime& rt) {
+    kb::GameObject* city = rt.find("City");
+    kb::Transform* roads = city ? city->transform().find("Roads") : nullptr;
+    return roads ? &roads->gameObject() : nullptr;
 }
 
 /// The gear lever, pedals and steering buttons of the driving screen.
@@ -110,7 +122,7 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
 
 void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     kb::Runtime::BuildScope scope(rt);
-    buildSun(rt);
+    kb::Light& sun = buildSun(rt);
     std::vector<GameplayLevel> levels;
     if (options.levels) levels = options.levels(rt);
     if (levels.empty()) {
@@ -120,6 +132,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     kb::GameObject& rig = buildCameraRig(rt);
     GameplayHud hud = buildGameplayHud(rt);
+    buildSaveProblemNotice(rt, 96.f);  // under the timer; the reward and the unlock are written here
 
     // The framework's start-up step runs once per run, whichever scene the run begins in.
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
@@ -149,6 +162,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     auto& map = hud.minimapView->addComponent<kb::Minimap>();
     map.range = 180.f;
+    map.root = hud.minimapView;  // the map button hides the panel with its markers
 
     // The level countdown.
     timer.TimerText = hud.timerText;
@@ -186,9 +200,24 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);
-    const GameplayLevel& shown = levels[stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0];
+    const int played = stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0;
+    const GameplayLevel& shown = levels[played];
     hud.missionTitle->text = shown.title;
     hud.missionDestination->text = shown.destination;
+
+    // The route: read-outs, the pickup pointer, the streets on the map, and the
+    // other levels' markers kept off it.
+    buildNavigationHud(rt, hud.GameplayCanvas->transform(), gc);
+    buildPickupPointer(rt, rig.transform());
+    map.roads = shown.mapRoads;
+    auto& mapPoints = hud.minimapView->addComponent<kerbside::MapController>();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+        if (i != played)
+            for (const auto& marker : {levels[i].info.PickLocation_Map, levels[i].info.DropLocation_Map})
+                if (marker) mapPoints.mapPoints.push_back(marker);
+
+    // The played level's sky and weather.
+    buildLevelWeather(rt, shown.look, rig, sun, cityRoads(rt));
 
     // Buttons, bound to the controller's operations.
     auto& drivingCamera = *rig.getComponent<kb::DrivingCamera>();

@@ -22,7 +22,10 @@
 #include "content/hud/BlackOutFlash.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
+#include "content/hud/SaveNoticeBuilder.h"
 #include "content/scenes/ExitDialogues.h"
+#include "content/scenes/StateSelection.h"
+#include "content/scenes/StateSelectionMenu.h"
 #include "level/BlackOutController.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuSceneHandler.h"
@@ -31,7 +34,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -58,13 +60,20 @@ const char* kKeyBindings =
 
 bool sceneExists(kb::Runtime& rt, std::string_view name) { return rt.scenes().canonicalName(name).has_value(); }
 
+/// A full-screen panel that dims the menu's sky behind it, so its text reads well.
+kb::GameObject& veiled(kb::Runtime& rt, kb::Transform& c, const char* name) {
+    kb::GameObject& panel = ui::panel(rt, c, name, Place::stretch(), kb::Color(0.07f, 0.1f, 0.15f, 0.75f));
+    panel.getComponent<kb::Image>()->raycastTarget = false;
+    return panel;
+}
+
 kb::Button& menuButton(kb::Runtime& rt, kb::Transform& parent, const std::string& name, float y,
                        const std::string& caption, const kb::Color& face) {
     return ui::button(rt, parent, name, Place::at(ui::kCentre, {0, y}, {380, 72}), caption, face);
 }
 
 void buildStartingScreen(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler) {
-    kb::GameObject& screen = ui::rect(rt, c, mainmenu::StartingScreen, Place::stretch());
+    kb::GameObject& screen = veiled(rt, c, mainmenu::StartingScreen);
     kb::Transform& s = screen.transform();
     ui::label(rt, s, "Title", Place::at(ui::kCentre, {0, 150}, {900, 120}), "KERBSIDE", 104, ui::kMenuGold).bold = true;
     ui::label(rt, s, "Subtitle", Place::at(ui::kCentre, {0, 60}, {900, 50}), "Run the city's buses", 36);
@@ -80,7 +89,7 @@ void buildStartingScreen(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler
 
 void buildMenuPanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler, MainMenuButtons& buttons,
                     kerbside::MainMenuBackHandler& back) {
-    kb::GameObject& menu = ui::rect(rt, c, mainmenu::MainMenu, Place::stretch());
+    kb::GameObject& menu = veiled(rt, c, mainmenu::MainMenu);
     kb::Transform& m = menu.transform();
     ui::label(rt, m, "Title", Place::at(ui::kTop, {0, -30}, {900, 90}), "KERBSIDE", 72, ui::kMenuGold).bold = true;
 
@@ -146,6 +155,8 @@ void buildGaragePanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& h
     kb::Button& route = ui::button(rt, g, "ChooseStateButton", Place::at(ui::kCentre, {0, -130}, {380, 80}), "CHOOSE A STATE",
                                    ui::kMenuGreen);
     ui::onClick(route, handler, "LevelSelectionPressed");
+    if (auto* states = c.gameObject().getComponent<StateSelectionMenu>())
+        ui::onClick(route, *states, "OpenStates");  // then the stored region is chosen
     kb::Button& back = ui::button(rt, g, "GarageBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
     ui::onClick(back, handler, "BackToMainMenu");
     ui::navigable(garage);
@@ -153,26 +164,15 @@ void buildGaragePanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& h
     handler.VehicleSelection = garage;
 }
 
-void buildStateSelection(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler, const MainMenuOptions& options) {
-    kb::GameObject* shade = nullptr;
-    kb::GameObject& box = ui::modal(rt, c, mainmenu::LevelSelection, {1000, 560}, &shade);
-    kb::Transform& b = box.transform();
-    ui::label(rt, b, "Title", Place::at(ui::kTop, {0, -24}, {900, 60}), "CHOOSE A STATE", 44, ui::kMenuGold).bold = true;
-    const int n = static_cast<int>(options.states.size());
-    for (int i = 0; i < n; ++i) {
-        const float x = (i - (n - 1) / 2.f) * 300.f;
-        kb::Button& state = ui::button(rt, b, "State" + std::to_string(i), Place::at(ui::kCentre, {x, 110}, {280, 110}),
-                                       options.states[static_cast<size_t>(i)], ui::kMenuBlue);
-        ui::onClick(state, handler, "SelectLevel", kb::Arg(i));
-    }
-    // Holders for the state's time-of-day and weather choosers and its route buttons.
-    ui::rect(rt, b, mainmenu::StateChoosers, Place::at(ui::kCentre, {0, -10}, {940, 100}));
-    ui::rect(rt, b, mainmenu::RouteButtons, Place::at(ui::kCentre, {0, -130}, {940, 110}));
-    kb::Button& back = ui::button(rt, b, "StateBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
-    ui::onClick(back, handler, "BackToVehicleSelection");
-    ui::navigable(*shade, 1);
-    shade->setActive(false);
-    handler.LevelSelection = *shade;
+/// The regions and their routes over the garage, with the sky's choosers
+/// (StateSelection.cpp); its back button returns to the garage.
+void buildStates(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler, kb::GameObject& sky,
+                 const MainMenuOptions& options) {
+    kb::GameObject& panel = buildStateSelection(rt, c, sky, options.levels);
+    if (kb::Transform* back = panel.transform().find("CloseStates"))
+        ui::onClick(*back->gameObject().getComponent<kb::Button>(), handler, "BackToVehicleSelection");
+    ui::navigable(panel, 1);
+    handler.LevelSelection = panel;
 }
 
 void buildSettingsDialog(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler, kerbside::SoundController& sounds) {
@@ -285,10 +285,9 @@ void buildRatingPrompt(kb::Runtime& rt, kb::Transform& c, MainMenuButtons& butto
 void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     kb::Runtime::BuildScope scope(rt);
     kerbside::options::declareVolumeMixer(rt);
-    auto& camera = rt.createObject("Camera").addComponent<kb::Camera>();
-    camera.clear = kb::CameraClear::SolidColor;
-    camera.background = kb::Color::rgb8(24, 34, 50);
-    camera.gameObject().addComponent<kb::AudioListener>();
+    // The menu's own sky, which the state selection's time-of-day and weather choosers set.
+    kb::GameObject& sky = buildMenuSky(rt);
+    if (kb::Transform* camera = sky.transform().find("Camera")) camera->gameObject().addComponent<kb::AudioListener>();
 
     // The framework's start-up step runs once per run, whichever scene the run begins in.
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
@@ -313,10 +312,11 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
 
     kb::GameObject& canvas = ui::canvas(rt, "MainMenuCanvas");
     kb::Transform& c = canvas.transform();
+    c.gameObject().addComponent<StateSelectionMenu>();
     buildStartingScreen(rt, c, handler);
     buildMenuPanel(rt, c, handler, buttons, back);
     buildGaragePanel(rt, c, handler, options);
-    buildStateSelection(rt, c, handler, options);
+    buildStates(rt, c, handler, sky, options);
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
 
@@ -330,6 +330,8 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     black.addComponent<BlackOutFlash>();
     black.setActive(false);
     handler.BlackOut = black;
+
+    buildSaveProblemNotice(rt, 120.f);  // under the title; the menu writes progress too
 }
 
 }  // namespace content

@@ -1,10 +1,13 @@
 #pragma once
 // The "MainMenu" scene: the starting screen, the main menu, the garage panel,
 // the state selection that starts a level, the settings dialog and the rating
-// prompt, over one canvas; the back key opens the exit dialog.
+// prompt, over one canvas in front of the menu's own sky; the back key opens
+// the exit dialog.
 
 #include <string>
 #include <vector>
+
+#include "content/levels/LevelData.h"
 
 namespace kb {
 class Runtime;
@@ -14,8 +17,8 @@ namespace content {
 
 struct MainMenuOptions {
     std::vector<std::string> busNames;  ///< garage names by bus index
-    /// Regions the state selection offers, by "SelectedState" index.
-    std::vector<std::string> states{"Old Town", "Riverside", "Harbour"};
+    /// The shipped levels: the state selection offers them as its regions' routes.
+    std::vector<LevelData> levels;
 };
 
 /// Object names the window test and the autoplay look for.
@@ -23,11 +26,9 @@ namespace mainmenu {
 inline constexpr const char* StartingScreen = "StartingScreen";
 inline constexpr const char* MainMenu = "MainMenu";
 inline constexpr const char* VehicleSelection = "VehicleSelection";
-inline constexpr const char* LevelSelection = "LevelSelection";
+/// The state selection (regions, route cards, the sky's time-of-day and weather choosers).
+inline constexpr const char* StateSelection = "StateSelection";
 inline constexpr const char* SettingsDialog = "SettingsDialog";
-/// Holders left for the state selection's time-of-day and weather choosers and its route buttons.
-inline constexpr const char* StateChoosers = "StateChoosers";
-inline constexpr const char* RouteButtons = "RouteButtons";
 }  // namespace mainmenu
 
 void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options);

@@ -6,7 +6,9 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
 #include "content/world/CityBuilder.h"
+#include "content/world/StreetLights.h"
 #include "platform/core/Runtime.h"
+#include "world/MinimapRoute.h"
 
 namespace content {
 
@@ -28,10 +30,22 @@ std::string missionText(const LevelData& level) {
            std::to_string(level.cashReward) + " coins.";
 }
 
+std::vector<kb::MinimapStroke> mapRoads(const CityMap& city) {
+    std::vector<kb::MinimapStroke> out;
+    for (const RoadSegment& seg : city.segments) {
+        const RoadNode* a = city.node(seg.from);
+        const RoadNode* b = city.node(seg.to);
+        if (a && b) out.push_back({{a->position, b->position}, seg.width + 2.f, kb::Color::rgb8(150, 156, 168)});
+    }
+    return out;
+}
+
 LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
     return [shipped](kb::Runtime& rt) {
         std::vector<GameplayLevel> out;
-        buildCity(rt, shipped->city);
+        kb::GameObject& city = buildCity(rt, shipped->city);
+        buildStreetLights(rt, shipped->city, &city.transform());
+        const std::vector<kb::MinimapStroke> roads = mapRoads(shipped->city);
         const auto footprints = busFootprints(shipped->buses);
         kb::GameObject& levels = rt.createObject("Levels");
         for (size_t i = 0; i < shipped->levels.size(); ++i) {
@@ -40,6 +54,14 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
             level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform());
             level.title = "Level " + std::to_string(i + 1) + ": " + data.name;
             level.destination = missionText(data);
+            level.look = data.look;
+            level.mapRoads = roads;
+            if (kb::GameObject* root = level.info.LevelItem.get()) {
+                auto& route = root->addComponent<kerbside::MinimapRoute>();
+                route.level = static_cast<int>(i);
+                route.toPickup = routeLine(shipped->city, data.routeToPickup);
+                route.toDrop = routeLine(shipped->city, data.routeToDrop);
+            }
             out.push_back(std::move(level));
         }
         return out;

@@ -24,6 +24,9 @@ std::shared_ptr<const ShippedLevels> loadShippedLevels(const std::vector<BusSpec
 /// The mission dialog's description of a level.
 std::string missionText(const LevelData& level);
 
+/// The streets of the city as the minimap draws them.
+std::vector<kb::MinimapStroke> mapRoads(const CityMap& city);
+
 /// A level source that builds the city and every shipped level.
 LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped);
 

@@ -4,6 +4,7 @@
 #include "app/FrameworkStartup.h"
 #include "app/LoadCustomSceneOnStartWithSceneName.h"
 #include "app/QENTStartLoading.h"
+#include "app/SceneNames.h"
 #include "content/hud/UiKit.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Runtime.h"
@@ -33,7 +34,7 @@ void buildStartupScene(kb::Runtime& rt) {
     kb::GameObject& framework = rt.createObject("Framework");
     framework.addComponent<kerbside::FrameworkStartup>();
     auto& loader = framework.addComponent<kerbside::QENTStartLoading>();
-    loader.SceneToLoad = "MainMenu";
+    loader.SceneToLoad = std::string(kerbside::scenes::MainMenu);
     loader.AnimationTime = 1.f;
 }
 

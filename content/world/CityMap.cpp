@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
+#include "content/JsonFields.h"
+#include "content/JsonReader.h"
 #include "content/world/CityDressing.h"
 #include "content/world/RoadLayout.h"
 
 namespace content {
-
-using nlohmann::json;
 
 const RoadNode* CityMap::node(std::string_view name) const {
     for (const RoadNode& n : nodes)
@@ -56,192 +56,211 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 std::string at(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 // ---------------------------------------------------------------------------
-// Reading fields with the place of each value in the file, for the messages.
+// Reading the file: every field through the shared helpers, so every fault
+// reads "city.json: nodes[3].position[0]: expected a number".
 
-const json& field(const json& obj, const std::string& where, const char* key) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw ContentError(where + ": missing field " + inQuotes(key));
-    return *it;
+using Json = nlohmann::json;
+using json::Where;
+
+// Coordinates and lengths in metres; headings and turns in degrees.
+constexpr float kFar = 100000.f;
+constexpr float kTurn = 360.f;
+
+float numberOr(const Json& obj, const Where& w, const char* key, float fallback) {
+    const Json* j = json::optional(obj, key);
+    return j ? json::number(*j, w.field(key), -kFar, kFar) : fallback;
 }
 
-const json* optionalField(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+float headingOr(const Json& obj, const Where& w, const char* key, float fallback) {
+    const Json* j = json::optional(obj, key);
+    return j ? json::number(*j, w.field(key), -kTurn, kTurn) : fallback;
 }
 
-const json& object(const json& j, const std::string& where) {
-    if (!j.is_object()) throw ContentError(where + ": expected an object");
-    return j;
+std::string text(const Json& obj, const Where& w, const char* key) {
+    return json::text(json::member(obj, key, w), w.field(key));
 }
 
-const json& array(const json& j, const std::string& where) {
-    if (!j.is_array()) throw ContentError(where + ": expected a list");
-    return j;
+kb::Vec3 vec3(const Json& obj, const Where& w, const char* key) {
+    return json::vec3(json::member(obj, key, w), w.field(key), kFar);
 }
 
-float number(const json& j, const std::string& where) {
-    if (!j.is_number()) throw ContentError(where + ": expected a number");
-    double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > 1e7) throw ContentError(where + ": not a finite number");
-    return static_cast<float>(v);
+Plan plan(const Json& j, const Where& w) {
+    if (!j.is_array() || j.size() != 2) w.fail("expected [x, z]");
+    return {json::number(j[0], w.index(0), -kFar, kFar), json::number(j[1], w.index(1), -kFar, kFar)};
 }
 
-float number(const json& obj, const std::string& where, const char* key) {
-    return number(field(obj, where, key), where + "." + key);
-}
-
-float numberOr(const json& obj, const std::string& where, const char* key, float fallback) {
-    const json* j = optionalField(obj, key);
-    return j ? number(*j, where + "." + key) : fallback;
-}
-
-std::string text(const json& obj, const std::string& where, const char* key) {
-    const json& j = field(obj, where, key);
-    if (!j.is_string()) throw ContentError(where + "." + key + ": expected a string");
-    std::string s = j.get<std::string>();
-    if (s.empty()) throw ContentError(where + "." + key + ": must not be empty");
-    return s;
-}
-
-std::vector<float> numbers(const json& j, const std::string& where, size_t count) {
-    if (!j.is_array() || j.size() != count)
-        throw ContentError(where + ": expected a list of " + std::to_string(count) + " numbers");
-    std::vector<float> out;
-    for (size_t i = 0; i < count; ++i) out.push_back(number(j[i], where + "[" + std::to_string(i) + "]"));
-    return out;
-}
-
-kb::Vec3 vec3(const json& obj, const std::string& where, const char* key) {
-    auto v = numbers(field(obj, where, key), where + "." + key, 3);
-    return {v[0], v[1], v[2]};
-}
-
-Plan plan(const json& j, const std::string& where) {
-    auto v = numbers(j, where, 2);
-    return {v[0], v[1]};
-}
-
-Range rangeOr(const json& obj, const std::string& where, const char* key, Range fallback) {
-    const json* j = optionalField(obj, key);
+Range rangeOr(const Json& obj, const Where& w, const char* key, Range fallback) {
+    const Json* j = json::optional(obj, key);
     if (!j) return fallback;
-    auto v = numbers(*j, where + "." + key, 2);
-    if (v[0] > v[1]) throw ContentError(where + "." + key + ": the first number must not exceed the second");
-    return {v[0], v[1]};
+    const Where wk = w.field(key);
+    if (!j->is_array() || j->size() != 2) wk.fail("expected [least, most]");
+    Range r{json::number((*j)[0], wk.index(0), -kFar, kFar), json::number((*j)[1], wk.index(1), -kFar, kFar)};
+    if (r.min > r.max) wk.fail("the first number must not exceed the second");
+    return r;
 }
 
-kb::Color colour(const json& j, const std::string& where) {
+kb::Color colour(const Json& j, const Where& w) {
     unsigned r, g, b;
     char tail;
     if (!j.is_string() || j.get<std::string>().size() != 7 ||
         std::sscanf(j.get<std::string>().c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
-        throw ContentError(where + ": expected a colour written \"#rrggbb\"");
+        w.fail("expected a colour written \"#rrggbb\"");
     return kb::Color::rgb8(int(r), int(g), int(b));
 }
 
+void requireRange(float v, float lo, float hi, const Where& w) {
+    if (!(v >= lo && v <= hi)) w.fail(json::between(lo, hi));
+}
+
 void requireRange(float v, float lo, float hi, const std::string& where) {
-    if (!(v >= lo && v <= hi)) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, ": must be between %g and %g", double(lo), double(hi));
-        throw ContentError(where + buf);
-    }
+    if (!(v >= lo && v <= hi)) throw ContentError(where + ": " + json::between(lo, hi));
 }
 
 // ---------------------------------------------------------------------------
 // The parts of the file.
 
-RoadNode readNode(const json& j, const std::string& where) {
-    object(j, where);
+RoadNode readNode(const Json& j, const Where& w) {
+    json::object(j, w);
+    json::onlyKnown(j, {"name", "position", "radius"}, w);
     RoadNode n;
-    n.name = text(j, where, "name");
-    n.position = vec3(j, where, "position");
-    n.radius = numberOr(j, where, "radius", 0);
+    n.name = text(j, w, "name");
+    n.position = vec3(j, w, "position");
+    n.radius = numberOr(j, w, "radius", 0);
     return n;
 }
 
-RoadSegment readSegment(const json& j, const std::string& where, float defaultWidth) {
-    object(j, where);
+RoadSegment readSegment(const Json& j, const Where& w, float defaultWidth) {
+    json::object(j, w);
+    json::onlyKnown(j, {"from", "to", "width"}, w);
     RoadSegment s;
-    s.from = text(j, where, "from");
-    s.to = text(j, where, "to");
-    s.width = numberOr(j, where, "width", defaultWidth);
+    s.from = text(j, w, "from");
+    s.to = text(j, w, "to");
+    s.width = numberOr(j, w, "width", defaultWidth);
     return s;
 }
 
-StopSite readStop(const json& j, const std::string& where) {
-    object(j, where);
+StopSite readStop(const Json& j, const Where& w) {
+    json::object(j, w);
+    json::onlyKnown(j, {"name", "bayCentre", "heading", "bayLength", "bayWidth"}, w);
     StopSite s;
-    s.name = text(j, where, "name");
-    s.bayCentre = vec3(j, where, "bayCentre");
-    s.heading = number(j, where, "heading");
-    s.bayLength = numberOr(j, where, "bayLength", s.bayLength);
-    s.bayWidth = numberOr(j, where, "bayWidth", s.bayWidth);
+    s.name = text(j, w, "name");
+    s.bayCentre = vec3(j, w, "bayCentre");
+    s.heading = json::number(json::member(j, "heading", w), w.field("heading"), -kTurn, kTurn);
+    s.bayLength = numberOr(j, w, "bayLength", s.bayLength);
+    s.bayWidth = numberOr(j, w, "bayWidth", s.bayWidth);
     return s;
 }
 
-Building readBuilding(const json& j, const std::string& where) {
-    object(j, where);
+Building readBuilding(const Json& j, const Where& w) {
+    json::object(j, w);
+    json::onlyKnown(j, {"centre", "size", "yaw", "color"}, w);
     Building b;
-    b.centre = vec3(j, where, "centre");
-    b.size = vec3(j, where, "size");
-    b.yaw = numberOr(j, where, "yaw", 0);
-    if (const json* c = optionalField(j, "color")) b.color = colour(*c, where + ".color");
+    b.centre = vec3(j, w, "centre");
+    b.size = vec3(j, w, "size");
+    b.yaw = headingOr(j, w, "yaw", 0);
+    if (const Json* c = json::optional(j, "color")) b.color = colour(*c, w.field("color"));
     return b;
 }
 
-Tree readTree(const json& j, const std::string& where) {
-    object(j, where);
+Tree readTree(const Json& j, const Where& w) {
+    json::object(j, w);
+    json::onlyKnown(j, {"position", "height"}, w);
     Tree t;
-    t.position = vec3(j, where, "position");
-    t.height = numberOr(j, where, "height", t.height);
+    t.position = vec3(j, w, "position");
+    t.height = numberOr(j, w, "height", t.height);
     return t;
 }
 
-DressingRules readDressing(const json& j, const std::string& where) {
-    object(j, where);
+DressingRules readDressing(const Json& j, const Where& w) {
+    json::object(j, w);
+    json::onlyKnown(j,
+                    {"seed", "setback", "rows", "lotWidth", "lotGap", "depth", "height", "centre", "centreRadius",
+                     "centreHeight", "treeSpacing", "treeInset", "treeHeight", "palette", "parks"},
+                    w);
     DressingRules r;
-    if (const json* seed = optionalField(j, "seed")) {
+    if (const Json* seed = json::optional(j, "seed")) {
         if (!seed->is_number_integer() || seed->get<long long>() < 0)
-            throw ContentError(where + ".seed: expected a whole number, 0 or more");
+            w.field("seed").fail("expected a whole number, 0 or more");
         r.seed = seed->get<uint64_t>();
     }
-    r.setback = numberOr(j, where, "setback", r.setback);
-    if (const json* rows = optionalField(j, "rows")) {
-        if (!rows->is_number_integer() || rows->get<long long>() < 1 || rows->get<long long>() > 5)
-            throw ContentError(where + ".rows: expected a whole number from 1 to 5");
-        r.rows = rows->get<int>();
-    }
-    r.lotWidth = rangeOr(j, where, "lotWidth", r.lotWidth);
-    r.lotGap = rangeOr(j, where, "lotGap", r.lotGap);
-    r.depth = rangeOr(j, where, "depth", r.depth);
-    r.height = rangeOr(j, where, "height", r.height);
-    if (const json* c = optionalField(j, "centre")) r.centre = plan(*c, where + ".centre");
-    r.centreRadius = numberOr(j, where, "centreRadius", r.centreRadius);
-    r.centreHeight = numberOr(j, where, "centreHeight", r.centreHeight);
-    r.treeSpacing = numberOr(j, where, "treeSpacing", r.treeSpacing);
-    r.treeInset = numberOr(j, where, "treeInset", r.treeInset);
-    r.treeHeight = rangeOr(j, where, "treeHeight", r.treeHeight);
-    if (const json* p = optionalField(j, "palette")) {
-        array(*p, where + ".palette");
-        if (p->empty()) throw ContentError(where + ".palette: must list at least one colour");
+    r.setback = numberOr(j, w, "setback", r.setback);
+    if (const Json* rows = json::optional(j, "rows")) r.rows = json::integer(*rows, w.field("rows"), 1, 5);
+    r.lotWidth = rangeOr(j, w, "lotWidth", r.lotWidth);
+    r.lotGap = rangeOr(j, w, "lotGap", r.lotGap);
+    r.depth = rangeOr(j, w, "depth", r.depth);
+    r.height = rangeOr(j, w, "height", r.height);
+    if (const Json* c = json::optional(j, "centre")) r.centre = plan(*c, w.field("centre"));
+    r.centreRadius = numberOr(j, w, "centreRadius", r.centreRadius);
+    r.centreHeight = numberOr(j, w, "centreHeight", r.centreHeight);
+    r.treeSpacing = numberOr(j, w, "treeSpacing", r.treeSpacing);
+    r.treeInset = numberOr(j, w, "treeInset", r.treeInset);
+    r.treeHeight = rangeOr(j, w, "treeHeight", r.treeHeight);
+    if (const Json* p = json::optional(j, "palette")) {
+        json::array(*p, w.field("palette"), 1);
         r.palette.clear();
-        for (size_t i = 0; i < p->size(); ++i) r.palette.push_back(colour((*p)[i], where + ".palette[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < p->size(); ++i) r.palette.push_back(colour((*p)[i], w.field("palette").index(i)));
     }
-    if (const json* parks = optionalField(j, "parks")) {
-        array(*parks, where + ".parks");
-        for (size_t i = 0; i < parks->size(); ++i) r.parks.push_back(plan((*parks)[i], where + ".parks[" + std::to_string(i) + "]"));
+    if (const Json* parks = json::optional(j, "parks")) {
+        json::array(*parks, w.field("parks"));
+        for (size_t i = 0; i < parks->size(); ++i) r.parks.push_back(plan((*parks)[i], w.field("parks").index(i)));
     }
-    requireRange(r.setback, 0, 50, where + ".setback");
-    requireRange(r.lotWidth.min, 4, 200, where + ".lotWidth");
-    requireRange(r.lotGap.min, 0, 200, where + ".lotGap");
-    requireRange(r.depth.min, 4, 200, where + ".depth");
-    requireRange(r.height.min, 2, 300, where + ".height");
-    requireRange(r.centreRadius, 0, 5000, where + ".centreRadius");
-    requireRange(r.centreHeight, 2, 300, where + ".centreHeight");
-    requireRange(r.treeSpacing, 0, 500, where + ".treeSpacing");
-    if (r.treeSpacing > 0 && r.treeSpacing < 4) throw ContentError(where + ".treeSpacing: 0 or at least 4");
-    requireRange(r.treeInset, 0.5f, 50, where + ".treeInset");
-    requireRange(r.treeHeight.min, 1, 40, where + ".treeHeight");
+    requireRange(r.setback, 0, 50, w.field("setback"));
+    requireRange(r.lotWidth.min, 4, 200, w.field("lotWidth"));
+    requireRange(r.lotGap.min, 0, 200, w.field("lotGap"));
+    requireRange(r.depth.min, 4, 200, w.field("depth"));
+    requireRange(r.height.min, 2, 300, w.field("height"));
+    requireRange(r.centreRadius, 0, 5000, w.field("centreRadius"));
+    requireRange(r.centreHeight, 2, 300, w.field("centreHeight"));
+    requireRange(r.treeSpacing, 0, 500, w.field("treeSpacing"));
+    if (r.treeSpacing > 0 && r.treeSpacing < 4) w.field("treeSpacing").fail("0 or at least 4");
+    requireRange(r.treeInset, 0.5f, 50, w.field("treeInset"));
+    requireRange(r.treeHeight.min, 1, 40, w.field("treeHeight"));
     return r;
+}
+
+CityMap cityFrom(const Json& root, const Where& top, DressingRules* rules, bool* dressed) {
+    json::object(root, top);
+    json::onlyKnown(root,
+                    {"roadWidth", "pavementWidth", "kerbHeight", "vergeHeight", "cornerRadius", "bendRadius", "extent",
+                     "nodes", "segments", "stops", "buildings", "trees", "dressing"},
+                    top);
+    CityMap city;
+    city.pavementWidth = numberOr(root, top, "pavementWidth", city.pavementWidth);
+    city.kerbHeight = numberOr(root, top, "kerbHeight", city.kerbHeight);
+    city.vergeHeight = numberOr(root, top, "vergeHeight", city.vergeHeight);
+    city.cornerRadius = numberOr(root, top, "cornerRadius", city.cornerRadius);
+    city.bendRadius = numberOr(root, top, "bendRadius", city.bendRadius);
+    const float roadWidth = numberOr(root, top, "roadWidth", 8);
+    const Where ext = top.field("extent");
+    const Json& extent = json::object(json::member(root, "extent", top), ext);
+    json::onlyKnown(extent, {"min", "max"}, ext);
+    Plan lo = plan(json::member(extent, "min", ext), ext.field("min"));
+    Plan hi = plan(json::member(extent, "max", ext), ext.field("max"));
+    city.extentMin = {lo.x, 0, lo.y};
+    city.extentMax = {hi.x, 0, hi.y};
+
+    auto list = [&](const char* key) -> const Json& { return json::array(json::member(root, key, top), top.field(key)); };
+    const Json& nodes = list("nodes");
+    for (size_t i = 0; i < nodes.size(); ++i) city.nodes.push_back(readNode(nodes[i], top.field("nodes").index(i)));
+    const Json& segments = list("segments");
+    for (size_t i = 0; i < segments.size(); ++i)
+        city.segments.push_back(readSegment(segments[i], top.field("segments").index(i), roadWidth));
+    const Json& stops = list("stops");
+    for (size_t i = 0; i < stops.size(); ++i) city.stops.push_back(readStop(stops[i], top.field("stops").index(i)));
+    if (json::optional(root, "buildings")) {
+        const Json& b = list("buildings");
+        for (size_t i = 0; i < b.size(); ++i) city.buildings.push_back(readBuilding(b[i], top.field("buildings").index(i)));
+    }
+    if (json::optional(root, "trees")) {
+        const Json& t = list("trees");
+        for (size_t i = 0; i < t.size(); ++i) city.trees.push_back(readTree(t[i], top.field("trees").index(i)));
+    }
+    *dressed = false;
+    if (const Json* dressing = json::optional(root, "dressing")) {
+        *rules = readDressing(*dressing, top.field("dressing"));
+        *dressed = true;
+    }
+    return city;
 }
 
 // ---------------------------------------------------------------------------
@@ -475,56 +494,17 @@ void validateCity(CityMap& city) {
 
 CityMap loadCityMap(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw ContentError(name + ": cannot be opened");
-    json root;
+    DressingRules rules;
+    bool dressed = false;
+    CityMap city = cityFrom(json::readFile(file), Where{name, ""}, &rules, &dressed);
+    // The checks of the whole city name the place; the file goes in front.
     try {
-        root = json::parse(in);
-    } catch (const json::exception& e) {  // syntax errors and numbers too large to hold
-        throw ContentError(name + ": not valid JSON (" + e.what() + ")");
-    }
-    try {
-        object(root, "the file");
-        CityMap city;
-        city.pavementWidth = numberOr(root, "top level", "pavementWidth", city.pavementWidth);
-        city.kerbHeight = numberOr(root, "top level", "kerbHeight", city.kerbHeight);
-        city.vergeHeight = numberOr(root, "top level", "vergeHeight", city.vergeHeight);
-        city.cornerRadius = numberOr(root, "top level", "cornerRadius", city.cornerRadius);
-        city.bendRadius = numberOr(root, "top level", "bendRadius", city.bendRadius);
-        float roadWidth = numberOr(root, "top level", "roadWidth", 8);
-        const json& extent = object(field(root, "top level", "extent"), "extent");
-        Plan lo = plan(field(extent, "extent", "min"), "extent.min");
-        Plan hi = plan(field(extent, "extent", "max"), "extent.max");
-        city.extentMin = {lo.x, 0, lo.y};
-        city.extentMax = {hi.x, 0, hi.y};
-
-        const json& nodes = array(field(root, "top level", "nodes"), "nodes");
-        for (size_t i = 0; i < nodes.size(); ++i) city.nodes.push_back(readNode(nodes[i], at("nodes", i)));
-        const json& segments = array(field(root, "top level", "segments"), "segments");
-        for (size_t i = 0; i < segments.size(); ++i)
-            city.segments.push_back(readSegment(segments[i], at("segments", i), roadWidth));
-        const json& stops = array(field(root, "top level", "stops"), "stops");
-        for (size_t i = 0; i < stops.size(); ++i) city.stops.push_back(readStop(stops[i], at("stops", i)));
-        if (const json* b = optionalField(root, "buildings")) {
-            array(*b, "buildings");
-            for (size_t i = 0; i < b->size(); ++i) city.buildings.push_back(readBuilding((*b)[i], at("buildings", i)));
-        }
-        if (const json* t = optionalField(root, "trees")) {
-            array(*t, "trees");
-            for (size_t i = 0; i < t->size(); ++i) city.trees.push_back(readTree((*t)[i], at("trees", i)));
-        }
-        DressingRules rules;
-        const json* dressing = optionalField(root, "dressing");
-        if (dressing) rules = readDressing(*dressing, "dressing");
-
         validateCity(city);
-        if (dressing) layOutDressing(city, RoadLayout(city), rules);
-        return city;
+        if (dressed) layOutDressing(city, RoadLayout(city), rules);
     } catch (const ContentError& e) {
-        throw ContentError(name + ": " + e.what());
-    } catch (const json::exception& e) {
-        throw ContentError(name + ": " + e.what());
+        throw ContentError(json::printable(name + ": " + e.what()));
     }
+    return city;
 }
 
 }  // namespace content

@@ -55,6 +55,18 @@ std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& rig
             Color c = p.color;
             if (system->fadeOut && p.lifetime > 0) c.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
             Vec3 r = right * half, u = up * half;
+            if (system->velocityStretch > 0.f) {
+                // A streak: long along the velocity, thin across it as seen by the camera.
+                Vec3 v = system->simulationSpace == ParticleSpace::Local
+                             ? system->transform().rotation() * p.velocity
+                             : p.velocity;
+                const float speed = glm::length(v);
+                const Vec3 side = speed > 1e-4f ? glm::cross(v / speed, glm::cross(right, up)) : Vec3(0);
+                if (glm::length(side) > 1e-4f) {
+                    u = v / speed * (half + speed * system->velocityStretch * 0.5f);
+                    r = glm::normalize(side) * half;
+                }
+            }
             ParticleVertex a{centre - r - u, {0, 0}, c}, b{centre + r - u, {1, 0}, c};
             ParticleVertex d{centre + r + u, {1, 1}, c}, e{centre - r + u, {0, 1}, c};
             out.insert(out.end(), {a, b, d, a, d, e});

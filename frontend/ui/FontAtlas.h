@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/ui/FontFiles.h"
 #include "platform/math/Math.h"
 #include "platform/render/Texture.h"
 
@@ -16,6 +17,8 @@ struct stbtt_fontinfo;
 
 namespace kb::frontend {
 
+// The system's faces (package fonts-dejavu-core); the install rules copy
+// these two files into the installed tree, where gameFontPath finds them.
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -38,10 +41,11 @@ public:
     static constexpr int kMaxPixelSize = 512;
     struct Face;  ///< one loaded font file
 
-    /// Loads the fonts; a missing file is logged and its text is not drawn
-    /// (a missing bold face falls back to the regular one).
-    explicit FontAtlas(const std::string& regularPath = kRegularFontPath, const std::string& boldPath = kBoldFontPath,
-                       int atlasSize = 1024);
+    /// Loads the fonts (by default the game's, see FontFiles.h); a missing
+    /// file is logged and its text is not drawn (a missing bold face falls
+    /// back to the regular one).
+    explicit FontAtlas(const std::string& regularPath = gameFontPath(false),
+                       const std::string& boldPath = gameFontPath(true), int atlasSize = 1024);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;

@@ -151,6 +151,13 @@ void UiDrawList::walk(GameObject& object, const UiRect& parentRect, const Affine
 void UiDrawList::drawMinimap(const Minimap& map, const UiRect& rect, const Affine& m, float alpha) {
     if (!dot_) dot_ = textures::icon(textures::Icon::Circle, Color::white(), 32);
     Vec2 centre = rect.center();
+    // Streets and the route under the markers; widths follow the map's shorter side.
+    const float across = 0.5f * std::min(rect.width, rect.height);
+    for (const MinimapSegment& s : map.visibleSegments()) {
+        Vec2 a{centre.x + s.from.x * rect.width * 0.5f, centre.y + s.from.y * rect.height * 0.5f};
+        Vec2 b{centre.x + s.to.x * rect.width * 0.5f, centre.y + s.to.y * rect.height * 0.5f};
+        band(m, a, b, std::max(0.5f * s.width * across, 0.75f / screenPixelsPerUnit_), withAlpha(s.color, alpha));
+    }
     for (const MinimapBlip& blip : map.visibleItems()) {
         Vec2 at{centre.x + blip.position.x * rect.width * 0.5f, centre.y + blip.position.y * rect.height * 0.5f};
         float half = 0.5f * std::max(blip.size, 0.f) / screenPixelsPerUnit_;
@@ -188,6 +195,23 @@ void UiDrawList::quad(const Affine& m, Vec2 a, Vec2 b, Vec2 uv0, Vec2 uv1, const
     pushVertex(m, {a.x, a.y}, {uv0.x, uv0.y}, color, texture);
     pushVertex(m, {b.x, b.y}, {uv1.x, uv1.y}, color, texture);
     pushVertex(m, {a.x, b.y}, {uv0.x, uv1.y}, color, texture);
+}
+
+void UiDrawList::band(const Affine& m, Vec2 a, Vec2 b, float halfWidth, const Color& color) {
+    const Vec2 d = b - a;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(len > 0.f) || !(halfWidth > 0.f)) return;
+    // Lengthened by the half width at both ends, so joined pieces meet without a notch.
+    const Vec2 along = d / len * halfWidth;
+    const Vec2 side{-along.y, along.x};
+    const Vec2 p0 = a - along - side, p1 = b + along - side, p2 = b + along + side, p3 = a - along + side;
+    const TexturePtr none;
+    pushVertex(m, p0, {0, 0}, color, none);
+    pushVertex(m, p1, {1, 0}, color, none);
+    pushVertex(m, p2, {1, 1}, color, none);
+    pushVertex(m, p0, {0, 0}, color, none);
+    pushVertex(m, p2, {1, 1}, color, none);
+    pushVertex(m, p3, {0, 1}, color, none);
 }
 
 void UiDrawList::polygonFan(const Affine& m, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,

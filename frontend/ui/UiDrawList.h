@@ -69,6 +69,8 @@ private:
     void drawDropdownList(Runtime& runtime, const Dropdown& dropdown, UiFrame& frame);
     void drawMinimap(const Minimap& map, const UiRect& rect, const Affine& m, float alpha);
     void quad(const Affine& m, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, const Color& color, const TexturePtr& texture);
+    /// A plain band of the given half width from a to b (a map's road or route).
+    void band(const Affine& m, Vec2 a, Vec2 b, float halfWidth, const Color& color);
     void polygonFan(const Affine& m, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const Color& color,
                     const TexturePtr& texture);
     void pushVertex(const Affine& m, Vec2 p, Vec2 uv, const Color& color, const TexturePtr& texture);

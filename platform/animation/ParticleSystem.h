@@ -62,6 +62,9 @@ public:
     ParticleSpace simulationSpace = ParticleSpace::Local;
     /// Emission pauses while this many particles live.
     int maxParticles = 1000;
+    /// Seconds of travel each particle is drawn stretched along its velocity
+    /// (rain streaks); 0 draws round billboards.
+    float velocityStretch = 0.f;
     /// Runs on real time, so it keeps moving behind a paused overlay.
     bool useUnscaledTime = false;
     /// Seed of this system's own random numbers (so effects never disturb the game's draws).

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/LogEscape.h"
+
 namespace kb {
 namespace {
 
@@ -10,6 +12,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool quiet = false;
+    bool verbose = false;
 };
 
 LogState& state() {
@@ -19,6 +22,7 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Verbose: return "verbose: ";
         case LogLevel::Info: return "";
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
@@ -38,14 +42,16 @@ int Log::addSink(Sink sink) {
 void Log::removeSink(int id) { state().sinks.erase(id); }
 void Log::setQuiet(bool quiet) { state().quiet = quiet; }
 bool Log::quiet() { return state().quiet; }
+void Log::setVerbose(bool verbose) { state().verbose = verbose; }
+bool Log::verbose() { return state().verbose; }
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
-    if (!s.quiet || level == LogLevel::Error) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-    }
+    const bool toConsole = level == LogLevel::Error || (!s.quiet && (level != LogLevel::Verbose || s.verbose));
+    if (!toConsole && s.sinks.empty()) return;  // a verbose line nobody records costs no escaping
+    LogLine line{level, escapeLogText(text)};
+    if (toConsole) std::fprintf(stderr, "%s%s\n", prefix(level), line.text.c_str());
     if (s.sinks.empty()) return;
-    LogLine line{level, std::string(text)};
     // Copy so that a sink removing itself while being called stays safe.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(line);

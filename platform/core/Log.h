@@ -1,6 +1,7 @@
 #pragma once
 // The engine's one log: levelled lines to stderr (and optional extra sinks),
-// capturable by tests.
+// capturable by tests. Every line is escaped once on the way in (see
+// LogEscape.h), so outside text cannot break or disguise a line anywhere.
 
 #include <functional>
 #include <string>
@@ -9,7 +10,9 @@
 
 namespace kb {
 
-enum class LogLevel { Info, Warning, Error };
+/// Verbose lines are the per-frame chatter: sinks (a log file, tests) get
+/// them always, the console only when asked for.
+enum class LogLevel { Verbose, Info, Warning, Error };
 
 /// One line of the log as a sink receives it.
 struct LogLine {
@@ -28,9 +31,13 @@ public:
     /// Suppresses the default stderr output of info lines (errors still print).
     static void setQuiet(bool quiet);
     static bool quiet();
+    /// Prints verbose lines on stderr too (off by default; quiet wins).
+    static void setVerbose(bool verbose);
+    static bool verbose();
     static void write(LogLevel level, std::string_view text);
 };
 
+inline void logVerbose(std::string_view text) { Log::write(LogLevel::Verbose, text); }
 inline void logInfo(std::string_view text) { Log::write(LogLevel::Info, text); }
 inline void logWarning(std::string_view text) { Log::write(LogLevel::Warning, text); }
 inline void logError(std::string_view text) { Log::write(LogLevel::Error, text); }

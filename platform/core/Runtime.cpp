@@ -452,6 +452,7 @@ void Runtime::switchScene(const std::string& name) {
     // Kept objects parented into the old scene would dangle: there are none,
     // because re-parenting moves an object into its parent's scene.
     active_ = std::make_unique<Scene>(name);
+    for (auto& subsystem : subsystems_) subsystem->sceneOpening();
     logInfo("scene '" + name + "' opened");
     BuildScope scope(*this);
     try {

@@ -18,6 +18,8 @@ public:
     virtual void lateFrame() {}
     /// Each frame, last of all (after destruction and any scene change).
     virtual void endFrame() {}
+    /// A scene is about to be built (the old one is gone): per-scene state goes back to its defaults.
+    virtual void sceneOpening() {}
 };
 
 }  // namespace kb

@@ -32,6 +32,20 @@ struct MinimapBlip {
     float size = 16.f;
 };
 
+/// A line drawn on the map under the items: a road, or the route ahead.
+struct MinimapStroke {
+    std::vector<Vec3> points;  ///< world positions, joined in order
+    float width = 8.f;         ///< world metres across
+    Color color = Color::white();
+};
+
+/// One piece of a stroke as the map draws it, cut to the map's square.
+struct MinimapSegment {
+    Vec2 from{0, 0}, to{0, 0};  ///< map places, as MinimapBlip::position
+    float width = 0.f;          ///< across, in map units (1 = half the map)
+    Color color = Color::white();
+};
+
 class Minimap : public Component {
     KB_COMPONENT(Minimap)
 public:
@@ -64,6 +78,14 @@ public:
 
     /// The items to draw now, lowest draw order first; nothing while the view is hidden.
     std::vector<MinimapBlip> visibleItems() const;
+
+    /// The streets, drawn first.
+    std::vector<MinimapStroke> roads;
+    /// The way to the current target, drawn over the streets (empty: none).
+    MinimapStroke route;
+    /// The pieces of the roads, then of the route, inside the map's square
+    /// (x and y in -1..1); nothing while the view is hidden.
+    std::vector<MinimapSegment> visibleSegments() const;
 
 private:
     Handle<GameObject> target_;

@@ -348,4 +348,45 @@ TexturePtr icon(Icon which, const Color& color, int size) {
     return t;
 }
 
+TexturePtr glow(int size) {
+    size = clampSize(size);
+    auto t = make("Glow", size, size);
+    t->repeat = false;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2.f - 1.f, v = (y + 0.5f) / size * 2.f - 1.f;
+            const float r = std::min(std::sqrt(u * u + v * v), 1.f);
+            const float a = (1.f - r) * (1.f - r);
+            t->setPixel(x, y, Color(1, 1, 1, a));
+        }
+    return t;
+}
+
+TexturePtr raindrops(uint32_t seed, int size) {
+    size = clampSize(size);
+    auto t = make("Raindrops", size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) t->setPixel(x, y, Color(0.8f, 0.85f, 0.9f, 0.f));
+    // Drops: small discs with a bright rim; some leave a run below them.
+    const int drops = size * size / 90;
+    for (int i = 0; i < drops; ++i) {
+        const int cx = static_cast<int>(hash01(i, 1, seed) * size), cy = static_cast<int>(hash01(i, 2, seed) * size);
+        const float radius = 1.f + hash01(i, 3, seed) * size / 40.f;
+        const int reach = static_cast<int>(radius) + 1;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const float d = std::sqrt(float(dx * dx + dy * dy)) / radius;
+                if (d > 1.f) continue;
+                const int px = (cx + dx + size) % size, py = (cy + dy + size) % size;
+                t->setPixel(px, py, Color(0.85f, 0.9f, 0.95f, 0.25f + 0.45f * d));
+            }
+        if (hash01(i, 4, seed) < 0.25f) {
+            const int run = static_cast<int>(radius * (3.f + hash01(i, 5, seed) * 6.f));
+            for (int k = reach; k < run; ++k)
+                t->setPixel(cx, (cy + k) % size, Color(0.85f, 0.9f, 0.95f, 0.3f * (1.f - float(k) / run)));
+        }
+    }
+    return t;
+}
+
 }  // namespace kb::textures

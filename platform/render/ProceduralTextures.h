@@ -66,4 +66,10 @@ TexturePtr windowFacade(const Color& frame, const Color& glass, int floors = 6, 
 enum class Icon { Arrow, Hand, Circle, Ring, Star, Cross };
 TexturePtr icon(Icon which, const Color& color = Color::white(), int size = 64);
 
+/// A soft round glow: white, opaque at the centre, fading to clear at the edge
+/// (pools of lamp light, headlight beams). Clamped at the edges.
+TexturePtr glow(int size = 64);
+/// Raindrops on glass: clear with scattered pale drops and a few runs (repeats).
+TexturePtr raindrops(uint32_t seed = 1, int size = 128);
+
 }  // namespace kb::textures

@@ -18,10 +18,8 @@ struct SkySettings {
     float exposure = 1.f;
 };
 
-class RenderSettings : public Subsystem {
-public:
-    explicit RenderSettings(Runtime&) {}
-
+/// The settings themselves, with their defaults.
+struct RenderValues {
     Color ambient = Color(0.45f, 0.45f, 0.5f);
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
@@ -31,6 +29,17 @@ public:
     float fogEnd = 400.f;
     SkySettings sky;
     float shadowDistance = 80.f;
+};
+
+/// Each scene starts from the defaults: fog, shadow distance, the sky and its
+/// rotation set by one scene (rain, a menu preset) never reach the next.
+class RenderSettings : public Subsystem, public RenderValues {
+public:
+    explicit RenderSettings(Runtime&) {}
+
+    /// Every setting back to its default.
+    void reset() { static_cast<RenderValues&>(*this) = RenderValues{}; }
+    void sceneOpening() override { reset(); }
 };
 
 }  // namespace kb

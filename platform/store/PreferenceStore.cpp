@@ -220,7 +220,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
         if (!aside) {
             logError("preference store " + name + " is unusable (" + a.reason + ") and could not be moved aside (" +
                      error + "); using an in-memory store, preferences will not be kept after this run");
-            return openInMemory();
+            auto standIn = openInMemory();
+            standIn->saveProblem_ = "the save file " + name + " is unusable (" + a.reason + ")";
+            return standIn;
         }
         logError("preference store " + name + " is unusable (" + a.reason + "); moved it aside to " +
                  aside->string() + " and started a fresh store");
@@ -235,7 +237,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
 
     logError("preference store " + name + " cannot be opened (" + a.reason +
              "); using an in-memory store, preferences will not be kept after this run");
-    return openInMemory();
+    auto standIn = openInMemory();
+    standIn->saveProblem_ = "the save file " + name + " cannot be opened (" + a.reason + ")";
+    return standIn;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
@@ -443,6 +447,7 @@ bool PreferenceStore::commit(std::string_view key, ValueType type, Entry*& slot)
     if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
     if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     ++failedSets_;
+    if (saveProblem_.empty()) saveProblem_ = "cannot save '" + std::string(key.substr(0, 200)) + "' (" + why + ")";
     // Every one of the first few, then at powers of two: a full disk must not flood the log.
     if (failedSets_ <= 10 || (failedSets_ & (failedSets_ - 1)) == 0)
         logError("preference store: cannot set '" + std::string(key.substr(0, 200)) + "' (" + why + ")" +

@@ -63,6 +63,11 @@ public:
 
     /// True when sets reach a file that outlives the process.
     bool isPersistent() const { return !file_.empty(); }
+    /// Why progress is not being kept, for the player to be told: the store file
+    /// could not be opened (this store stands in, in memory), or a set failed.
+    /// Empty while every set has been kept, and for a store in memory by choice.
+    /// Once set it stays: what was lost stays lost.
+    const std::string& saveProblem() const { return saveProblem_; }
     /// The store file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     /// True when gets and unchanged sets are answered from the (exact) cache.
@@ -109,6 +114,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<WriteStamp> stamp_;
     bool cached_ = false;
+    std::string saveProblem_;
     int failedSets_ = 0;  // consecutive failures, to keep a failing disk from flooding the log
     mutable std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache_;
     mutable Entry scratch_;  // lookup result when not cached

@@ -1,5 +1,7 @@
 // The coin read-outs and the click sound holder.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "app/CoinsController.h"
@@ -42,6 +44,25 @@ TEST_F(CoinsAndSoundTest, TheCoinReadOutFollowsTheStoreAndAddsCoins) {
     coins.Add_Coins(-100);  // balances are not clamped
     EXPECT_EQ(rt.store().getInt(keys::TotalCoins), -10);
     EXPECT_EQ(coins.TotalCoins, -10);
+}
+
+TEST_F(CoinsAndSoundTest, AddingCoinsHoldsTheBalanceAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, added, expected;
+    };
+    const Case cases[] = {
+        {kMax - 5, 100, kMax}, {kMax, kMax, kMax},  {kMin + 5, -100, kMin},
+        {kMin, kMin, kMin},    {kMax, kMin, -1},    {kMax - 5, 5, kMax},
+    };
+    auto& coins = rt.createObject("Coins").addComponent<kerbside::CoinsController>();
+    for (const auto& c : cases) {
+        rt.store().setInt(keys::TotalCoins, c.balance);
+        coins.Add_Coins(c.added);
+        EXPECT_EQ(rt.store().getInt(keys::TotalCoins), c.expected) << c.balance << " + " << c.added;
+        EXPECT_EQ(coins.TotalCoins, c.expected);
+    }
 }
 
 TEST_F(CoinsAndSoundTest, TheBalanceDisplayFillsOnlyTheTextsItHas) {

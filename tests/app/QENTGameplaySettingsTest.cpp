@@ -1,5 +1,6 @@
 // The shipped settings object: defaults without it, the shipped values with
-// it, defaults again for a broken file, and the start-up step.
+// it, a broken file refused, the level count cut to the levels that exist,
+// and the start-up step.
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "content/ContentPaths.h"
 #include "content/SettingsLoader.h"
 #include "platform/app/Application.h"
+#include "platform/app/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
@@ -49,7 +51,7 @@ TEST_F(SettingsTest, WithoutTheResourceTheDefaultsHold) {
 TEST_F(SettingsTest, TheShippedObjectIsLoadedOnceAndPublishesItsLevelCount) {
     content::registerGameplaySettings(rt);
     auto& settings = QENTGameplaySettings::Instance(rt);
-    EXPECT_EQ(settings.TotalLevels, 15);
+    EXPECT_EQ(settings.TotalLevels, 5);
     EXPECT_EQ(settings.TargetFrameRate, 60);
     EXPECT_TRUE(settings.DailyRewards);
     ASSERT_FALSE(settings.Products.empty());
@@ -60,37 +62,73 @@ TEST_F(SettingsTest, TheShippedObjectIsLoadedOnceAndPublishesItsLevelCount) {
     EXPECT_EQ(QENTGameplaySettings::getProducts(rt)[1].PurchasedCount, 7);
 
     QENTGameplaySettings::ApplyStartupSettings(rt);
-    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 15);
+    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 5);
     EXPECT_EQ(rt.get<kb::Application>().targetFrameRate(), 60);
     EXPECT_EQ(rt.get<kb::Application>().vSyncCount(), 0);
 }
 
+// Whatever the settings came from (a file, or the defaults without one), and
+// whether the levels became known before or after the first use, the count
+// never exceeds the levels that exist, and only a cut is reported.
 TEST_F(SettingsTest, TheLevelCountNeverExceedsTheLevelsThatExist) {
-    kb::LogCapture log;
-    content::registerGameplaySettings(rt, 5);  // the shipped file lists 15
-    EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(rt), 5);
-    EXPECT_TRUE(log.contains("TotalLevels is 15 but 5 levels exist", kb::LogLevel::Warning));
-
-    kb::Runtime roomy;
-    content::registerGameplaySettings(roomy, 40);
-    EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(roomy), 15);
-}
-
-TEST_F(SettingsTest, ABrokenFileIsReportedAndTheDefaultsUsed) {
+    const auto file = writeTemp("settings-eight.json", [] {
+        auto doc = nlohmann::json::parse(R"({"TotalLevels": 8, "TargetFrameRate": 60, "vSync": "DontvSync",
+            "ButtonsTypeInLevelSelection": "SimpleButtons", "ButtonsTypeInLevelSelectionIndex": 0,
+            "AlwaysShowDailyRewardOnStart": false, "HoursToCheckBeforeNextReward": 24, "DailyRewards": true,
+            "MAIN_MENU_NAME": "MainMenu", "Products": []})");
+        return doc.dump();
+    }());
     const struct {
-        const char* text;
-        const char* expect;
+        const char* what;
+        bool fromFile;   // else the defaults (10)
+        bool knownFirst; // the level count is set before the first use
+        int levels;
+        int expected;
     } cases[] = {
-        {"{ not json", "settings-bad.json"},
-        {R"({"TotalLevels": 5})", "settings-bad.json: vSync: missing"},
-        {R"({"TotalLevels": 5, "Extra": 1})", "settings-bad.json: Extra: unknown field"},
+        {"file, cut", true, true, 5, 5},
+        {"file, cut after first use", true, false, 5, 5},
+        {"file, room to spare", true, true, 40, 8},
+        {"defaults, cut", false, true, 5, 5},
+        {"defaults, cut after first use", false, false, 3, 3},
+        {"defaults, room to spare", false, true, 12, 10},
     };
     for (const auto& c : cases) {
         kb::Runtime fresh;
         kb::LogCapture log;
-        content::registerGameplaySettings(fresh, writeTemp("settings-bad.json", c.text));
-        EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(fresh), 10) << c.text;
-        EXPECT_TRUE(log.contains(c.expect, kb::LogLevel::Error)) << c.text;
+        if (c.fromFile) content::registerGameplaySettings(fresh, file);
+        if (c.knownFirst) QENTGameplaySettings::SetLevelsThatExist(fresh, c.levels);
+        QENTGameplaySettings::Instance(fresh);
+        if (!c.knownFirst) QENTGameplaySettings::SetLevelsThatExist(fresh, c.levels);
+        QENTGameplaySettings::ApplyStartupSettings(fresh);
+        EXPECT_EQ(QENTGameplaySettings::getTotalNoOfLevels(fresh), c.expected) << c.what;
+        EXPECT_EQ(fresh.store().getInt(kerbside::keys::TotalLevels), c.expected) << c.what;
+        const bool cut = c.expected < (c.fromFile ? 8 : 10);
+        EXPECT_EQ(log.contains("but " + std::to_string(c.levels) + " levels exist", kb::LogLevel::Warning), cut)
+            << c.what;
+    }
+}
+
+// A bad settings file is a data fault like any other: nothing is registered
+// and the message names the file and the field.
+TEST_F(SettingsTest, ABrokenFileIsRefusedNamingFileAndField) {
+    const struct {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"{ not json", "settings-bad.json: top level: not valid JSON at line 1, column 4"},
+        {R"({"TotalLevels": 5})", "settings-bad.json: vSync: missing"},
+        {R"({"TotalLevels": 5, "Extra": 1})", "settings-bad.json: Extra: unknown field"},
+        {R"({"TotalLevels": 5, "TotalLevels": 9})", "settings-bad.json: TotalLevels: duplicate key"},
+    };
+    for (const auto& c : cases) {
+        kb::Runtime fresh;
+        try {
+            content::registerGameplaySettings(fresh, writeTemp("settings-bad.json", c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const content::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fresh.get<kb::Resources>().contains(QENTGameplaySettings::kResourceName)) << c.text;
     }
 }
 

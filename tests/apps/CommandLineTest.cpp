@@ -31,6 +31,7 @@ TEST(CommandLine, GoodLines) {
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_EQ(r.options.scene, "GamePlay");
 
+    EXPECT_TRUE(parse({"--verbose"}).options.verbose);
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version", "--bogus-after-version-is-still-an-error"}).ok() == false);
     EXPECT_TRUE(parse({}).ok());
@@ -51,6 +52,8 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessage) {
         {{"--frames=0"}, "bad value for --frames: '0'"},
         {{"--size", "big"}, "bad value for --size: 'big'"},
         {{"--size", "10x10"}, "bad value for --size: '10x10'"},
+        {{"--size", "16385x720"}, "bad value for --size: '16385x720'"},
+        {{"--quiet", "--verbose"}, "--quiet and --verbose exclude each other"},
         {{"--levels", "3-1", "--autoplay"}, "bad value for --levels: '3-1'"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--headless", "--window"}, "--headless and --window exclude each other"},

@@ -6,12 +6,19 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 #include "app/PreferenceKeys.h"
+#include "content/ContentPaths.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -65,6 +72,8 @@ TEST_F(KerbsideRun, HelpVersionAndBadLines) {
     auto help = kerbside("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    EXPECT_NE(help.out.find("Escape back"), std::string::npos) << "Escape is the back key";
+    EXPECT_NE(help.out.find("KERBSIDE_CONTENT_DIR"), std::string::npos);
     EXPECT_EQ(kerbside("--version").exitCode, 0);
     auto bad = kerbside("--bogus");
     EXPECT_EQ(bad.exitCode, 2);
@@ -77,6 +86,10 @@ TEST_F(KerbsideRun, UnknownSceneExitsTwoWithTheKnownScenes) {
     EXPECT_NE(r.out.find("unknown scene 'Nowhere'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("MainMenu"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Gameplay"), std::string::npos) << r.out;
+    // A typed name with a line break and a right-to-left override comes back escaped.
+    auto odd = kerbside("--headless --frames 1 --scene \"$(printf 'Main\\nMenu\\342\\200\\256')\" " + dataDir());
+    EXPECT_EQ(odd.exitCode, 2);
+    EXPECT_NE(odd.out.find("unknown scene 'Main\\x0aMenu\\u{202e}'"), std::string::npos) << odd.out;
     // Letter case does not matter.
     EXPECT_EQ(kerbside("--headless --frames 2 --quiet --scene mainmenu " + dataDir()).exitCode, 0);
 }
@@ -87,6 +100,31 @@ TEST_F(KerbsideRun, LevelOutOfRangeAndUnwritableDataFolder) {
     EXPECT_NE(r.out.find("there is no level 999"), std::string::npos) << r.out;
     auto unwritable = kerbside("--headless --frames 1 --data-dir /proc/kerbside-cannot-be-here");
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.out;
+}
+
+TEST_F(KerbsideRun, OneGamePerDataFolder) {
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto held = kb::DataFolderLock::acquire(dir, error);  // as a running game holds it
+    ASSERT_TRUE(held) << error;
+    auto second = kerbside("--headless --frames 1 " + dataDir());
+    EXPECT_EQ(second.exitCode, 1) << second.out;
+    EXPECT_NE(second.out.find("already running on the data folder " + dir.string()), std::string::npos) << second.out;
+    held.reset();
+    auto alone = kerbside("--headless --frames 1 --quiet " + dataDir());
+    EXPECT_EQ(alone.exitCode, 0) << alone.out;
+}
+
+TEST_F(KerbsideRun, TheParkingLinesGoToTheLogFileButNotToTheConsole) {
+    const std::string logFile = (dir.string() + ".log");
+    auto r = kerbside("--headless --autoplay --level 0 --seed 3 --log '" + logFile + "' " + dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("Time started"), std::string::npos) << "verbose lines stay off the console";
+    EXPECT_NE(r.out.find("level 0 completed"), std::string::npos);
+    std::ifstream in(logFile);
+    const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logFile);
+    EXPECT_NE(recorded.find("verbose: Time started True"), std::string::npos) << "the log file has every line";
 }
 
 TEST_F(KerbsideRun, TheSameSeedPrintsTheSameStages) {
@@ -107,6 +145,41 @@ TEST_F(KerbsideRun, ThreeLevelsInOneProcessPayThreeRewards) {
     // The shipped rewards of levels 0, 1 and 2.
     EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), 150 + 250 + 350);
     EXPECT_EQ(store->getInt(kerbside::keys::UnlockedLevelsCount), 4);
+}
+
+// A data file with a fault stops the game before any scene opens: exit code
+// 1 and one line naming the file and the field. The same copy unspoilt starts.
+TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
+    const auto content = dir / "content";
+    std::filesystem::create_directories(content);
+    for (const char* name : {"brand.json", "buses.json", "city.json", "levels.json", "settings.json"})
+        std::filesystem::copy_file(content::dataDir() / name, content / name);
+    // The games started below inherit the variable; it is put back afterwards.
+    struct ContentDir {
+        std::optional<std::string> old;
+        explicit ContentDir(const std::filesystem::path& dir) {
+            if (const char* v = std::getenv("KERBSIDE_CONTENT_DIR")) old = v;
+            setenv("KERBSIDE_CONTENT_DIR", dir.c_str(), 1);
+        }
+        ~ContentDir() { old ? (void)setenv("KERBSIDE_CONTENT_DIR", old->c_str(), 1) : (void)unsetenv("KERBSIDE_CONTENT_DIR"); }
+    } use(content);
+
+    auto good = kerbside("--headless --frames 5 " + dataDir());
+    ASSERT_EQ(good.exitCode, 0) << good.out;
+    EXPECT_NE(good.out.find("scene 'Startup' opened"), std::string::npos) << good.out;
+
+    // The last "time" would win and fail the level at once, with no word said.
+    std::stringstream text;
+    text << std::ifstream(content / "levels.json").rdbuf();
+    std::string levels = text.str();
+    levels.replace(levels.find("\"time\": 9000,"), 13, "\"time\": 9000, \"time\": 5,");
+    std::ofstream(content / "levels.json", std::ios::trunc) << levels;
+
+    auto bad = kerbside("--headless --frames 5 " + dataDir());
+    EXPECT_EQ(bad.exitCode, 1) << bad.out;
+    const std::string line = "kerbside: " + (content / "levels.json").string() + ": levels[0].time: duplicate key\n";
+    EXPECT_NE(bad.out.find(line), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("opened"), std::string::npos) << bad.out;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/PreferenceKeys.h"
+#include "content/ContentPaths.h"
 #include "content/ContentRegistry.h"
+#include "content/SettingsLoader.h"
 #include "content/buses/BusTemplates.h"
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
@@ -46,7 +48,7 @@ TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
 }
 
 TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
-    rt.openScene(std::string(content::kStartupScene));
+    rt.openScene(std::string(kerbside::scenes::Startup));
     ASSERT_TRUE(framesUntilScene("MainMenu", 120));
     // Published by the start-up step: the settings' count, cut to the levels that exist.
     EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);
@@ -84,4 +86,22 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     frames(1);
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
     EXPECT_TRUE(gc->Levels[0].passengersPickController->ParkingController_Pick->activeSelf());
+}
+
+// The shipped settings say how many levels ship, so a normal start cuts
+// nothing and warns of nothing. A new level in levels.json needs the count in
+// settings.json raised with it.
+TEST(ShippedContent, ANormalStartCountsTheShippedLevelsWithoutAWarning) {
+    kb::LogCapture log;
+    kb::Runtime rt;
+    const int levelCount = content::registerAll(rt);
+    const auto settings = content::loadGameplaySettings(content::dataDir() / "settings.json");
+    EXPECT_EQ(settings.TotalLevels, levelCount) << "settings.json's TotalLevels must equal the levels of levels.json";
+    rt.openScene(kerbside::scenes::Startup);
+    for (int i = 0; i < 3; ++i) rt.advanceFrame(1.0 / 60.0);
+    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.level, kb::LogLevel::Warning) << line.text;
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.level, kb::LogLevel::Error) << line.text;
 }

@@ -2,6 +2,7 @@
 // cameras and the map on the bus, the mission dialog with the world nearly
 // frozen, the start of driving, the cockpit buttons and the end of a level.
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -222,6 +223,31 @@ TEST_F(GameplaySceneTest, TimeUpOpensTheFailScreenOverTheLevel) {
     EXPECT_TRUE(named("GameFailScreen").activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     EXPECT_EQ(rt.get<kerbside::AdsSink>().count("ad", "LevelFailed"), 1);
+}
+
+TEST_F(GameplaySceneTest, TheRewardHoldsAFullBalanceAtTheIntRange) {
+    store().setInt(keys::TotalCoins, std::numeric_limits<int>::max() - 1);
+    auto& gc = drive();
+    ASSERT_GT(gc.Levels[0].CashReward, 1);
+    gc.LevelComplete();
+    EXPECT_EQ(store().getInt(keys::TotalCoins), std::numeric_limits<int>::max());
+}
+
+TEST_F(GameplaySceneTest, ALateDropOffAfterTimeUpPaysAndUnlocksNothing) {
+    store().setInt(keys::TotalCoins, 0);
+    store().setInt(keys::UnlockedLevelsCount, 1);
+    store().setInt(keys::TotalLevels, 5);
+    auto& gc = drive();
+    gc.timer->CurrentTime = 20;
+    seconds(0.5);
+    ASSERT_TRUE(named("GameFailScreen").activeSelf());
+    // The world goes on at 0.01 behind the fail screen; the last passenger steps off.
+    gc.LevelComplete();
+    frames(1);
+    EXPECT_EQ(store().getInt(keys::TotalCoins), 0);
+    EXPECT_EQ(store().getInt(keys::UnlockedLevelsCount), 1);
+    EXPECT_FALSE(named("GameCompleteScreen").activeSelf());
+    EXPECT_TRUE(named("GameFailScreen").activeSelf());
 }
 
 TEST_F(GameplaySceneTest, PauseAndResumeClickAndReachTheScreens) {

@@ -149,7 +149,7 @@ void menuPanels(kb::Runtime& rt, MenuWalk& w) {
     w.add("play", [&] { return !w.shown("SettingsDialog"); }, [&] { EXPECT_TRUE(w.click("PlayButton")); });
     w.add("garage shown", [&] { return w.shown("VehicleSelection") && w.blackOutGone(); }, [&] { w.capture("4-garage"); });
     w.add("choose a state", [] { return true; }, [&] { EXPECT_TRUE(w.click("ChooseStateButton")); });
-    w.add("states shown", [&] { return w.shown("LevelSelection"); }, [&] { w.capture("5-state-selection"); });
+    w.add("states shown", [&] { return w.shown("StateSelection"); }, [&] { w.capture("5-state-selection"); });
 }
 
 class MenuFlowWindow : public ::testing::Test {
@@ -175,8 +175,8 @@ TEST_F(MenuFlowWindow, StartUpToALevelAndHomeThroughEveryPanel) {
     menuPanels(r, w);
     {
         // Back out of the state selection and the garage, to level selection.
-        w.add("back from states", [] { return true; }, [&] { EXPECT_TRUE(w.click("StateBackButton")); });
-        w.add("back from garage", [&] { return !w.shown("LevelSelection") && w.shown("VehicleSelection"); },
+        w.add("back from states", [] { return true; }, [&] { EXPECT_TRUE(w.click("CloseStates")); });
+        w.add("back from garage", [&] { return !w.shown("StateSelection") && w.shown("VehicleSelection"); },
               [&] { EXPECT_TRUE(w.click("GarageBackButton")); });
         w.add("levels", [&] { return w.shown("MainMenu") && w.blackOutGone(); }, [&] { EXPECT_TRUE(w.click("LevelsButton")); });
         w.add("level selection shown", [&] { return r.sceneName() == "LevelSelection" && w.shown("PlayButton"); },

@@ -15,6 +15,7 @@
 #include "frontend/capture/ImageFile.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/minimap/Minimap.h"
@@ -290,6 +291,30 @@ TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
     options.pace = false;
     kb::WindowApp app(options);
     EXPECT_EQ(app.run(rt), 2);
+}
+
+TEST(WindowApp, AWindowLargerThanTheDisplayOpensAtTheDisplaysSize) {
+    kb::Runtime rt;
+    buildStreet(rt);
+    fs::path shot = outputFolder() / "huge.png";
+    fs::remove(shot);
+    kb::LogCapture log;
+    kb::WindowOptions options;
+    options.width = 16384;
+    options.height = 16384;
+    options.screenshotPath = shot;
+    options.frames = 1;
+    options.pace = false;
+    kb::WindowApp app(options);
+    ASSERT_EQ(app.run(rt), 0);
+    EXPECT_TRUE(log.contains("is larger than the display's usable")) << "the clamp is logged";
+    std::string error;
+    auto image = kb::frontend::readPng(shot, error);
+    ASSERT_TRUE(image) << error;
+    // Xvfb's screen is 1280 x 720: a square window of at most its height.
+    EXPECT_LE(image->width, 1280);
+    EXPECT_LE(image->height, 720);
+    EXPECT_EQ(image->width, image->height);
 }
 
 }  // namespace

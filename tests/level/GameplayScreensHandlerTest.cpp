@@ -111,6 +111,26 @@ TEST_F(ScreensTest, FailOpensOverCompleteAndOnlyOnce) {
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
 }
 
+TEST_F(ScreensTest, AfterTheFailScreenACompletionUnlocksAndShowsNothing) {
+    // Straight on, and through a gift card that is finished behind the fail screen.
+    for (bool gift : {false, true}) {
+        SetUp();
+        auto& card = rt.createObject("RandomCardScreen");
+        card.setActive(false);
+        handler->RandomCardScreen = card;
+        handler->GiveCardOnLevelComplete = gift;
+        progress(1, 0, 5);
+        if (gift) GameplayScreensHandler::LevelDidCompleted();  // the card is up when time runs out
+        GameplayScreensHandler::LevelDidFailed();
+        if (gift) handler->GiftDidGivenNonStatic();
+        else GameplayScreensHandler::LevelDidCompleted();
+        EXPECT_FALSE(shown("GameCompleteScreen")) << gift;
+        EXPECT_EQ(store().getInt(keys::UnlockedLevelsCount), 1) << gift;
+        EXPECT_EQ(ads("LevelComplete"), 0) << gift;
+        EXPECT_TRUE(shown("GameFailScreen")) << gift;
+    }
+}
+
 TEST_F(ScreensTest, LeavingGoesThroughTheLoadingSceneAtFullSpeed) {
     struct Case {
         void (*press)(GameplayScreensHandler&);

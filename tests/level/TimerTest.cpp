@@ -1,6 +1,8 @@
 // The level countdown: its tick on game time, the text forms, the hurry
 // warning and its start-up suppression, and "TimesUp" to the controller.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "level/Timer.h"
@@ -89,6 +91,20 @@ TEST_F(TimerTest, StartingTwiceKeepsOneTick) {
     seconds(1.0);
     // 60 units per game second (to one tick), not twice that.
     EXPECT_NEAR(timer->CurrentTime, 18000 - 60, 7.5);
+}
+
+TEST_F(TimerTest, EveryIntervalRunsDownAtSixtyUnitsPerSecond) {
+    // A non-positive interval falls back to one unit per tick, in the step as in the period.
+    for (float interval : {7.f, 1.f, 30.f, 0.f, -5.f}) {
+        SetUp();
+        timer->Interval = interval;
+        frames(1);
+        timer->StartTimer(600);
+        seconds(2.0);
+        EXPECT_NEAR(timer->CurrentTime, 600 - 120, std::max(interval, 1.f) + 0.5f) << interval;
+        seconds(9.0);
+        EXPECT_EQ(probe->received, 1) << interval;  // ten seconds of units have run out
+    }
 }
 
 TEST_F(TimerTest, HurryWarningWaitsForTheFirstFiveSecondsThenShowsOnce) {

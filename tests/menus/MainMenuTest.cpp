@@ -155,11 +155,11 @@ TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGam
     menu().PlayBtnPressed();
     EXPECT_TRUE(shown("VehicleSelection"));
     menu().LevelSelectionPressed();
-    EXPECT_TRUE(shown("LevelSelection"));
-    EXPECT_TRUE(shown("VehicleSelection"));
-    EXPECT_TRUE(rt.find("StateChoosers"));
+    EXPECT_TRUE(shown("StateSelection"));
+    EXPECT_TRUE(shown("VehicleSelection"));  // the garage stays under it
+    EXPECT_TRUE(shown("TimeOfDay"));         // the sky's choosers sit in it
     menu().BackToMainMenu();
-    EXPECT_FALSE(shown("LevelSelection"));
+    EXPECT_FALSE(shown("StateSelection"));
     EXPECT_FALSE(shown("VehicleSelection"));
     EXPECT_TRUE(shown("MainMenu"));
 

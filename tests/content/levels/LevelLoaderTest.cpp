@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,17 @@ TEST(LevelLoader, ReadsAValidLevelWithItsDefaults) {
     EXPECT_EQ(l.distanceKm, 1);
     EXPECT_TRUE(l.stations.empty());
     EXPECT_TRUE(l.hazards.empty());
+    EXPECT_EQ(l.look.timeOfDay, content::TimeOfDay::Noon);  // default look
+    EXPECT_EQ(l.look.weather, content::Weather::Clear);
+}
+
+TEST(LevelLoader, ReadsEachLevelLook) {
+    json level = validLevel();
+    level["timeOfDay"] = "night";
+    level["weather"] = "fog";
+    auto l = content::parseLevels(fileWith(level), smallCity()).at(0);
+    EXPECT_EQ(l.look.timeOfDay, content::TimeOfDay::Night);
+    EXPECT_EQ(l.look.weather, content::Weather::Fog);
 }
 
 TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
@@ -88,35 +100,39 @@ struct BadCase {
 
 TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
     const BadCase cases[] = {
-        {"missing time", [](json& l) { l.erase("time"); }, "level 1: field 'time': is missing"},
-        {"zero time", [](json& l) { l["time"] = 0; }, "field 'time': must be a positive"},
-        {"text reward", [](json& l) { l["cashReward"] = "lots"; }, "field 'cashReward': must be a whole number"},
-        {"negative reward", [](json& l) { l["cashReward"] = -5; }, "field 'cashReward': must not be negative"},
-        {"no passengers", [](json& l) { l["passengers"] = 0; }, "field 'passengers': must be from 1 to 12"},
-        {"too many passengers", [](json& l) { l["passengers"] = 13; }, "field 'passengers'"},
-        {"fractional passengers", [](json& l) { l["passengers"] = 2.5; }, "field 'passengers': must be a whole"},
-        {"unknown stop", [](json& l) { l["pickup"]["stop"] = "Nowhere"; }, "field 'pickup.stop': unknown stop 'Nowhere'"},
-        {"same stops", [](json& l) { l["drop"]["stop"] = "North Stop"; }, "field 'drop.stop': must differ"},
-        {"loose bay", [](json& l) { l["pickup"]["tolerance"] = 3; }, "field 'pickup.tolerance'"},
-        {"unknown node", [](json& l) { l["route"]["toDrop"][2] = "Q"; }, "field 'route.toDrop[2]': unknown road node 'Q'"},
-        {"no road between", [](json& l) { l["route"]["toDrop"] = {"A", "C"}; }, "field 'route.toDrop[1]': no road joins 'A' and 'C'"},
-        {"one node", [](json& l) { l["route"]["toPickup"] = {"A"}; }, "field 'route.toPickup': must list at least two"},
+        {"missing time", [](json& l) { l.erase("time"); }, "levels[1].time: missing"},
+        {"zero time", [](json& l) { l["time"] = 0; }, "levels[1].time: must be between 600 and 216000"},
+        {"text reward", [](json& l) { l["cashReward"] = "lots"; }, "levels[1].cashReward: expected a whole number"},
+        {"negative reward", [](json& l) { l["cashReward"] = -5; }, "levels[1].cashReward: must be between 0 and 1000000"},
+        {"no passengers", [](json& l) { l["passengers"] = 0; }, "levels[1].passengers: must be between 1 and 12"},
+        {"too many passengers", [](json& l) { l["passengers"] = 13; }, "levels[1].passengers: must be between 1 and 12"},
+        {"fractional passengers", [](json& l) { l["passengers"] = 2.5; }, "levels[1].passengers: expected a whole number"},
+        {"unknown stop", [](json& l) { l["pickup"]["stop"] = "Nowhere"; }, "levels[1].pickup.stop: unknown stop 'Nowhere'"},
+        {"same stops", [](json& l) { l["drop"]["stop"] = "North Stop"; }, "levels[1].drop.stop: must differ"},
+        {"loose bay", [](json& l) { l["pickup"]["tolerance"] = 3; }, "levels[1].pickup.tolerance: must be between 0.2 and 1.5"},
+        {"unknown node", [](json& l) { l["route"]["toDrop"][2] = "Q"; }, "levels[1].route.toDrop[2]: unknown road node 'Q'"},
+        {"no road between", [](json& l) { l["route"]["toDrop"] = {"A", "C"}; }, "levels[1].route.toDrop[1]: no road joins 'A' and 'C'"},
+        {"one node", [](json& l) { l["route"]["toPickup"] = {"A"}; }, "levels[1].route.toPickup: must list at least two"},
         {"stop off route", [](json& l) { l["drop"]["stop"] = "East Stop"; l["route"]["toDrop"] = {"A", "B"}; },
-         "field 'route.toDrop': stop 'East Stop' does not lie beside"},
+         "levels[1].route.toDrop: stop 'East Stop' does not lie beside"},
         {"wrong direction", [](json& l) { l["route"]["toDrop"] = {"C", "B", "A"}; },
-         "field 'route.toDrop': stop 'North Stop' does not lie beside"},
-        {"start off road", [](json& l) { l["start"]["distance"] = 500; }, "field 'start.distance': must lie on the road"},
-        {"start past pickup", [](json& l) { l["start"]["distance"] = 150; }, "field 'start': lies past the pickup stop"},
+         "levels[1].route.toDrop: stop 'North Stop' does not lie beside"},
+        {"start off road", [](json& l) { l["start"]["distance"] = 500; }, "levels[1].start.distance: must lie on the road"},
+        {"start past pickup", [](json& l) { l["start"]["distance"] = 150; }, "levels[1].start: lies past the pickup stop"},
         {"start bad position", [](json& l) { l["start"] = {{"position", {1, 2}}, {"heading", 0}}; },
-         "field 'start.position': must be an array of three numbers"},
+         "levels[1].start.position: expected [x, y, z]"},
         {"station kind", [](json& l) { l["stations"] = json::array({{{"kind", "car wash"}, {"stop", "East Stop"}}}); },
-         "field 'stations[0].kind'"},
+         "levels[1].stations[0].kind: must be \"pump\" or \"service\", not 'car wash'"},
         {"station on the drop stop", [](json& l) { l["stations"] = json::array({{{"kind", "pump"}, {"stop", "East Stop"}}}); },
-         "field 'stations[0].stop': is already"},
+         "levels[1].stations[0].stop: is already"},
         {"hazard without position", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}}}); },
-         "field 'hazards[0].position': is missing"},
+         "levels[1].hazards[0].position: missing"},
+        {"unknown time of day", [](json& l) { l["timeOfDay"] = "teatime"; },
+         "levels[1].timeOfDay: unknown time of day 'teatime' (one of dawn, noon, dusk, night)"},
+        {"time of day as hours", [](json& l) { l["timeOfDay"] = 14.5; }, "levels[1].timeOfDay: expected"},
+        {"unknown weather", [](json& l) { l["weather"] = "snow"; }, "levels[1].weather: unknown weather 'snow'"},
         {"hazard flat", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}, {"position", {0, 0, 0}}, {"size", {1, 0, 1}}}}); },
-         "field 'hazards[0].size': must be positive"},
+         "levels[1].hazards[0].size: must be positive"},
     };
     for (const auto& c : cases) {
         json second = validLevel();
@@ -136,10 +152,10 @@ TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
 
 TEST(LevelLoader, RefusesWholeFileFaults) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"levels\": [", "levels.json: not valid JSON at byte"},
-        {"[1, 2]", "levels.json: must be an object with an array \"levels\""},
-        {"{\"levels\": []}", "levels.json: \"levels\" lists no level"},
-        {"{\"levels\": [3]}", "levels.json: level 0: must be an object"},
+        {"{\"levels\": [", "levels.json: levels[0]: not valid JSON at line 1, column 13"},
+        {"[1, 2]", "levels.json: top level: expected an object"},
+        {"{\"levels\": []}", "levels.json: levels: needs at least 1 entries"},
+        {"{\"levels\": [3]}", "levels.json: levels[0]: expected an object"},
     };
     for (const auto& [text, expected] : cases) {
         try {
@@ -163,6 +179,10 @@ TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
     auto city = content::loadCityMap(content::dataDir() / "city.json");
     auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
     ASSERT_GE(levels.size(), 5u);
+    // Every time of day is some level's.
+    std::set<content::TimeOfDay> times;
+    for (const auto& l : levels) times.insert(l.look.timeOfDay);
+    EXPECT_EQ(times.size(), 4u);
     EXPECT_EQ(levels[0].routeToDrop.size(), 2u) << "the first level stays on one road";
     auto length = [&](const content::LevelData& l) {
         auto line = content::routeLine(city, l.routeToDrop);

@@ -176,15 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCity{"second segment on one pair", [](json& j) { j["segments"].push_back(segment("east", "mid")); },
                 "segments[4]: a second segment between \"east\" and \"mid\""},
         BadCity{"missing position", [](json& j) { j["nodes"][2].erase("position"); },
-                "nodes[2]: missing field \"position\""},
+                "nodes[2].position: missing"},
         BadCity{"missing stop heading", [](json& j) { j["stops"][0].erase("heading"); },
-                "stops[0]: missing field \"heading\""},
+                "stops[0].heading: missing"},
         BadCity{"missing segment list", [](json& j) { j.erase("segments"); },
-                "top level: missing field \"segments\""},
+                "segments: missing"},
         BadCity{"text for a number", [](json& j) { j["segments"][0]["width"] = "wide"; },
                 "segments[0].width: expected a number"},
         BadCity{"two numbers for a position", [](json& j) { j["nodes"][0]["position"] = {1, 2}; },
-                "nodes[0].position: expected a list of 3 numbers"},
+                "nodes[0].position: expected [x, y, z]"},
         BadCity{"stop in the middle of a block", [](json& j) { j["stops"][0]["bayCentre"] = {75, 0, 40}; },
                 "stops[0] \"Mid Stop\": not beside any segment"},
         BadCity{"stop facing against the traffic", [](json& j) { j["stops"][0]["heading"] = 270; },
@@ -240,8 +240,8 @@ TEST(MalformedCityText, UnreadableFilesAndNumbersTooLargeAreRejected) {
     huge.replace(huge.find("-150"), 4, "-1e999");
     const Case cases[] = {
         {"{ \"nodes\": [", "not valid JSON"},
-        {"[1, 2]", "the file: expected an object"},
-        {huge, "not valid JSON ([json.exception.out_of_range.406] number overflow parsing '-1e999')"},
+        {"[1, 2]", "top level: expected an object"},
+        {huge, "nodes[0].position[0]: number too large: -1e999"},
     };
     for (const Case& c : cases) {
         try {
@@ -257,7 +257,7 @@ TEST(MalformedCityText, UnreadableFilesAndNumbersTooLargeAreRejected) {
         content::loadCityMap(file.path().parent_path() / "missing.json");
         ADD_FAILURE() << "a missing file loaded";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.json: cannot be opened"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("missing.json: cannot be read: no such file"), std::string::npos) << e.what();
     }
 }
 

@@ -124,3 +124,34 @@ TEST_F(MinimapFixture, TheRootToggleHidesTheMapAndALostTargetIsHarmless) {
 }
 
 }  // namespace
+
+TEST_F(MinimapFixture, RoadsAndTheRouteArePlacedLikeItemsAndCutToTheSquare) {
+    bus.transform().setPosition({10, 0, 0});
+    map.setZoom(1.f);
+    kb::MinimapStroke road;
+    road.points = {{10, 0, -300}, {10, 0, 300}};  // runs through the centre, far past both edges
+    road.width = 20.f;
+    map.roads.push_back(road);
+    map.roads.push_back({{{500, 0, 0}, {600, 0, 0}}, 8.f, kb::Color::white()});  // off the map: dropped
+    map.route = {{{10, 0, 0}, {60, 0, 0}, {60, 0, 50}}, 5.f, kb::Color::rgb8(0, 0, 255)};
+    auto segments = map.visibleSegments();
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_NEAR(segments[0].from.y, -1.f, 1e-5f);
+    EXPECT_NEAR(segments[0].to.y, 1.f, 1e-5f);
+    EXPECT_NEAR(segments[0].from.x, 0.f, 1e-5f);
+    EXPECT_NEAR(segments[0].width, 0.2f, 1e-5f);
+    // The route after the roads: east is right, north is up while the bus heads north.
+    EXPECT_NEAR(segments[1].to.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(segments[2].to.y, 0.5f, 1e-5f);
+    EXPECT_EQ(segments[2].color, kb::Color::rgb8(0, 0, 255));
+
+    // Heading east, the route's first leg points up.
+    bus.transform().setEulerAngles({0, 90, 0});
+    segments = map.visibleSegments();
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_NEAR(segments[1].to.x, 0.f, 1e-4f);
+    EXPECT_NEAR(segments[1].to.y, 0.5f, 1e-4f);
+
+    view.setActive(false);
+    EXPECT_TRUE(map.visibleSegments().empty());
+}

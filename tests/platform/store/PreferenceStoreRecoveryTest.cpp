@@ -196,6 +196,8 @@ TEST_F(PreferenceStoreRecoveryTest, UnreachableFolderFallsBackToMemoryWithAnErro
     EXPECT_TRUE(store->file().empty());
     EXPECT_TRUE(log.contains("cannot be opened", LogLevel::Error));
     EXPECT_TRUE(log.contains("in-memory store", LogLevel::Error));
+    EXPECT_NE(store->saveProblem().find("cannot be opened"), std::string::npos) << "the player is to be told";
+    EXPECT_TRUE(PreferenceStore::openInMemory()->saveProblem().empty()) << "memory by choice is no problem";
     EXPECT_TRUE(store->setInt("TotalCoins", 7));
     EXPECT_EQ(store->getInt("TotalCoins"), 7);
     EXPECT_EQ(TempFolder::readFile(folder / "not-a-folder"), "x");
@@ -234,6 +236,7 @@ TEST_F(PreferenceStoreRecoveryTest, ReadOnlyFileIsLeftAloneAndMemoryIsUsed) {
     EXPECT_FALSE(store->isPersistent());
     EXPECT_TRUE(log.contains("read-only", LogLevel::Error));
     EXPECT_TRUE(log.contains("in-memory store", LogLevel::Error));
+    EXPECT_NE(store->saveProblem().find("read-only"), std::string::npos) << "the player is to be told";
     store.reset();
     EXPECT_TRUE(TempFolder::readFile(file()) == bytes);
     EXPECT_TRUE(folder.entriesStartingWith(kAsidePrefix).empty());

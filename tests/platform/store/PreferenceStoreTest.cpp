@@ -290,13 +290,16 @@ TEST(PreferenceStoreFileTest, FailedSetIsLoggedAndReportedWhileAnotherWriterHold
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     kb::LogCapture log;
+    EXPECT_TRUE(store->saveProblem().empty());
     EXPECT_FALSE(store->setInt("TotalCoins", 2));
     EXPECT_TRUE(log.contains("cannot set 'TotalCoins'", kb::LogLevel::Error));
+    EXPECT_NE(store->saveProblem().find("TotalCoins"), std::string::npos) << "the player is to be told";
     EXPECT_EQ(store->getInt("TotalCoins"), 1);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_TRUE(store->setInt("TotalCoins", 2));
     EXPECT_TRUE(log.contains("sets succeed again", kb::LogLevel::Info));
+    EXPECT_FALSE(store->saveProblem().empty()) << "the lost set stays lost";
     EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalCoins"), 2);
 }
 

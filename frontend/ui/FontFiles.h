@@ -1,0 +1,12 @@
+#pragma once
+// Which font files the game draws with: the copies an installed game carries
+// in share/kerbside/fonts beside its executable, else the system's DejaVu.
+
+#include <string>
+
+namespace kb::frontend {
+
+/// The regular (bold = false) or bold face to load.
+std::string gameFontPath(bool bold);
+
+}  // namespace kb::frontend

@@ -220,8 +220,10 @@ kb::GameObject& buildStateSelection(kb::Runtime& rt, kb::Transform& canvas, kb::
             auto& info = cardButton.gameObject().addComponent<kerbside::TaskInfo>();
             info.TaskName = leftLabel(rt, c, "TaskName", Place::at(ui::kTopLeft, {48, -4}, {340, 30}), "", 24, kAmber);
             info.TaskDestination = leftLabel(rt, c, "TaskDestination", Place::at(ui::kTopLeft, {48, -34}, {340, 28}), "", 20);
-            info.TaskReward = leftLabel(rt, c, "TaskReward", Place::at(ui::kTopLeft, {48, -64}, {200, 28}), "", 18);
-            info.EstimatedTime = leftLabel(rt, c, "EstimatedTime", Place::at(ui::kTopLeft, {210, -64}, {180, 28}), "", 18);
+            info.TaskReward = leftLabel(rt, c, "TaskReward", Place::at(ui::kTopLeft, {48, -64}, {160, 28}), "", 16);
+            info.EstimatedTime = leftLabel(rt, c, "EstimatedTime", Place::at(ui::kTopLeft, {212, -64}, {184, 28}), "", 16);
+            info.EstimatedTime->wrap = false;
+            info.TaskReward->wrap = false;
             info.taskName = level.name;
             info.arrivalName = level.pickup.stop;
             info.destinationName = level.drop.stop;

@@ -9,7 +9,6 @@
 #include "content/hud/GameplayHud.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
-#include "menus/RefreshLevelNoOnStart.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -23,9 +22,6 @@ void buildPauseSettings(kb::Runtime& rt, GameplayHud& hud, kerbside::SoundContro
     kb::GameObject* pause = hud.PauseScreen.get();
     if (!pause) return;
     kb::Transform& p = pause->transform();
-
-    kb::Text& level = ui::label(rt, p, "LevelNumber", Place::at(ui::kCentre, {0, 215}, {460, 44}), "", 30, ui::kMenuGold);
-    level.gameObject().addComponent<kerbside::RefreshLevelNoOnStart>();
 
     kb::GameObject& strip = ui::panel(rt, p, "Settings", Place::at(ui::kCentre, {0, -250}, {700, 96}), ui::kMenuPanel);
     kb::Transform& s = strip.transform();

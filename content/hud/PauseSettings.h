@@ -1,6 +1,6 @@
 #pragma once
 // The pause screen's settings strip (steering mode and sound switch, run by
-// SettingsController) and its level label, added to a built gameplay HUD.
+// SettingsController), added to a built gameplay HUD.
 
 namespace kb {
 class Runtime;

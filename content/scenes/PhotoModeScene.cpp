@@ -3,6 +3,7 @@
 #include "app/ScreenShotScript.h"
 #include "content/hud/UiKit.h"
 #include "content/world/CityBuilder.h"
+#include "menus/RefreshLevelNoOnStart.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -32,6 +33,10 @@ void buildPhotoModeScene(kb::Runtime& rt, const CityMap& city) {
     tool.resolutionX = 1;
 
     kb::GameObject& canvas = ui::canvas(rt, "PhotoModeCanvas");
+    // The stored level as the store holds it (an index: the first level is 0).
+    kb::Text& level = ui::label(rt, canvas.transform(), "StoredLevel", ui::Place::at(ui::kTopLeft, {16, -12}, {420, 36}), "", 22);
+    level.alignment = kb::TextAnchor::MiddleLeft;
+    level.gameObject().addComponent<kerbside::RefreshLevelNoOnStart>().LevelPrefix = "SelectedLevel ";
     kb::GameObject& strip = ui::panel(rt, canvas.transform(), "HelpStrip", ui::Place::at(ui::kBottom, {0, 12}, {1080, 44}),
                                       kb::Color(0, 0, 0, 0.6f));
     strip.getComponent<kb::Image>()->raycastTarget = false;

@@ -15,6 +15,7 @@
 #include "app/PersistentSingleton.h"
 #include "app/PreferenceKeys.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/platform/store/TempFolder.h"
@@ -63,12 +64,17 @@ protected:
 
 TEST_F(BackKeyTest, MainMenuBackTwiceOpensAndClosesAndNoLeavesAHiddenDialogForOnePress) {
     rt.openScene("MainMenu");
+    kb::LogCapture log;
     back();
     ASSERT_TRUE(dialog("MenuExit"));
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     back();
     EXPECT_FALSE(dialog("MenuExit"));
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
+    EXPECT_EQ(log.count("Escape Button Pressed"), 2);
+    EXPECT_TRUE(log.contains("Instantiating Exit Dialogue"));
+    EXPECT_TRUE(log.contains("Exit Dialogue"));
+    EXPECT_TRUE(log.contains("Destroy Exit Dialogue"));
 
     back();
     handler<kerbside::ExitButtonMainMenuHandler>()->ExitGameplayNoPressed();
@@ -92,6 +98,7 @@ TEST_F(BackKeyTest, MainMenuBackTwiceOpensAndClosesAndNoLeavesAHiddenDialogForOn
 
     dialog("MenuExit")->getComponent<kerbside::ExitButtonMainMenuHandler>()->ExitGameplayYesPressed();
     EXPECT_TRUE(rt.get<kb::Application>().quitRequested());
+    EXPECT_TRUE(log.contains("Quting Application"));
 }
 
 TEST_F(BackKeyTest, GameplayNoClosesAndTheNextPressOpensAgain) {
@@ -135,8 +142,11 @@ TEST_F(BackKeyTest, DirectBackKeysLoadTheirSceneWithoutTheLoadingScene) {
     rt.scenes().add("Elsewhere", [](kb::Runtime& r) { r.createObject("Back").addComponent<kerbside::BackHandler>(); });
     rt.openScene("Elsewhere");
     frames(1);
+    kb::LogCapture log;
     back();
     EXPECT_EQ(rt.sceneName(), "MainMenu");
+    EXPECT_TRUE(log.contains("selectionscene Back1 "));
+    EXPECT_TRUE(log.contains("selectionscene Back 2"));
     EXPECT_EQ(rt.store().getString(kerbside::keys::QENTSceneToLoadName), "");
 }
 

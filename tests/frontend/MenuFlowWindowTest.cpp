@@ -217,7 +217,7 @@ TEST_F(MenuFlowWindow, StartUpToALevelAndHomeThroughEveryPanel) {
     for (const std::string& file : w.captured()) EXPECT_GT(drawnPixels(data / (file + ".png")), 500) << file;
 }
 
-TEST_F(MenuFlowWindow, EveryMenuPanelAtFourByThree) {
+TEST_F(MenuFlowWindow, EveryPanelAtFourByThree) {
     menuPanels(r, w);
     {
         w.add("to level selection", [] { return true; }, [&] {
@@ -225,6 +225,22 @@ TEST_F(MenuFlowWindow, EveryMenuPanelAtFourByThree) {
         });
         w.add("level selection shown", [&] { return r.sceneName() == "LevelSelection" && w.shown("PlayButton"); },
               [&] { w.capture("6-level-selection"); });
+        // The level's own dialogs and overlays at 4:3 too.
+        w.add("play", [] { return true; }, [&] { EXPECT_TRUE(w.click("PlayButton")); });
+        w.add("mission dialog", [&] { return r.sceneName() == "Gameplay" && w.shown("ConfirmButton"); },
+              [&] { w.capture("7-mission"); });
+        w.add("confirm", [] { return true; }, [&] { EXPECT_TRUE(w.click("ConfirmButton")); });
+        w.add("pause", [&] { return !w.shown("MissionSelection") && w.shown("PauseButton"); },
+              [&] { EXPECT_TRUE(w.click("PauseButton")); });
+        w.add("paused", [&] { return w.shown("PauseScreen"); }, [&] { w.capture("8-pause"); });
+        w.add("back key", [] { return true; }, [&] { r.get<kb::Input>().pressKey(kb::Key::Escape); });
+        w.add("exit dialog", [&] { return w.shown("GameplayExitDialogue"); }, [&] {
+            r.get<kb::Input>().releaseKey(kb::Key::Escape);
+            w.capture("9-exit-dialog");
+        });
+        w.add("leave the level", [] { return true; }, [&] { EXPECT_TRUE(w.click("YesButton")); });
+        w.add("home", [&] { return r.sceneName() == "MainMenu" && w.shown("RateUsDialogue"); },
+              [&] { w.capture("10-rating-prompt"); });
     }
     const fs::path data = runWalk(r, w, 800, 600);
     EXPECT_EQ(w.stuckAt(), "") << "the walk stopped waiting for: " << w.stuckAt();

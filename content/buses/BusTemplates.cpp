@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/buses/CockpitInterior.h"
 #include "level/InnerCamera.h"
+#include "level/VehicleCollisionDetection.h"
 #include "passengers/PassengersSitPositions.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -118,12 +120,14 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     body.setCentreOfMass({0, 0.9f, 0});
     root.addComponent<kb::BoxCollider>(kb::Vec3(0, midY, 0), kb::Vec3(spec.width, bodyH, spec.length));
     auto& controller = root.addComponent<kb::VehicleController>();
+    controller.engineRunning = false;  // the driver starts it with the START button
     controller.tuning.topSpeedKmh = spec.maxSpeedKmh;
     controller.tuning.maxPower = spec.enginePower * 1000.f * 2.2f;  // the drive force model's power, not the shaft's
     controller.tuning.maxDriveForce = 22000.f * spec.mass / 12000.f;
     controller.tuning.brakeForce = 72000.f * spec.mass / 12000.f;
     controller.tuning.parkBrakeForce = 90000.f * spec.mass / 12000.f;
     buildWheels(rt, root, spec, controller);
+    root.addComponent<kerbside::VehicleCollisionDetection>();  // knocks and ground contact of the body
 
     // The bus's arrow on the map, turning with it, drawn over the stops.
     auto& marker = root.addComponent<kb::MinimapItem>();
@@ -187,6 +191,7 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
          kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
     inner.ObjToDeactivate = outside;
+    buildCockpitInterior(rt, root, cockpit, spec);
 
     // Seats: rows of two on each side of the aisle, front to back.
     kb::GameObject& seats = part(rt, t, "Seats", {0, 0, 0}, nullptr, nullptr);

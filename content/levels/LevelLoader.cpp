@@ -242,11 +242,22 @@ private:
             else if (kind == "moodPenalty") hz.kind = LevelHazard::Kind::MoodPenalty;
             else if (kind == "moodReward") hz.kind = LevelHazard::Kind::MoodReward;
             else if (kind == "fail") hz.kind = LevelHazard::Kind::Fail;
-            else fail(f + ".kind", "must be \"puncture\", \"moodPenalty\", \"moodReward\" or \"fail\", not '" + kind + "'");
+            else if (kind == "landslide") hz.kind = LevelHazard::Kind::Landslide;
+            else
+                fail(f + ".kind",
+                     "must be \"puncture\", \"moodPenalty\", \"moodReward\", \"fail\" or \"landslide\", not '" + kind + "'");
             hz.position = vec3(member(h, "position", f + ".position"), f + ".position");
             if (h.contains("size")) {
                 hz.size = vec3(h["size"], f + ".size");
                 if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) fail(f + ".size", "must be positive");
+            }
+            if (hz.kind == LevelHazard::Kind::Landslide) {
+                const json& rocks = member(h, "rocks", f + ".rocks");
+                if (!rocks.is_array() || rocks.empty()) fail(f + ".rocks", "must list at least one rock position");
+                for (size_t r = 0; r < rocks.size(); ++r)
+                    hz.rocks.push_back(vec3(rocks[r], f + ".rocks[" + std::to_string(r) + "]"));
+            } else if (h.contains("rocks")) {
+                fail(f + ".rocks", "belongs to a landslide only");
             }
             d.hazards.push_back(hz);
         }

@@ -190,6 +190,8 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
              trim);
     part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
          kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
+    // The windscreen is painted glass, opaque from inside: it goes with the outside parts.
+    if (kb::Transform* windscreen = t.find("Windscreen")) windscreen->setParent(&outside.transform(), true);
     inner.ObjToDeactivate = outside;
     buildCockpitInterior(rt, root, cockpit, spec);
 

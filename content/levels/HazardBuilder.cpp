@@ -24,7 +24,8 @@ namespace {
 constexpr float kPaintLift = 0.02f;  // road paint sits just above the asphalt
 constexpr float kRockRadius = 0.6f;
 constexpr float kRockMass = 500.f;
-constexpr float kBankTilt = 22.f;    // degrees the rock bank falls towards the road
+constexpr float kBankTilt = 30.f;    // degrees the rock bank falls towards the road
+constexpr float kBankLength = 10.f;  // metres of slope from top to foot
 
 kb::MaterialPtr paint(const std::string& name, const kb::Color& a, const kb::Color& b) {
     auto m = std::make_shared<kb::Material>(name, kb::Color::white());
@@ -53,16 +54,22 @@ void buildLandslide(kb::Runtime& rt, kb::Transform& parent, const std::string& n
     kb::Vec3 centre{0};
     for (const kb::Vec3& r : h.rocks) centre += r;
     centre /= static_cast<float>(h.rocks.size());
-    kb::Vec3 toRoad = h.position - centre;
-    toRoad.y = 0;
+    // The trigger lies across the road, so the road runs across its longer
+    // side: the bank falls along that side, towards the trigger.
+    kb::Vec3 toRoad = h.size.x >= h.size.z ? kb::Vec3(h.position.x - centre.x, 0, 0) : kb::Vec3(0, 0, h.position.z - centre.z);
     const float yaw = glm::length(toRoad) > 1e-3f ? std::atan2(toRoad.x, toRoad.z) * kb::kRadToDeg : 0.f;
     float spread = 4.f;
     for (const kb::Vec3& r : h.rocks) spread = std::max(spread, 2.f * glm::length(kb::Vec3(r.x - centre.x, 0, r.z - centre.z)) + 3.f);
+    // spread: the bank's width along the road, enough for every rock
     kb::GameObject& bank = rt.createObject(name + "Bank", &parent);
     bank.setTag("GroundCollider");  // it is the ground beside the road
-    bank.transform().setPosition(centre - kb::Vec3(0, kRockRadius + 1.5f, 0));
-    bank.transform().setRotation(kb::eulerToQuat({kBankTilt, yaw, 0}));  // pitched down along the way to the road
-    const kb::Vec3 bankSize{spread, 3.f, 6.f};
+    // The bank's top passes just under the rocks and runs on down past the
+    // verge's edge, so released rocks roll off it onto the pavement and the road.
+    const kb::Quat tilt = kb::eulerToQuat({kBankTilt, yaw, 0});  // pitched down along the way to the road
+    const kb::Vec3 bankSize{spread, 3.f, kBankLength};
+    const kb::Vec3 topUnderRocks = centre - kb::Vec3(0, kRockRadius + 0.5f, 0);
+    bank.transform().setPosition(topUnderRocks + tilt * kb::Vec3(0, -bankSize.y * 0.5f, kBankLength * 0.25f));
+    bank.transform().setRotation(tilt);
     bank.addComponent<kb::BoxCollider>(kb::Vec3(0), bankSize);
     bank.addComponent<kb::MeshRenderer>(kb::primitives::box(bankSize),
                                         std::make_shared<kb::Material>("RockBank", kb::Color::rgb8(120, 104, 84)));

@@ -10,10 +10,15 @@
 #include "level/DriverControls.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/InfoDisplay.h"
+#include "level/LandSlidingTrigger.h"
+#include "level/LevelFailController.h"
 #include "level/OrbitView.h"
 #include "level/SteeringWheelRotation.h"
 #include "level/VehicleCollisionDetection.h"
+#include "passengers/AddXp.h"
+#include "passengers/MinusXp.h"
 #include "passengers/MoodSwings.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -154,6 +159,28 @@ TEST_F(DrivingFeelScene, LeavingTheRoadOfAShippedLevelFailsItWithAnAngryFace) {
     EXPECT_TRUE(screens->GFScreen->activeSelf()) << "the level fails after the ground touch";
     EXPECT_EQ(gc.info->XpValue, 0);
     EXPECT_EQ(gc.info->Feelings->sprite, gc.info->Angry);
+}
+
+TEST_F(DrivingFeelScene, TheShippedLevelsCarryTheirZonesClosedRoadAndLandslide) {
+    kb::Log::setQuiet(true);
+    registerGameplay(content::shippedLevelSource(content::loadShippedLevels(content::shippedBuses())));
+    kb::Log::setQuiet(false);
+    open();
+    auto* mood = rt.findObjectOfType<kerbside::MoodSwings>();
+    const auto rewards = rt.findObjectsOfType<kerbside::AddXp>(true);
+    const auto penalties = rt.findObjectsOfType<kerbside::MinusXp>(true);
+    EXPECT_GE(rewards.size(), 2u);
+    EXPECT_GE(penalties.size(), 2u);
+    for (auto* z : rewards) EXPECT_EQ(z->mSwings.get(), mood);
+    for (auto* z : penalties) EXPECT_EQ(z->mSwings.get(), mood);
+    EXPECT_FALSE(rt.findObjectsOfType<kerbside::LevelFailController>(true).empty());
+    const auto slides = rt.findObjectsOfType<kerbside::LandSlidingTrigger>(true);
+    ASSERT_FALSE(slides.empty());
+    ASSERT_FALSE(slides[0]->Stone.empty());
+    for (auto& rock : slides[0]->Stone) EXPECT_TRUE(rock->isKinematic());
+    kb::Transform* bank = slides[0]->transform().parent()->find(slides[0]->gameObject().name() + "Bank");
+    ASSERT_NE(bank, nullptr);
+    EXPECT_TRUE(bank->gameObject().compareTag("GroundCollider")) << "the bank is ground beside the road";
 }
 
 // The ground beside the road under every wheel: the rays carry the bus, and

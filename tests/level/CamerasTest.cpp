@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/PointerEvents.h"
 #include "tests/support/RuntimeFixture.h"
 
 class CamerasTest : public kbtest::RuntimeFixture {
@@ -151,6 +152,31 @@ TEST_F(CamerasTest, TheDragOrbitTurnsOnlyForDragsOnItsAreaAndCoastsToAStop) {
     release();
     seconds(3.0);
     EXPECT_FLOAT_EQ(orbit.rotationXAxis, 80.f);
+}
+
+TEST_F(CamerasTest, TheDragOrbitsTouchAreaStartsAndEndsItsDrag) {
+    kb::GameObject& canvas = content::ui::canvas(rt, "Garage");
+    kb::GameObject& area = content::ui::panel(rt, canvas.transform(), "TouchArea",
+                                              content::ui::Place::at(content::ui::kBottomLeft, {0, 0}, {600, 400}),
+                                              kb::Color(1, 1, 1, 0));
+    kb::GameObject& bus = rt.createObject("GarageBus");
+    auto& orbit = rt.createObject("GarageCam").addComponent<kerbside::DragMouseOrbit>();
+    orbit.target = bus;
+    auto& touch = area.addComponent<kb::PointerEvents>();
+    touch.onDown.bind(orbit, "OnPointerDown");
+    touch.onUp.bind(orbit, "OnPointerUp");
+    frames(1);
+    press({900, 600});  // outside the area
+    move({20, 0}, 2);
+    EXPECT_FALSE(orbit.drag);
+    release();
+    press({100, 100});
+    EXPECT_TRUE(orbit.drag);
+    move({20, 0}, 2);
+    EXPECT_GT(orbit.velocityX, 0.f);
+    move({700, 0});  // off the area: still the same drag
+    release();
+    EXPECT_FALSE(orbit.drag);
 }
 
 TEST_F(CamerasTest, TheDragOrbitCreepsInWhileSomethingBlocksTheView) {

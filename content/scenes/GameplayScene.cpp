@@ -142,8 +142,8 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     dash.engineNeedleFullAngle = -120.f;
     kb::GameObject& carControls = buildCarControls(rt, hud, dash);
     kb::GameObject& orbitCam = buildOrbitCamera(rt);
-    CockpitHud cockpit = buildCockpitHud(rt, hud, carControls, *carControls.getComponent<kerbside::DriverControls>()->gearLever,
-                    orbitCam, *rig.getComponent<kb::Camera>());
+    kb::Scrollbar& lever = *carControls.getComponent<kerbside::DriverControls>()->gearLever;
+    CockpitHud cockpit = buildCockpitHud(rt, hud, carControls, lever, orbitCam, *rig.getComponent<kb::Camera>());
 
     // The levels' mood zones move the one mood meter.
     for (auto* reward : rt.findObjectsOfType<kerbside::AddXp>(true)) reward->mSwings = cockpit.mood;

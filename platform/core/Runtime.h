@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -87,6 +89,20 @@ public:
             if (!c->removed_ && (includeInactive || c->gameObject().activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
+    }
+    /// The components of type T on active objects in creation order: the list
+    /// findObjectsOfType<T>() makes, but kept up to date as components come and
+    /// go and objects are (de)activated, so a per-frame reader (the frontend's
+    /// cameras, renderers, lights, canvases, particles) visits only its kind.
+    /// The first request for a type scans every component once. Walking the
+    /// view is always memory-safe; a walker that adds, destroys or
+    /// (de)activates components should walk toVector() instead.
+    template <class T>
+    ComponentView<T> componentsOfType() {
+        const int kind = registry_.kindOf(
+            std::type_index(typeid(T)), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+            components_);
+        return ComponentView<T>(registry_.members(kind, components_));
     }
     /// First active object with the tag, or nullptr.
     GameObject* findWithTag(std::string_view tag) const;
@@ -225,6 +241,7 @@ private:
     std::vector<Component*> lateUpdaters_;   // ... onLateUpdate
     std::vector<Component*> fixedUpdaters_;  // ... onFixedUpdate
     std::vector<Component*> startQueue_;     // enabled since the last start pass, not yet started
+    ComponentRegistry registry_;             // per-type lists for componentsOfType
     bool anyRemoved_ = false;
     int buildDepth_ = 0;
     std::vector<Handle<Component>> buildQueue_;

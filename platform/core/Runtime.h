@@ -11,7 +11,7 @@
 //        onFixedUpdate of every component, then each subsystem's fixedStep
 //        (physics steps the world and delivers contact events)
 //   4. start pass again (for components made during the steps)
-//   5. subsystems' beforeUpdate (input edges, UI pointer events)
+//   5. subsystems' beforeUpdate (input axes, UI pointer events, audio playback)
 //   6. onUpdate of every started, active, enabled component in creation order
 //   7. delayed and repeating calls that are due, by due time then order made
 //   8. timed sequences whose wait is over
@@ -20,7 +20,8 @@
 //  11. deferred destruction (onDisable, onDestroy, then the memory)
 //  12. a pending scene change: the open scene is torn down and the new one built;
 //      asynchronous loads advance their progress and may activate here
-//  13. subsystems' endFrame
+//  13. subsystems' endFrame (input edges cleared, held-back input applied)
+// Subsystems take each hook in the order they were made (first get<S>()).
 // Components made during a phase join the lists at once but are first updated on
 // the next frame; destruction requested anywhere takes effect in step 11.
 

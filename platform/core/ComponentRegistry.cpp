@@ -1,6 +1,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -63,8 +64,8 @@ void ComponentRegistry::attached(Component& c) {
 void ComponentRegistry::update(Component& c) {
     if (!c.kinds_) return;
     const bool listed = onActiveObject(c);
-    for (int kind = 0; kind < kMaxKinds; ++kind) {
-        if (!(c.kinds_ & bit(kind))) continue;
+    for (std::uint64_t kinds = c.kinds_; kinds; kinds &= kinds - 1) {
+        const int kind = std::countr_zero(kinds);
         if (listed) list(c, kind);
         else unlist(c, kind);
     }

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -129,6 +131,34 @@ TEST_F(ComponentRegistryTest, ASceneChangeEmptiesTheListsAndTheNewSceneFillsThem
     frames(1);
     EXPECT_EQ(listed<Shape>(), (std::vector<int>{2}));
     EXPECT_TRUE(rt.componentsOfType<Box>().empty());
+}
+
+template <int N>
+class Tagged final : public kb::Component {
+    KB_COMPONENT(Tagged)
+};
+
+TEST_F(ComponentRegistryTest, TypesPastTheListLimitAreStillAnsweredRight) {
+    kb::LogCapture log;
+    auto& on = rt.createObject("On");
+    auto& off = rt.createObject("Off");
+    off.setActive(false);
+    constexpr int kTypes = kb::ComponentRegistry::kMaxKinds + 2;
+    auto requestAll = [&]<int... N>(std::integer_sequence<int, N...>) {
+        (rt.componentsOfType<Tagged<N>>(), ...);
+    };
+    requestAll(std::make_integer_sequence<int, kTypes>{});
+    EXPECT_TRUE(log.contains("component types listed", kb::LogLevel::Error));
+    auto& first = on.addComponent<Tagged<kTypes - 1>>();
+    off.addComponent<Tagged<kTypes - 1>>();
+    auto& second = on.addComponent<Tagged<kTypes - 1>>();
+    on.addComponent<Tagged<0>>();
+    auto beyond = rt.componentsOfType<Tagged<kTypes - 1>>().toVector();
+    EXPECT_EQ(beyond, (std::vector<Tagged<kTypes - 1>*>{&first, &second}));
+    EXPECT_EQ(rt.componentsOfType<Tagged<0>>().size(), 1u);
+    rt.destroy(first);
+    frames(1);
+    EXPECT_EQ(rt.componentsOfType<Tagged<kTypes - 1>>().toVector(), (std::vector<Tagged<kTypes - 1>*>{&second}));
 }
 
 }  // namespace

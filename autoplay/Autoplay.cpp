@@ -13,6 +13,7 @@
 #include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
+#include "level/InfoDisplay.h"
 #include "passengers/PassengersDropHandler.h"
 #include "passengers/PassengersPickHandler.h"
 #include "platform/core/Runtime.h"
@@ -104,6 +105,7 @@ private:
             return false;
         stage("mission confirmed");
         if (!readBus()) return false;
+        if (!startEngine()) return false;
 
         kerbside::LevelInfo* info = gc()->selectedLevelInfo();
         if (!info || !info->passengersPickController || !info->passengersDropController)
@@ -131,7 +133,9 @@ private:
         if (!park("drop bay")) return false;
         if (!pressDoorButton("drop")) return false;
         if (!until([&] { return complete(); }, levelTimeout_, "waiting for the passengers to alight")) return false;
-        stage("level complete");
+        const auto* comfort = gc()->info.get();
+        stage("level complete, comfort " + (comfort ? std::to_string(comfort->XpValue) : std::string("-")) + ", mood " +
+              std::to_string(rt_.store().getInt(kerbside::keys::xpVal)));
         return true;
     }
 
@@ -153,6 +157,19 @@ private:
         rearZ_ = rear / nr;
         tuning_.wheelbase = front / nf - rearZ_;
         tuning_.maxSteerDegrees = vehicle_->tuning.maxSteerAngle;
+        return true;
+    }
+
+    // As a player does: START on the engine button, which shows the driving controls.
+    bool startEngine() {
+        if (!gc()->EngineStartButton || !press(*gc()->EngineStartButton))
+            return stuck("the engine button could not be pressed");
+        const auto all = rt_.findObjectsOfType<kerbside::DriverControls>(true);
+        kb::Handle<kerbside::DriverControls> controls(all.empty() ? nullptr : all.front());
+        if (!until([&] { return vehicle_->engineRunning && controls && controls->isActiveAndEnabled(); }, 1.0,
+                   "starting the engine"))
+            return false;
+        stage("engine started");
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "app/SoundController.h"
 #include "level/CamSmoothFollow.h"
 #include "level/GameplayScreensHandler.h"
+#include "level/InfoDisplay.h"
 #include "level/InnerCamera.h"
 #include "level/Timer.h"
 #include "passengers/PassengersDropHandler.h"
@@ -88,7 +89,7 @@ void GameplayController::onCreate() {
 
     gpScreensHandler = runtime().findObjectOfType<GameplayScreensHandler>();
     coins = runtime().findObjectOfType<CoinsController>();
-    // The knock read-out (InfoDisplay) is found here once the scene carries one.
+    info = runtime().findObjectOfType<InfoDisplay>();
 
     auto& store = runtime().store();
     selectedVehicle = store.getInt(keys::SelectedVehicle);
@@ -133,7 +134,11 @@ void GameplayController::onCreate() {
     if (!bus) return;  // the template registry has logged the unknown name
 
     if (auto* rig = MainCam.get()) {
-        if (auto* camera = rig->getComponentInChildren<kb::DrivingCamera>(true)) camera->car = bus;
+        if (auto* camera = rig->getComponentInChildren<kb::DrivingCamera>(true)) {
+            camera->car = bus;
+            // Each bus puts its driver's eye where its own cockpit is.
+            if (kb::Transform* eye = bus->transform().find("CockpitEye")) camera->cockpitOffset = eye->localPosition();
+        }
         if (auto* look = rig->getComponentInChildren<CamSmoothFollow>(true)) {
             look->setEnabled(true);
             look->target = bus;

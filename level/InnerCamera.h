@@ -1,6 +1,7 @@
 #pragma once
-// The cockpit view parts of a bus: the rear mirror shown in the cockpit view
-// and the outside parts hidden there (switched by the gameplay controller).
+// The cockpit view parts of a bus: the rear mirror shown in the cockpit view,
+// the rain-streaked windscreen shown while it rains, and the outside parts
+// hidden there (switched by the gameplay controller and the weather).
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,9 @@ public:
     kb::Handle<kb::GameObject> RearMirror;       ///< shown in the cockpit view
     kb::Handle<kb::GameObject> RainWindow;       ///< rain on the windscreen, shown while it rains
     kb::Handle<kb::GameObject> ObjToDeactivate;  ///< hidden in the cockpit view
+
+protected:
+    void onStart() override;
 };
 
 }  // namespace kerbside

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/buses/CockpitInterior.h"
 #include "level/InnerCamera.h"
+#include "level/VehicleCollisionDetection.h"
 #include "passengers/PassengersSitPositions.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -120,12 +122,14 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     body.setCentreOfMass({0, 0.9f, 0});
     root.addComponent<kb::BoxCollider>(kb::Vec3(0, midY, 0), kb::Vec3(spec.width, bodyH, spec.length));
     auto& controller = root.addComponent<kb::VehicleController>();
+    controller.engineRunning = false;  // the driver starts it with the START button
     controller.tuning.topSpeedKmh = spec.maxSpeedKmh;
     controller.tuning.maxPower = spec.enginePower * 1000.f * 2.2f;  // the drive force model's power, not the shaft's
     controller.tuning.maxDriveForce = 22000.f * spec.mass / 12000.f;
     controller.tuning.brakeForce = 72000.f * spec.mass / 12000.f;
     controller.tuning.parkBrakeForce = 90000.f * spec.mass / 12000.f;
     buildWheels(rt, root, spec, controller);
+    root.addComponent<kerbside::VehicleCollisionDetection>();  // knocks and ground contact of the body
 
     // The bus's arrow on the map, turning with it, drawn over the stops.
     auto& marker = root.addComponent<kb::MinimapItem>();
@@ -188,6 +192,8 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
              trim);
     part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
          kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
+    // The windscreen is painted glass, opaque from inside: it goes with the outside parts.
+    if (kb::Transform* windscreen = t.find("Windscreen")) windscreen->setParent(&outside.transform(), true);
     inner.ObjToDeactivate = outside;
     // Rain on the windscreen (shown while it rains), under the wipers' sweep.
     auto drops = material("RainWindow", kb::Color::white());
@@ -221,6 +227,7 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
                                kb::primitives::box({spec.width + 2.f, 0.005f, 13.f}), pool);
     lit.setActive(false);
     night.glows.push_back(lit);
+    buildCockpitInterior(rt, root, cockpit, spec);
 
     // Seats: rows of two on each side of the aisle, front to back.
     kb::GameObject& seats = part(rt, t, "Seats", {0, 0, 0}, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "level/CamMovement.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -95,10 +96,17 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
     // The bay camera looks at the bay from the road side, behind the bus. It is
     // the bay's sibling, not its child: a bus-stop bay deactivates itself on
     // completion, right after it switched its camera on.
+    // It glides down to its view from higher up and further back.
+    kb::GameObject& pose = rt.createObject(options.name + "CameraPose", parent);
+    pose.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
+    pose.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
     kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
-    cam.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
+    cam.transform().setPosition(root.transform().transformPoint({-12.f, 14.f, -length * 0.5f - 22.f}));
     cam.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
     cam.addComponent<kb::Camera>().depth = 1.f;
+    auto& glide = cam.addComponent<kerbside::CamMovement>();
+    glide.newTransform = pose;
+    glide.speed = 1.5f;
     cam.setActive(false);
     bay.ParkingCamera = &cam;
     built.camera = &cam;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/levels/HazardBuilder.h"
 #include "content/world/Characters.h"
+#include "level/CamSmoothFollow1.h"
 #include "passengers/MoveCharacter.h"
 #include "passengers/PassengersDropHandler.h"
 #include "passengers/PassengersPickHandler.h"
@@ -94,6 +96,9 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     BuiltBay pickBay = buildBay(rt, *pickStop, pickOptions, &root.transform());
     BayOptions dropOptions{"DropBay", BayKind::BusStop, level.drop.tolerance, buses};
     BuiltBay dropBay = buildBay(rt, *dropStop, dropOptions, &root.transform());
+    // At the pickup the bay camera watches the bus's kerb-side wheel come in.
+    auto& wheelWatch = pickBay.camera->addComponent<kerbside::CamSmoothFollow1>();
+    wheelWatch.height = 2.f;
 
     // The people waiting at the pickup stop, and the level's passenger slots.
     kb::GameObject& group = rt.createObject("Characters", &root.transform());
@@ -133,10 +138,13 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     info.PickLocation_Map = mapMarker(rt, root.transform(), "PickMarker", pickStop->bayCentre, kb::Color::rgb8(60, 200, 90));
     info.DropLocation_Map = mapMarker(rt, root.transform(), "DropMarker", dropStop->bayCentre, kb::Color::rgb8(230, 60, 50));
 
-    // Pumps, service stations and hazard zones come with their own features;
+    buildHazards(rt, level, root.transform());
+    // Pumps, service stations and punctures come with their own features;
     // until then a level that lists them says so rather than dropping them silently.
-    if (!level.stations.empty() || !level.hazards.empty())
-        kb::logWarning("level " + std::to_string(index) + ": its stations and hazards are not built yet");
+    const bool puncture = std::any_of(level.hazards.begin(), level.hazards.end(),
+                                      [](const LevelHazard& h) { return h.kind == LevelHazard::Kind::Puncture; });
+    if (!level.stations.empty() || puncture)
+        kb::logWarning("level " + std::to_string(index) + ": its stations and punctures are not built yet");
 
     root.setActive(false);
     return info;

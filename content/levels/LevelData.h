@@ -27,10 +27,11 @@ struct LevelStation {
 
 /// A trigger zone placed in the level.
 struct LevelHazard {
-    enum class Kind { Puncture, MoodPenalty, MoodReward, Fail };
+    enum class Kind { Puncture, MoodPenalty, MoodReward, Fail, Landslide };
     Kind kind = Kind::Puncture;
     kb::Vec3 position{0, 0, 0};  ///< centre on the road surface
     kb::Vec3 size{4, 2, 4};      ///< extent of the trigger volume
+    std::vector<kb::Vec3> rocks; ///< landslide only: where the rocks rest above the road until released
 };
 
 /// One level record, validated against the city map.

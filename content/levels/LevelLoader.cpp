@@ -30,6 +30,8 @@ constexpr int kMaxDistanceKm = 100;
 // Coordinates and sizes in metres.
 constexpr float kFar = 10000.f;
 constexpr float kMaxHazardSide = 100.f;
+// Rocks one landslide may release.
+constexpr size_t kMaxRocks = 64;
 
 // Reads the fields of one level; every error names the file and the place
 // ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
@@ -218,20 +220,32 @@ private:
         for (size_t i = 0; i < list->size(); ++i) {
             const Where w = at("hazards").index(i);
             const Json& h = json::object((*list)[i], w);
-            json::onlyKnown(h, {"kind", "position", "size"}, w);
+            json::onlyKnown(h, {"kind", "position", "size", "rocks"}, w);
             LevelHazard hz;
             std::string kind = json::text(json::member(h, "kind", w), w.field("kind"));
             if (kind == "puncture") hz.kind = LevelHazard::Kind::Puncture;
             else if (kind == "moodPenalty") hz.kind = LevelHazard::Kind::MoodPenalty;
             else if (kind == "moodReward") hz.kind = LevelHazard::Kind::MoodReward;
             else if (kind == "fail") hz.kind = LevelHazard::Kind::Fail;
-            else w.field("kind").fail("must be \"puncture\", \"moodPenalty\", \"moodReward\" or \"fail\", not '" + kind + "'");
+            else if (kind == "landslide") hz.kind = LevelHazard::Kind::Landslide;
+            else
+                w.field("kind").fail("must be \"puncture\", \"moodPenalty\", \"moodReward\", \"fail\" or \"landslide\", not '" +
+                                     kind + "'");
             hz.position = vec3(json::member(h, "position", w), w.field("position"));
             if (const Json* size = json::optional(h, "size")) {
                 hz.size = vec3(*size, w.field("size"));
                 if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) w.field("size").fail("must be positive");
                 if (hz.size.x > kMaxHazardSide || hz.size.y > kMaxHazardSide || hz.size.z > kMaxHazardSide)
                     w.field("size").fail("no side may exceed " + std::to_string(int(kMaxHazardSide)) + " m");
+            }
+            if (hz.kind == LevelHazard::Kind::Landslide) {
+                const Where wr = w.field("rocks");
+                const Json& rocks = json::array(json::member(h, "rocks", w), wr);
+                if (rocks.empty()) wr.fail("must list at least one rock position");
+                if (rocks.size() > kMaxRocks) wr.fail("may list at most " + std::to_string(kMaxRocks) + " rocks");
+                for (size_t r = 0; r < rocks.size(); ++r) hz.rocks.push_back(vec3(rocks[r], wr.index(r)));
+            } else if (json::optional(h, "rocks")) {
+                w.field("rocks").fail("belongs to a landslide only");
             }
             d.hazards.push_back(hz);
         }

@@ -5,6 +5,7 @@
 #include "app/GamePlaySceneBackHandler.h"
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
+#include "content/hud/CockpitHud.h"
 #include "content/hud/GameplayHud.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
@@ -15,11 +16,14 @@
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
 #include "level/CamSmoothFollow.h"
+#include "level/CameraOrbit.h"
 #include "level/DriverControls.h"
 #include "level/DrivingSounds.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/Timer.h"
+#include "passengers/AddXp.h"
+#include "passengers/MinusXp.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
@@ -56,6 +60,22 @@ kb::GameObject& buildCameraRig(kb::Runtime& rt) {
     return rig;
 }
 
+/// The LOOK button's free-look camera round the bus, drawn instead of the rig while used.
+kb::GameObject& buildOrbitCamera(kb::Runtime& rt) {
+    kb::GameObject& cam = rt.createObject("OrbitCam");
+    auto& camera = cam.addComponent<kb::Camera>();
+    camera.fieldOfView = 60.f;
+    camera.farClip = 1500.f;
+    camera.depth = 2.f;
+    auto& orbit = cam.addComponent<kerbside::CameraOrbit>();
+    orbit.distance = 16.f;
+    orbit.maxDistance = 40.f;
+    orbit.minDistance = 6.f;
+    orbit.targetHeight = 2.f;
+    cam.setActive(false);
+    return cam;
+}
+
 kb::Light& buildSun(kb::Runtime& rt) {
     kb::GameObject& sun = rt.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
@@ -73,7 +93,7 @@ kb::GameObject* cityRoads(kb::Runtime& rt) {
 }
 
 /// The gear lever, pedals and steering buttons of the driving screen.
-void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& dash) {
+kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& dash) {
     using ui::Place;
     kb::Transform& canvas = hud.GameplayCanvas->transform();
     kb::GameObject& controls = ui::rect(rt, canvas, "CarControls", Place::stretch());
@@ -116,6 +136,7 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
         ui::label(rt, track.transform(), std::string("Label") + labels[i], Place::at(ui::kLeft, {-34, -66.f + 66.f * i}, {30, 30}),
                   labels[i], 24);
     driver.gearLever = lever;
+    return controls;
 }
 
 }  // namespace
@@ -153,7 +174,14 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     dash.speedNeedleFullAngle = -120.f;
     dash.engineNeedleZeroAngle = 120.f;
     dash.engineNeedleFullAngle = -120.f;
-    buildCarControls(rt, hud, dash);
+    kb::GameObject& carControls = buildCarControls(rt, hud, dash);
+    kb::GameObject& orbitCam = buildOrbitCamera(rt);
+    kb::Scrollbar& lever = *carControls.getComponent<kerbside::DriverControls>()->gearLever;
+    CockpitHud cockpit = buildCockpitHud(rt, hud, carControls, lever, orbitCam, *rig.getComponent<kb::Camera>());
+
+    // The levels' mood zones move the one mood meter.
+    for (auto* reward : rt.findObjectsOfType<kerbside::AddXp>(true)) reward->mSwings = cockpit.mood;
+    for (auto* penalty : rt.findObjectsOfType<kerbside::MinusXp>(true)) penalty->mSwings = cockpit.mood;
     driving.inputs = dash;
     buildPauseSettings(rt, hud, sounds);
     // The overlays answer to the arrow keys, Enter and a controller's pad.

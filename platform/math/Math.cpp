@@ -64,4 +64,11 @@ Quat rotateTowards(const Quat& current, const Quat& target, float maxDegrees) {
     return glm::slerp(current, target, std::min(1.f, maxDegrees / angle));
 }
 
+float lerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.f);
+    if (delta > 180.f) delta -= 360.f;
+    if (delta < -180.f) delta += 360.f;
+    return from + delta * clamp01(t);
+}
+
 }  // namespace kb

@@ -83,4 +83,14 @@ Quat rotateTowards(const Quat& current, const Quat& target, float maxDegrees);
 /// Distance between two points.
 inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
 
+/// Colours equal up to float noise (squared RGBA distance below 1e-10), the
+/// comparison the game uses to tell a button face's state.
+inline bool approximately(const Color& a, const Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+/// Interpolates between two angles in degrees the short way round, t clamped to 0..1.
+float lerpAngle(float from, float to, float t);
+
 }  // namespace kb

@@ -50,6 +50,8 @@ protected:
         seconds(1.1);
         EXPECT_TRUE(click("ConfirmButton"));
         frames(1);
+        EXPECT_TRUE(click("EngineStartButton"));  // START shows the driving controls
+        frames(1);
         return gc;
     }
     kb::DrivingCamera& drivingCamera(GameplayController& gc) { return *gc.MainCam->getComponent<kb::DrivingCamera>(); }

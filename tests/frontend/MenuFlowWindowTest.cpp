@@ -184,7 +184,9 @@ TEST_F(MenuFlowWindow, StartUpToALevelAndHomeThroughEveryPanel) {
         w.add("play level 1", [] { return true; }, [&] { EXPECT_TRUE(w.click("PlayButton")); });
         w.add("mission dialog", [&] { return r.sceneName() == "Gameplay" && w.shown("ConfirmButton"); },
               [&] { EXPECT_TRUE(w.click("ConfirmButton")); });
-        w.add("drive", [&] { return r.time().timeScale() == 1.0 && !w.shown("MissionSelection") && w.shown("SteeringWheel"); },
+        w.add("engine", [&] { return r.time().timeScale() == 1.0 && !w.shown("MissionSelection") && w.shown("EngineStartButton"); },
+              [&] { EXPECT_TRUE(w.click("EngineStartButton")); });
+        w.add("drive", [&] { return w.shown("SteeringWheel"); },
               [&] { r.get<kb::Input>().pressKey(kb::Key::W); });
         w.add("driven two seconds", [&, start = -1.0]() mutable {
             if (start < 0) start = r.time().time();

@@ -15,12 +15,21 @@
 #include "platform/input/Input.h"
 #include "platform/sky/WeatherEffects.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
+
+/// START: the engine runs and the driving controls come up.
+void startEngine(kb::Runtime& rt) {
+    kb::GameObject* start = rt.find("EngineStartButton");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(*start));
+    for (int i = 0; i < 3; ++i) rt.advanceFrame(1.0 / 60);
+}
 
 class DrivingSoundsTest : public kbtest::RuntimeFixture {
 protected:
@@ -32,6 +41,7 @@ protected:
         ASSERT_TRUE(gc);
         gc->DestinationSelected_OkClick();
         seconds(0.5);
+        startEngine(rt);
         sounds = rt.findObjectOfType<kerbside::DrivingSounds>();
         ASSERT_TRUE(sounds);
     }
@@ -111,7 +121,10 @@ protected:
         seconds(1.2);  // the mission dialog covers the street until it is confirmed
         rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
         seconds(0.5);
-        return *rt.findObjectOfType<kerbside::DriverControls>();
+        startEngine(rt);
+        auto* driver = rt.findObjectOfType<kerbside::DriverControls>();
+        EXPECT_TRUE(driver);
+        return *driver;
     }
     float steering() { return rt.findObjectOfType<kb::DashboardInputs>()->target()->steering(); }
 };

@@ -13,6 +13,7 @@
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
 #include "level/DriverControls.h"
+#include "level/GameplayController.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/app/Application.h"
@@ -76,6 +77,10 @@ TEST_F(MainMenuTest, TheWheelModeIsKeptByTheMenuAndAppliedInALevelWithoutRewriti
 
     kerbside::options::applySteeringFlags(0);  // as a fresh run would start
     rt.openScene("Gameplay");
+    seconds(1.2);
+    rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
+    seconds(0.5);
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(*rt.find("EngineStartButton")));  // the controls come up
     frames(2);
     EXPECT_TRUE(kb::VehicleController::useSteeringWheel);
     EXPECT_FALSE(kb::VehicleController::useTiltSteering);
@@ -92,7 +97,11 @@ TEST_F(MainMenuTest, SoundOffInTheMenuSilencesTheGameplayScene) {
     EXPECT_EQ(rt.store().getInt(keys::SoundOFF), 1);
     EXPECT_EQ(menu().Sound->sprite, menu().SoundOff);
     rt.openScene("Gameplay");
-    seconds(1.5);
+    seconds(1.2);
+    rt.findObjectOfType<kerbside::GameplayController>()->DestinationSelected_OkClick();
+    seconds(0.5);
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(*rt.find("EngineStartButton")));
+    frames(2);
     auto& audio = rt.get<kb::AudioSystem>();
     EXPECT_EQ(audio.listenerVolume(), 0.f);
     ASSERT_TRUE(audio.isClipPlaying("EngineHum"));  // the engine runs, unheard

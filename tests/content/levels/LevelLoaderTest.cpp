@@ -77,7 +77,8 @@ TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
     level["start"] = {{"position", {2, 0, 30}}, {"heading", 0}};
     level["distanceKm"] = 3;
     level["stations"] = json::array({{{"kind", "pump"}, {"stop", "Spare Stop"}}});
-    level["hazards"] = json::array({{{"kind", "puncture"}, {"position", {0, 0, 150}}, {"size", {8, 2, 3}}}});
+    level["hazards"] = json::array({{{"kind", "puncture"}, {"position", {0, 0, 150}}, {"size", {8, 2, 3}}},
+                                    {{"kind", "landslide"}, {"position", {0, 0, 90}}, {"rocks", {{-9, 3, 95}, {-10, 6, 97}}}}});
     auto city = smallCity();
     city.stops.push_back({"Spare Stop", {2.2f, 0, 160}, 0.f, 16.f, 3.6f});
     auto l = content::parseLevels(fileWith(level), city).at(0);
@@ -85,9 +86,12 @@ TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
     EXPECT_EQ(l.distanceKm, 3);
     ASSERT_EQ(l.stations.size(), 1u);
     EXPECT_EQ(l.stations[0].kind, content::LevelStation::Kind::Pump);
-    ASSERT_EQ(l.hazards.size(), 1u);
+    ASSERT_EQ(l.hazards.size(), 2u);
     EXPECT_EQ(l.hazards[0].kind, content::LevelHazard::Kind::Puncture);
     EXPECT_FLOAT_EQ(l.hazards[0].size.x, 8.f);
+    EXPECT_EQ(l.hazards[1].kind, content::LevelHazard::Kind::Landslide);
+    ASSERT_EQ(l.hazards[1].rocks.size(), 2u);
+    EXPECT_FLOAT_EQ(l.hazards[1].rocks[1].y, 6.f);
 }
 
 // Each broken level must be refused with a message naming the level index and
@@ -133,6 +137,19 @@ TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
         {"unknown weather", [](json& l) { l["weather"] = "snow"; }, "levels[1].weather: unknown weather 'snow'"},
         {"hazard flat", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}, {"position", {0, 0, 0}}, {"size", {1, 0, 1}}}}); },
          "levels[1].hazards[0].size: must be positive"},
+        {"landslide without rocks", [](json& l) { l["hazards"] = json::array({{{"kind", "landslide"}, {"position", {0, 0, 0}}}}); },
+         "levels[1].hazards[0].rocks: missing"},
+        {"landslide with no rock",
+         [](json& l) { l["hazards"] = json::array({{{"kind", "landslide"}, {"position", {0, 0, 0}}, {"rocks", json::array()}}}); },
+         "levels[1].hazards[0].rocks: must list at least one rock"},
+        {"landslide bad rock",
+         [](json& l) {
+             l["hazards"] = json::array({{{"kind", "landslide"}, {"position", {0, 0, 0}}, {"rocks", {{1, 2, 3}, {1, 2}}}}});
+         },
+         "levels[1].hazards[0].rocks[1]: expected [x, y, z]"},
+        {"rocks on a mood zone",
+         [](json& l) { l["hazards"] = json::array({{{"kind", "moodReward"}, {"position", {0, 0, 0}}, {"rocks", {{1, 2, 3}}}}}); },
+         "levels[1].hazards[0].rocks: belongs to a landslide only"},
     };
     for (const auto& c : cases) {
         json second = validLevel();

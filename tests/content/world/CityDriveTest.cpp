@@ -44,6 +44,7 @@ protected:
         kb::GameObject& root = *content::buildBus(rt, content::shippedBuses().at(0)).root;
         root.transform().setPosition({2.5f, 0.05f, -20});
         bus = root.getComponent<kb::VehicleController>();
+        bus->engineRunning = true;  // as after the START button
         contacts = &root.addComponent<ContactCount>();
     }
 

@@ -35,7 +35,10 @@ void keepPlaying(kb::AudioSource* s, bool on) {
 }  // namespace
 
 const kb::OperationTable& DrivingSounds::operations() const {
-    static const auto table = kb::OperationTable::of<DrivingSounds>({{"PlayDoor", &DrivingSounds::PlayDoor}});
+    static const auto table = kb::OperationTable::of<DrivingSounds>({
+        {"PlayDoor", &DrivingSounds::PlayDoor},
+        {"ToggleBlinker", &DrivingSounds::ToggleBlinker},
+    });
     return table;
 }
 

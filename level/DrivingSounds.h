@@ -2,7 +2,8 @@
 // What the player hears while driving, through the mixer's "Effects" group
 // (so the effects volume and the sound switch apply): the engine note, which
 // rises with the revs; the horn (H); the indicator relay while an indicator
-// is on (Q left, E right, the same key again cancels); the doors' hiss; and
+// is on (Q left, E right, the same key again cancels; or the BLINK button);
+// the doors' hiss; and
 // the rain while it falls.
 
 #include "platform/core/Component.h"
@@ -28,6 +29,8 @@ public:
 
     /// The doors' hiss (bound to the door buttons).
     void PlayDoor();
+    /// The dashboard's BLINK button: the relay ticks until it is pressed again.
+    void ToggleBlinker() { indicator_ = indicator_ != 0 ? 0 : 1; }
     /// -1 left, 0 off, 1 right.
     int indicator() const { return indicator_; }
     const kb::OperationTable& operations() const override;

@@ -105,9 +105,9 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
     driver.steerRight = ui::button(rt, controls.transform(), "SteerRight", Place::at(ui::kBottomLeft, {136, 250}, {110, 110}), ">", pedal);
     driver.brakePedal = ui::button(rt, controls.transform(), "BrakePedal", Place::at(ui::kBottomRight, {-300, 20}, {110, 130}), "BRAKE", pedal);
     // The wheel of the steering-wheel mode, where the buttons would be: drag it left and right.
-    kb::GameObject& wheelArea = ui::rect(rt, controls.transform(), "SteeringWheel", Place::at(ui::kBottomLeft, {16, 250}, {230, 200}));
+    kb::GameObject& wheelArea = ui::rect(rt, controls.transform(), "SteeringWheel", Place::at(ui::kBottomLeft, {30, 242}, {190, 136}));
     wheelArea.addComponent<kb::Image>().color = kb::Color(0, 0, 0, 0.01f);
-    kb::GameObject& wheelArt = ui::picture(rt, wheelArea.transform(), "Wheel", Place::at(ui::kCentre, {0, 0}, {180, 180}),
+    kb::GameObject& wheelArt = ui::picture(rt, wheelArea.transform(), "Wheel", Place::at(ui::kCentre, {0, 0}, {130, 130}),
                                            art::steeringWheel(), kb::Color(0.85f, 0.87f, 0.9f, 0.9f));
     auto& wheel = wheelArea.addComponent<kb::Slider>();
     wheel.minValue = -1.f;
@@ -183,6 +183,8 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     for (auto* reward : rt.findObjectsOfType<kerbside::AddXp>(true)) reward->mSwings = cockpit.mood;
     for (auto* penalty : rt.findObjectsOfType<kerbside::MinusXp>(true)) penalty->mSwings = cockpit.mood;
     driving.inputs = dash;
+    if (kb::Transform* blinker = hud.GameplayCanvas->transform().find("IndicatorButton"))
+        ui::onClick(*blinker->gameObject().getComponent<kb::Button>(), driving, "ToggleBlinker");
     buildPauseSettings(rt, hud, sounds);
     // The overlays answer to the arrow keys, Enter and a controller's pad.
     for (auto* overlay : {hud.missionSelection.get(), hud.ObjectiveController.get(), hud.GCScreen.get(), hud.GFScreen.get()})

@@ -76,6 +76,12 @@ TEST_F(DrivingSoundsTest, TheEngineClimbsWithTheRevsAndTheKeysSoundTheirParts) {
     tap(kb::Key::Q);  // the same key cancels
     EXPECT_EQ(sounds->indicator(), 0);
     EXPECT_FALSE(audio.isClipPlaying("IndicatorTick"));
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(*rt.find("IndicatorButton")));  // the dashboard's BLINK
+    frames(1);
+    EXPECT_TRUE(audio.isClipPlaying("IndicatorTick"));
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(*rt.find("IndicatorButton")));
+    frames(1);
+    EXPECT_FALSE(audio.isClipPlaying("IndicatorTick"));
 
     // The rain is heard while it falls.
     auto& weather = rt.createObject("Weather").addComponent<kb::WeatherEffects>();

@@ -6,7 +6,9 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
 #include "content/world/CityBuilder.h"
+#include "content/world/CityNavigation.h"
 #include "platform/core/Runtime.h"
+#include "platform/navigation/NavigationWorld.h"
 
 namespace content {
 
@@ -32,6 +34,8 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
     return [shipped](kb::Runtime& rt) {
         std::vector<GameplayLevel> out;
         buildCity(rt, shipped->city);
+        // The people walk on the city's mesh, built on the first load of the run.
+        rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city));
         const auto footprints = busFootprints(shipped->buses);
         kb::GameObject& levels = rt.createObject("Levels");
         for (size_t i = 0; i < shipped->levels.size(); ++i) {

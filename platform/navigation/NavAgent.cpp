@@ -23,7 +23,7 @@ void NavAgent::setDestination(const Vec3& d) {
     }
     auto* world = runtime().tryGet<NavigationWorld>();
     const std::uint64_t version = world ? world->planStamp() : 0;
-    const bool samePlan = wantsPath_ && plannedFor_ == version && glm::distance(d, destination_) < kReplanDistance;
+    const bool samePlan = wantsPath_ && plannedFor_ == version && glm::distance(d, plannedTo_) < kReplanDistance;
     destination_ = d;
     wantsPath_ = true;
     if (samePlan) return;

@@ -63,7 +63,7 @@ private:
     bool arrived_ = false;
     NavPathStatus status_ = NavPathStatus::NoStart;
     Vec3 goal_{0};                 // the destination's point on the mesh
-    Vec3 failedAt_{0};             // the goal of the last failed plan (logged once)
+    Vec3 plannedTo_{0};            // the destination the last plan was made for
     std::uint64_t plannedFor_ = ~0ull;  // mesh version the plan was made on
     int crowdIndex_ = -1;
     Vec3 written_{0};              // where the crowd last put the object

@@ -159,6 +159,7 @@ void NavigationWorld::stand(NavAgent& a) {
 
 void NavigationWorld::plan(NavAgent& a) {
     a.plannedFor_ = planStamp();
+    a.plannedTo_ = a.destination_;
     a.hasPath_ = false;
     a.arrived_ = false;
     auto fail = [&](NavPathStatus status) {
@@ -274,6 +275,11 @@ void NavigationWorld::fixedStep(double dt) {
             remaining(*a) <= std::max(a->stoppingDistance, kArrivedWithin)) {
             a->arrived_ = true;
             crowd_->resetMoveTarget(a->crowdIndex_);
+            // It stops where it is, as a walker does, rather than coasting on.
+            dtCrowdAgent* stopping = crowd_->getEditableAgent(a->crowdIndex_);
+            dtVset(stopping->vel, 0, 0, 0);
+            dtVset(stopping->dvel, 0, 0, 0);
+            dtVset(stopping->nvel, 0, 0, 0);
         }
     }
 }

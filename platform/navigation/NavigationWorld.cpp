@@ -27,6 +27,8 @@ constexpr float kArrivedWithin = 0.01f;
 // An agent whose object was moved by more than this (by game code, or with
 // its parent) is put on the mesh again where it now stands.
 constexpr float kMovedAway = 0.05f;
+// How far inside its stopping distance an agent stops (see fixedStep).
+constexpr float kStopMargin = 0.05f;
 // Within this of its goal a walker stops avoiding (see paramsOf).
 constexpr float kAvoidUntil = 1.f;
 
@@ -271,8 +273,14 @@ void NavigationWorld::fixedStep(double dt) {
         const float pace = glm::length(heading);
         if (a->updateRotation && pace > 0.05f)
             t.setRotation(rotateTowards(t.rotation(), lookRotation(heading / pace), std::max(a->angularSpeed, 0.f) * step));
-        if (a->hasPath_ && !a->arrived_ && ag->state != DT_CROWDAGENT_STATE_OFFMESH &&
-            remaining(*a) <= std::max(a->stoppingDistance, kArrivedWithin)) {
+        // It stops a little inside its stopping distance, and walks back once
+        // jostled out of it, so it is never left standing just outside.
+        const float stopAt = std::max(a->stoppingDistance - kStopMargin, kArrivedWithin);
+        if (a->arrived_ && remaining(*a) > std::max(a->stoppingDistance, stopAt + kStopMargin)) {
+            plan(*a);
+            continue;
+        }
+        if (a->hasPath_ && !a->arrived_ && ag->state != DT_CROWDAGENT_STATE_OFFMESH && remaining(*a) <= stopAt) {
             a->arrived_ = true;
             crowd_->resetMoveTarget(a->crowdIndex_);
             // It stops where it is, as a walker does, rather than coasting on.

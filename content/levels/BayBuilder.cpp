@@ -92,12 +92,13 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.stopMarks.push_back(&mark);
     }
 
-    // The bay camera looks at the bay from the road side, behind the bus. It is
-    // the bay's sibling, not its child: a bus-stop bay deactivates itself on
-    // completion, right after it switched its camera on.
+    // The bay camera looks back along the kerb from ahead of the bus, at its
+    // front door and the people at the stop. It is the bay's sibling, not its
+    // child: a bus-stop bay deactivates itself on completion, right after it
+    // switched its camera on.
     kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
-    cam.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
-    cam.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
+    cam.transform().setPosition(root.transform().transformPoint({5.5f, 4.5f, length * 0.5f + 7.f}));
+    cam.transform().lookAt(root.transform().transformPoint({1.f, 1.f, length * 0.1f}));
     cam.addComponent<kb::Camera>().depth = 1.f;
     cam.setActive(false);
     bay.ParkingCamera = &cam;

@@ -23,7 +23,7 @@ namespace {
 constexpr float kBodyFloor = 0.45f;  // underside of the body above the road
 constexpr float kWheelInset = 0.28f; // wheel centre inside the body side
 constexpr float kWallThickness = 0.1f;   // body side to the inside of the floor
-constexpr float kDoorStepOut = 0.75f;    // where a boarding passenger steps up, out from the door
+constexpr float kDoorStepOut = 0.9f;     // where a boarding passenger steps up, out from the door
 constexpr float kKerbAboveOrigin = 0.1f; // the pavement's height above a parked bus's origin
 
 kb::MaterialPtr material(const std::string& name, const kb::Color& color) {

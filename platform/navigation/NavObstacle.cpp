@@ -22,7 +22,8 @@ NavCarve NavObstacle::carveAtPose() const {
     const Transform& t = transform();
     NavCarve carve;
     const Vec3 h = size * 0.5f;
-    for (const Vec3 corner : {Vec3(-h.x, 0, -h.z), Vec3(h.x, 0, -h.z), Vec3(h.x, 0, h.z), Vec3(-h.x, 0, h.z)})
+    const float cx = h.x + std::max(margin, 0.f), cz = h.z + std::max(margin, 0.f);
+    for (const Vec3 corner : {Vec3(-cx, 0, -cz), Vec3(cx, 0, -cz), Vec3(cx, 0, cz), Vec3(-cx, 0, cz)})
         carve.footprint.push_back(t.transformPoint(centre + corner));
     // The cut reaches from well below the ground up to just under the floor
     // (or the whole box without one), so the floor stays walkable.

@@ -29,6 +29,9 @@ public:
     bool hasFloor = false;      ///< walkable inside, at floorHeight
     float floorHeight = 0.f;    ///< object-frame height of the floor
     float wallThickness = 0.1f; ///< the floor keeps this far inside the box's sides
+    /// The cut reaches this far beyond the box, so no sliver of ground is left
+    /// between it and a kerb (walkers would squeeze along it).
+    float margin = 0.5f;
     std::vector<NavDoorway> doorways;
     float moveTolerance = 0.25f;  ///< metres the object may move before the cut lifts
     float turnTolerance = 3.f;    ///< degrees it may turn

@@ -49,13 +49,14 @@ dtCrowdAgentParams paramsOf(const NavAgent& a, bool nearGoal) {
     p.maxSpeed = a.isStopped() ? 0.f : std::max(a.speed, 0.f);
     p.collisionQueryRange = p.radius * 12.f;
     p.pathOptimizationRange = p.radius * 30.f;
-    p.separationWeight = 2.f;
+    // Walkers steer round each other by obstacle avoidance, and the crowd's
+    // collisions keep them apart. No separation: two walkers heading for the
+    // same door from either side would push each other back to a standstill.
+    // Avoidance also keeps a walker its radius off the mesh's edges, which
+    // would hold it short of a goal by a wall (a seat), so near its goal
+    // only the collisions remain.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // Avoidance keeps a walker its radius off the mesh's edges as well, and
-    // separation outweighs the slow last steps, so either would hold a
-    // walker short of a goal by a wall (a seat) or by others: near its goal
-    // only the crowd's collisions keep walkers apart.
-    if (!nearGoal) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (!nearGoal) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;

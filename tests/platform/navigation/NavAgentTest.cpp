@@ -177,6 +177,31 @@ TEST_F(Walkers, GoRoundAnObstaclePlacedInTheirWayAndStraightOnceItLifts) {
     EXPECT_NEAR(a.remainingDistance(), 16.f, 0.1f) << "straight back over where the box stood";
 }
 
+TEST_F(Walkers, TwoMakingForTheSameDoorFromEitherSideBothGetIn) {
+    square();
+    // A 2 x 10 m room whose only way in is a doorway in the middle of its east wall.
+    auto& room = rt.createObject("Room");
+    auto& obstacle = room.addComponent<kb::NavObstacle>();
+    obstacle.centre = {0, 1, 0};
+    obstacle.size = {2, 2, 10};
+    obstacle.hasFloor = true;
+    obstacle.floorHeight = 0.4f;
+    obstacle.doorways.push_back({{2.2f, 0, 0}, {0, 0.4f, 0}});
+    obstacle.place();
+    // One comes up along the wall from the south, one from the north.
+    auto& south = walker({2.5f, 0, -6}, 1.4f, "South");
+    auto& north = walker({2.5f, 0, 6}, 1.4f, "North");
+    south.setDestination({0, 0.4f, 2});
+    north.setDestination({0, 0.4f, -2});
+    ASSERT_TRUE(south.hasPath());
+    ASSERT_TRUE(north.hasPath());
+    seconds(20);
+    EXPECT_LT(south.remainingDistance(), 0.05f);
+    EXPECT_LT(north.remainingDistance(), 0.05f);
+    EXPECT_LT(std::abs(south.transform().position().x), 1.f) << "inside the room";
+    EXPECT_LT(std::abs(north.transform().position().x), 1.f) << "inside the room";
+}
+
 /// Positions of six walkers crossing a square, every frame, as raw bits.
 std::vector<float> crowdRun() {
     kb::Runtime rt;

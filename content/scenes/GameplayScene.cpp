@@ -30,6 +30,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/store/PreferenceStore.h"
@@ -144,6 +145,7 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
 void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     kb::Runtime::BuildScope scope(rt);
     kb::Light& sun = buildSun(rt);
+    rt.get<kb::NavigationWorld>().setMesh(nullptr);  // the level source gives its world's mesh
     std::vector<GameplayLevel> levels;
     if (options.levels) levels = options.levels(rt);
     if (levels.empty()) {

@@ -6,6 +6,7 @@
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
+#include "content/garage/GarageCatalogue.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LevelSelectionScene.h"
@@ -23,6 +24,7 @@ int registerAll(kb::Runtime& rt) {
     namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
     const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
+    const GarageCatalogue garage = loadGarageCatalogue(dataDir() / "buses.json", buses);
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
     const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
@@ -40,6 +42,8 @@ int registerAll(kb::Runtime& rt) {
     MainMenuOptions menu;
     for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
     menu.levels = levels->levels;
+    menu.buses = buses;
+    menu.garage = garage;
 
     registerExitDialogues(rt);
     // "GamePlay" needs no entry of its own: scene names ignore letter case.

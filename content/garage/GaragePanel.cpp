@@ -188,15 +188,15 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     ui::onClick(next, vehicles, "NextVehicle");
     vehicles.NextBtn = next.gameObject();
 
-    kb::GameObject& lockIcon = ui::panel(rt, b, "LockIcon", Place::at(ui::kBottom, {0, 130}, {240, 44}), kLockRed);
+    kb::GameObject& lockIcon = ui::panel(rt, b, "LockIcon", Place::at(ui::kBottom, {-120, 130}, {240, 44}), kLockRed);
     lockIcon.getComponent<kb::Image>()->raycastTarget = false;
     ui::label(rt, lockIcon.transform(), "Caption", Place::stretch(), "LOCKED", 26).bold = true;
     vehicles.LockIcon = lockIcon;
-    kb::Button& buy = ui::button(rt, b, garagepanel::Buy, Place::at(ui::kBottom, {0, 36}, {380, 80}), "", ui::kMenuGold);
+    kb::Button& buy = ui::button(rt, b, garagepanel::Buy, Place::at(ui::kBottom, {-120, 36}, {380, 80}), "", ui::kMenuGold);
     vehicles.VehiclePrice = ui::label(rt, buy.transform(), "Caption", Place::stretch(), "Buy", 32);
     ui::onClick(buy, vehicles, "SelectOrBuy");
     vehicles.PurchaseButton = buy.gameObject();
-    kb::Button& select = ui::button(rt, b, garagepanel::SelectOrBuy, Place::at(ui::kBottom, {0, 36}, {380, 80}),
+    kb::Button& select = ui::button(rt, b, garagepanel::SelectOrBuy, Place::at(ui::kBottom, {-120, 36}, {380, 80}),
                                     "SELECT & DRIVE", ui::kMenuGreen);
     ui::onClick(select, vehicles, "SelectOrBuy");
     if (auto* states = c.gameObject().getComponent<StateSelectionMenu>())
@@ -204,12 +204,13 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     vehicles.SelectButton = select.gameObject();
 
     // The customisation entry, only for an owned bus.
-    kb::GameObject& personalise = ui::panel(rt, b, garagepanel::Customise, Place::at(ui::kRight, {-20, 120}, {180, 330}), kBar);
-    leftText(rt, personalise.transform(), "Title", Place::at(ui::kTop, {30, -6}, {170, 30}), "CUSTOMISE", 20, ui::kMenuGold);
+    kb::GameObject& personalise =
+        ui::panel(rt, b, garagepanel::Customise, Place::at(ui::kBottomRight, {-20, 20}, {540, 112}), kBar);
+    leftText(rt, personalise.transform(), "Title", Place::at(ui::kTopLeft, {12, -4}, {300, 30}), "CUSTOMISE", 20, ui::kMenuGold);
     const char* entries[] = {"LIVERY", "WHEELS", "PAINT", "SEATS", "PLATE"};
     for (int i = 0; i < 5; ++i) {
         kb::Button& e = ui::button(rt, personalise.transform(), std::string("Open") + entries[i],
-                                   Place::at(ui::kTop, {0, -44.f - i * 56.f}, {160, 48}), entries[i], ui::kMenuBlue);
+                                   Place::at(ui::kBottomLeft, {10.f + i * 106.f, 10}, {100, 56}), entries[i], ui::kMenuBlue);
         ui::onClick(e, vehicles, "OpenMenu", kb::Arg(i));
     }
     vehicles.VehiclePersonalizeMenu = personalise;

@@ -1,0 +1,39 @@
+#pragma once
+// The main menu's garage as the game builds it, opened on a fresh store.
+
+#include <string>
+
+#include "app/QENTApplication.h"
+#include "content/ContentRegistry.h"
+#include "garage/VehiclesColorController.h"
+#include "garage/VehiclesController.h"
+#include "menus/MainMenuSceneHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace kbtest {
+
+class GarageFixture : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        content::registerAll(rt);
+        kerbside::QENTApplication::MainMenuDisplayCount = 0;
+    }
+    /// Opens the main menu and its garage panel.
+    void openGarage() {
+        rt.openScene("MainMenu");
+        frames(1);
+        rt.findObjectOfType<kerbside::MainMenuSceneHandler>()->GarageButtonPressed();
+        frames(2);
+    }
+    kerbside::VehiclesController& garage() { return *rt.findObjectOfType<kerbside::VehiclesController>(); }
+    kerbside::VehiclesColorController& paint() { return *rt.findObjectOfType<kerbside::VehiclesColorController>(); }
+    bool shown(const std::string& name) {
+        kb::GameObject* go = rt.find(name);
+        return go && go->activeInHierarchy();
+    }
+    kb::PreferenceStore& store() { return rt.store(); }
+};
+
+}  // namespace kbtest

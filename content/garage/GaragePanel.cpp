@@ -212,6 +212,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
         kb::Button& e = ui::button(rt, personalise.transform(), std::string("Open") + entries[i],
                                    Place::at(ui::kBottomLeft, {10.f + i * 106.f, 10}, {100, 56}), entries[i], ui::kMenuBlue);
         ui::onClick(e, vehicles, "OpenMenu", kb::Arg(i));
+        if (kb::Transform* t = e.transform().find("Caption")) t->gameObject().getComponent<kb::Text>()->fontSize = 19;
     }
     vehicles.VehiclePersonalizeMenu = personalise;
 

@@ -118,7 +118,7 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
         EXPECT_TRUE(click("OpenPAINT"));
     });
-    add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Item1", "PaintPanel")); });
+    add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Items/Item1", "PaintPanel")); });
     add("colour previewed", [] { return true; }, [&] {
         capture("3-paint-preview");
         EXPECT_TRUE(click("Buy", "PaintPanel"));

@@ -5,6 +5,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "garage/VehicleLockController.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace keys = kerbside::keys;
@@ -66,4 +67,18 @@ TEST_F(VehiclesColorControllerTest, AColourBoughtForOneBusIsLockedForAnother) {
     EXPECT_EQ(bodyOf(1), p.VehicleColors[1]);  // the preview on the shown bus
 }
 
+}  // namespace
+
+namespace {
+TEST_F(VehiclesColorControllerTest, AColourButtonPreviewsItsColour) {
+    openGarage();
+    garage().OpenMenu(2);
+    frames(1);
+    kb::Transform* button = rt.find("PaintPanel")->transform().find("Items/Item4");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(rt.get<kb::EventSystem>().click(button->gameObject()));
+    EXPECT_EQ(paint().SelectedColor, 4);
+    EXPECT_TRUE(colourLock(4).hover->activeSelf());
+    EXPECT_FALSE(colourLock(0).hover->activeSelf());
+}
 }  // namespace

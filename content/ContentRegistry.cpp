@@ -7,6 +7,7 @@
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
 #include "content/garage/GarageCatalogue.h"
+#include "content/garage/LevelBusLooks.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LevelSelectionScene.h"
@@ -33,7 +34,10 @@ int registerAll(kb::Runtime& rt) {
     const int levelCount = static_cast<int>(levels->levels.size());
     registerGameplaySettings(rt, settings);
     kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
-    const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
+    const std::vector<std::string> busTemplates =
+        registerBusTemplates(rt, buses, [garage](kb::Runtime& r, kb::GameObject& bus, int, const BusSpec& spec) {
+            addLevelBusLooks(r, bus, spec, garage);
+        });
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;

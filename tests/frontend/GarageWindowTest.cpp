@@ -94,7 +94,7 @@ protected:
 
 TEST_F(GarageWindow, BuyPaintAndDriveABus) {
     const int price = 5000;  // bus 1's price in buses.json
-    const int paintPrice = 300;  // colour 1's
+    const int paintPrice = 400;  // colour 3's
     add("menu", [&] { return rt.sceneName() == "MainMenu" && shown("StartingScreen"); }, [&] {
         rt.store().setInt(keys::TotalCoins, price + paintPrice);
         EXPECT_TRUE(click("StartButton"));
@@ -118,18 +118,18 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
         EXPECT_TRUE(click("OpenPAINT"));
     });
-    add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Items/Item1", "PaintPanel")); });
+    add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Items/Item3", "PaintPanel")); });
     add("colour previewed", [] { return true; }, [&] {
         capture("3-paint-preview");
         EXPECT_TRUE(click("Buy", "PaintPanel"));
     });
     add("colour bought", [&] { return rt.store().getInt(keys::TotalCoins) == 0; },
         [&] { EXPECT_TRUE(click("Select", "PaintPanel")); });
-    add("colour stored", [&] { return !shown("PaintPanel"); }, [&] {
-        EXPECT_EQ(rt.store().getInt(keys::Color(1)), 1);
+    add("colour stored", [&] { return !shown("PaintPanel") && !shown("BlackOut"); }, [&] {
+        EXPECT_EQ(rt.store().getInt(keys::Color(1)), 3);
         capture("4-garage-painted");
-        EXPECT_TRUE(click("ChooseStateButton"));
     });
+    add("drive it", [] { return true; }, [&] { EXPECT_TRUE(click("ChooseStateButton")); });
     add("states", [&] { return shown("StateSelection"); }, [&] { EXPECT_TRUE(click("PlayRouteButton")); });
     add("level with the bought bus", [&] { return rt.sceneName() == "Gameplay" && shown("ConfirmButton"); }, [&] {
         auto* level = rt.findObjectOfType<kerbside::GameplayController>();
@@ -137,8 +137,12 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
         EXPECT_TRUE(click("ConfirmButton"));
     });
-    add("driving view", [&] { return rt.time().timeScale() == 1.0 && shown("EngineStartButton"); },
-        [&] { capture("5-level-bought-bus"); });
+    double confirmed = -1;
+    add("driving view", [&] {
+        if (rt.time().timeScale() != 1.0 || !shown("EngineStartButton")) return false;
+        if (confirmed < 0) confirmed = rt.time().time();
+        return rt.time().time() - confirmed > 1.5;  // game time: the fade has cleared
+    }, [&] { capture("5-level-bought-bus"); });
 
     EXPECT_TRUE(rt.openScene("Startup"));
     kb::GameObject& hook = rt.createObject("GarageHook");

@@ -50,7 +50,7 @@ void VehiclesController::onCreate() {
 void VehiclesController::onStart() {
     auto& store = runtime().store();
     SelectedVehicle = store.getInt(keys::SelectedVehicle);
-    if (SelectedVehicle < 0 || SelectedVehicle >= static_cast<int>(Vehicles.size())) {
+    if (!Vehicles.empty() && (SelectedVehicle < 0 || SelectedVehicle >= static_cast<int>(Vehicles.size()))) {
         kb::logError("VehiclesController: stored bus " + std::to_string(SelectedVehicle) + " is not in the garage (" +
                      std::to_string(Vehicles.size()) + " buses); showing bus 0");
         SelectedVehicle = 0;

@@ -163,7 +163,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     auto& caption = top.addComponent<ShownBusCaption>();
     caption.garage = vehicles;
     for (const BusSpec& b : buses) caption.busNames.push_back(b.name);
-    kb::Text& busName = ui::label(rt, tb, "BusName", Place::at(ui::kCentre, {0, 10}, {600, 50}), buses.front().name, 40);
+    kb::Text& busName = ui::label(rt, tb, "BusName", Place::at(ui::kCentre, {0, 10}, {600, 50}), buses.empty() ? "" : buses.front().name, 40);
     busName.bold = true;
     caption.name = busName;
     caption.place = ui::label(rt, tb, "BusPlace", Place::at(ui::kCentre, {0, -28}, {600, 28}), "", 20, kb::Color(1, 1, 1, 0.7f));

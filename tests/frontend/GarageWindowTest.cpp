@@ -16,6 +16,8 @@
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
+#include "content/buses/BusCatalogue.h"
+#include "garage/PlayerVehicleSettings.h"
 #include "garage/VehiclesController.h"
 #include "level/GameplayController.h"
 #include "platform/app/Application.h"
@@ -135,6 +137,10 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         auto* level = rt.findObjectOfType<kerbside::GameplayController>();
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
+        auto* looks = rt.findObjectOfType<kerbside::PlayerVehicleSettings>();
+        ASSERT_NE(looks, nullptr);
+        EXPECT_EQ(looks->mat->color, looks->VehicleColors[3]);  // the paint bought in the garage
+        EXPECT_EQ(looks->gameObject().name(), content::shippedBuses()[1].name);
         EXPECT_TRUE(click("ConfirmButton"));
     });
     double confirmed = -1;

@@ -26,6 +26,7 @@
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/garage/GaragePanel.h"
 #include "content/garage/GarageShowroom.h"
+#include "content/garage/HideWhileShown.h"
 #include "garage/VehiclesController.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
@@ -303,6 +304,13 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     if (auto* menuPanel = handler.MainMenu.get())  // back on the menu, the sky's camera shows again
         menuPanel->addComponent<kerbside::DisableWhenShown>().ToDisable.push_back(showroom.camera);
     buildStates(rt, c, handler, sky, options);
+    if (auto* states = handler.LevelSelection.get()) {  // the menu's sky shows behind the state selection
+        auto& hide = states->addComponent<HideWhileShown>();
+        hide.targets.push_back(showroom.camera);
+        for (const char* bar : {"TopBar", "CarMenu"})  // the garage's bars give way too
+            if (kb::Transform* t = handler.VehicleSelection->transform().find(bar)) hide.targets.push_back(t->gameObject());
+        hide.onlyBackWhile = handler.VehicleSelection;
+    }
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
 

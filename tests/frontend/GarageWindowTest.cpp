@@ -113,18 +113,16 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         EXPECT_FALSE(shown("VehiclePersonalizeMenu"));
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 0);  // a locked bus is not stored
         capture("2-garage-locked-bus");
-        EXPECT_TRUE(click("BuyBusButton"));
     });
+    add("buy it", [] { return true; }, [&] { EXPECT_TRUE(click("BuyBusButton")); });
     add("bought", [&] { return shown("ChooseStateButton") && !shown("BlackOut"); }, [&] {
         EXPECT_EQ(rt.store().getInt(keys::TotalCoins), paintPrice);
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
         EXPECT_TRUE(click("OpenPAINT"));
     });
     add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Items/Item3", "PaintPanel")); });
-    add("colour previewed", [] { return true; }, [&] {
-        capture("3-paint-preview");
-        EXPECT_TRUE(click("Buy", "PaintPanel"));
-    });
+    add("colour previewed", [] { return true; }, [&] { capture("3-paint-preview"); });
+    add("buy the colour", [] { return true; }, [&] { EXPECT_TRUE(click("Buy", "PaintPanel")); });
     add("colour bought", [&] { return rt.store().getInt(keys::TotalCoins) == 0; },
         [&] { EXPECT_TRUE(click("Select", "PaintPanel")); });
     add("colour stored", [&] { return !shown("PaintPanel") && !shown("BlackOut"); }, [&] {

@@ -106,11 +106,19 @@ TEST_F(VehiclesControllerTest, ABusBoughtUnderAnotherBusIndexStaysOwnedAcrossSel
     EXPECT_EQ(store().getInt(keys::SelectedVehicle), 2);
 }
 
-TEST_F(VehiclesControllerTest, SelectStoresTheBusAndOpensTheStateSelection) {
+TEST_F(VehiclesControllerTest, SelectStoresTheBusAndOpensTheStateSelectionOverTheMenuSkyAndBackReturns) {
     openGarage();
+    EXPECT_TRUE(shown("GarageCamera"));
     garage().SelectOrBuy();
     EXPECT_TRUE(shown("StateSelection"));
     EXPECT_EQ(store().getInt(keys::SelectedVehicle), 0);
+    EXPECT_FALSE(shown("GarageCamera"));  // the state selection sets the menu's sky: it shows
+    EXPECT_FALSE(shown("CarMenu"));
+    rt.findObjectOfType<kerbside::MainMenuSceneHandler>()->BackToVehicleSelection();
+    EXPECT_TRUE(shown("GarageCamera"));
+    EXPECT_TRUE(shown("CarMenu"));
+    rt.findObjectOfType<kerbside::MainMenuSceneHandler>()->BackToMainMenu();
+    EXPECT_FALSE(shown("GarageCamera"));
 }
 
 TEST_F(VehiclesControllerTest, TheCustomisationPanelsOpenOneAtATimeAndTheSeatPanelLooksInside) {

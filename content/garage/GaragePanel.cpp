@@ -89,9 +89,9 @@ ItemPanel itemPanel(kb::Runtime& rt, kb::Transform& parent, const std::string& n
 kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p, int index, const std::string& caption,
                                             const kb::Color& face, const std::string& prefix, int price,
                                             kb::Component& target, const std::string& operation) {
-    const kb::Vec2 size{100, 100};
-    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 112.f, 0}, size), "", face);
-    kb::Text& name = ui::label(rt, b.transform(), "Name", Place::at(ui::kBottom, {0, 4}, {100, 24}), caption, 14);
+    const kb::Vec2 size{92, 100};
+    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 102.f, 0}, size), "", face);
+    kb::Text& name = ui::label(rt, b.transform(), "Name", Place::at(ui::kBottom, {0, 4}, {92, 24}), caption, 13);
     name.raycastTarget = false;
     ui::onClick(b, target, operation, kb::Arg(index));
     auto& lock = b.gameObject().addComponent<kerbside::VehicleLockController>();

@@ -48,7 +48,7 @@ void buildHall(kb::Runtime& rt, kb::Transform& hall) {
     stripe->emission = kb::Color(0.35f, 0.25f, 0.05f);
     solid(rt, hall, "WallStripe", {0, 3.2f, 21.7f}, kb::primitives::box({60, 0.25f, 0.1f}), stripe);
     // The turntable: a low disc with a bright rim.
-    auto disc = material("Turntable", kb::Color::rgb8(92, 98, 110));
+    auto disc = material("Turntable", kb::Color::rgb8(52, 56, 66));
     solid(rt, hall, "Turntable", {0, 0.06f, 0}, kb::primitives::cylinder(8.f, 0.12f, 48), disc);
     auto rim = material("TurntableRim", kb::Color::rgb8(240, 180, 40));
     rim->emission = kb::Color(0.4f, 0.3f, 0.05f);

@@ -205,12 +205,17 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
 
     // The customisation entry, only for an owned bus.
     kb::GameObject& personalise =
-        ui::panel(rt, b, garagepanel::Customise, Place::at(ui::kBottomRight, {-20, 20}, {540, 112}), kBar);
+        ui::panel(rt, b, garagepanel::Customise, Place::at(ui::kBottomRight, {-20, 20}, {220, 112}), kBar);
     leftText(rt, personalise.transform(), "Title", Place::at(ui::kTopLeft, {12, -4}, {300, 30}), "CUSTOMISE", 20, ui::kMenuGold);
+    // Only the panels the garage has built so far are offered (the others keep their menu index).
     const char* entries[] = {"LIVERY", "WHEELS", "PAINT", "SEATS", "PLATE"};
+    const bool built[] = {false, false, true, false, false};
+    float x = 10.f;
     for (int i = 0; i < 5; ++i) {
+        if (!built[i]) continue;
         kb::Button& e = ui::button(rt, personalise.transform(), std::string("Open") + entries[i],
-                                   Place::at(ui::kBottomLeft, {10.f + i * 106.f, 10}, {100, 56}), entries[i], ui::kMenuBlue);
+                                   Place::at(ui::kBottomLeft, {x, 10}, {100, 56}), entries[i], ui::kMenuBlue);
+        x += 106.f;
         ui::onClick(e, vehicles, "OpenMenu", kb::Arg(i));
         if (kb::Transform* t = e.transform().find("Caption")) t->gameObject().getComponent<kb::Text>()->fontSize = 19;
     }

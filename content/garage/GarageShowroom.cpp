@@ -157,6 +157,7 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         innerCam.fieldOfView = 70.f;
         innerCam.nearClip = 0.05f;
         specs.InnerCamera = inner;
+        inner.setActive(false);  // off from the start: a bus first shown mid-visit must not flash its interior
 
         auto& wheels = bus.addComponent<kerbside::VehicleWheelsController>();
         auto wheel = [&](const std::string& name) -> kb::Handle<kb::GameObject> {

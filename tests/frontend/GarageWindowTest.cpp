@@ -106,8 +106,8 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         EXPECT_TRUE(shown("ChooseStateButton"));
         EXPECT_TRUE(shown("VehiclePersonalizeMenu"));
         capture("1-garage-first-bus");
-        EXPECT_TRUE(click("NextBusButton"));
     });
+    add("browse", [] { return true; }, [&] { EXPECT_TRUE(click("NextBusButton")); });
     add("locked bus shown", [&] { return garage()->SelectedVehicle == 1 && !shown("BlackOut"); }, [&] {
         EXPECT_TRUE(shown("BuyBusButton"));
         EXPECT_FALSE(shown("VehiclePersonalizeMenu"));

@@ -7,6 +7,7 @@
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/ShippedContent.h"
 #include "content/scenes/ShippedLevels.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
@@ -21,6 +22,7 @@ int registerAll(kb::Runtime& rt) {
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
 
     const int levelCount = static_cast<int>(levels->levels.size());
+    rt.get<ShippedContent>().levels = levels;
     registerGameplaySettings(rt, settings);
     kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);

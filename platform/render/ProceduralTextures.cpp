@@ -84,13 +84,23 @@ TexturePtr kept(std::map<ArgBits<N>, TexturePtr>& made, const ArgBits<N>& args, 
     return it->second;
 }
 
+/// A colour channel as a byte, exactly as Texture::setPixel stores it.
+uint8_t to8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+
 /// Fills every pixel from a function of its centre (u right, v up, both 0..1).
-void paint(Texture& t, const std::function<Color(float u, float v, int x, int y)>& fn) {
+/// A template, so each generator's colour function is inlined into the loop.
+template <class ColourAt>
+void paint(Texture& t, const ColourAt& fn) {
+    uint8_t* p = t.pixels.data();  // make() sized it: width * height * 4
     for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
+        for (int x = 0; x < t.width; ++x, p += 4) {
             float u = (x + 0.5f) / t.width;
             float v = 1.f - (y + 0.5f) / t.height;
-            t.setPixel(x, y, fn(u, v, x, y));
+            const Color c = fn(u, v, x, y);
+            p[0] = to8(c.r);
+            p[1] = to8(c.g);
+            p[2] = to8(c.b);
+            p[3] = to8(c.a);
         }
     t.version = 1;
 }

@@ -47,7 +47,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
   stats=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
           "$game" --window --autoplay --level 0 --seed 1 --stats --data-dir "$data/w" 2>&1 | grep '^stats:' || true)
   if [ -n "$stats" ]; then
-    field() { echo "$stats" | sed -n "s/.* $1 \([0-9.]*\).*/\1/p"; }
+    field() { echo "$stats" | sed -n "s|.* $1 \([0-9.]*\).*|\1|p"; }
     row "autoplay in the window: fps" "$(field fps)" ">= 60"
     row "frame time median (ms)" "$(field median)" "<= 16.7"
     row "frame time 99th percentile (ms)" "$(field p99)" "< 20"

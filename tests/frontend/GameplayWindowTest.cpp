@@ -14,6 +14,7 @@
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
 #include "level/GameplayController.h"
+#include "level/Timer.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -61,7 +62,7 @@ TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) 
     ASSERT_TRUE(window.open(rt));
 
     // Waits on the game's own state: the mission dialog's confirm button, then
-    // the start-of-driving black-out hiding itself. The bound is a safety net
+    // the countdown running and the start-of-driving black-out hiding itself. The bound is a safety net
     // in game time, far beyond what the level needs.
     constexpr double kFrame = 1.0 / 60.0, kGiveUpAfter = 60.0;
     bool confirmed = false, captured = false;
@@ -79,6 +80,8 @@ TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) 
             if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
             continue;
         }
+        const kerbside::Timer* countdown = controller->timer.get();
+        if (!countdown || !countdown->isRunning) continue;  // driving has not begun
         kb::GameObject* blackOut = controller->BlackOut.get();
         if (blackOut && blackOut->activeInHierarchy()) continue;  // the fade still covers the HUD
         kb::GameObject* timerText = rt.find("TimerText");
@@ -90,7 +93,7 @@ TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) 
         captured = true;
     }
     ASSERT_TRUE(confirmed) << "the mission dialog's confirm button never came up in " << kGiveUpAfter << " s of game time";
-    ASSERT_TRUE(captured) << "the black-out was still shown after " << kGiveUpAfter << " s of game time";
+    ASSERT_TRUE(captured) << "no countdown running without the black-out after " << kGiveUpAfter << " s of game time";
     window.frame(rt, false);  // carries out the capture
     ASSERT_EQ(window.finish(), 0);
 

@@ -1,6 +1,6 @@
 // The game's content as the application boots it: every scene and template
 // registered from the data files, and a player's way from the start-up card
-// through the stand-in menu into the first shipped level.
+// through the main menu and level selection into the first shipped level.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "content/ContentRegistry.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusTemplates.h"
+#include "content/levels/LevelLoader.h"
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -41,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
-    for (const char* scene : {"Startup", "QENTInGameLoadingAnimated", "MainMenu", "Gameplay", "GamePlay"})
+    for (const char* scene : {"Startup", "QENTInGameLoadingAnimated", "MainMenu", "LevelSelection", "Gameplay", "GamePlay"})
         EXPECT_TRUE(rt.scenes().canonicalName(scene)) << scene;
     for (size_t i = 0; i < content::shippedBuses().size(); ++i)
         EXPECT_TRUE(rt.templates().contains(content::busTemplateName(static_cast<int>(i)))) << i;
@@ -54,20 +55,31 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);
     EXPECT_GT(levelCount, 1);
 
-    // Only unlocked levels can be picked.
+    // Start, then the levels button, through the loading scene.
     frames(1);
-    ASSERT_TRUE(named("Level2"));
-    EXPECT_TRUE(click("Level2"));
+    ASSERT_TRUE(click("StartButton"));
     frames(1);
-    EXPECT_EQ(rt.sceneName(), "MainMenu");
+    ASSERT_TRUE(click("LevelsButton"));
+    ASSERT_TRUE(framesUntilScene("LevelSelection"));
+    frames(1);
 
+    // Only unlocked levels can be played: choosing a locked one hides the play button.
+    ASSERT_TRUE(click("Level2"));
+    frames(1);
+    EXPECT_FALSE(named("PlayButton")->activeSelf());
     ASSERT_TRUE(click("Level1"));
+    frames(1);
+    ASSERT_TRUE(named("PlayButton")->activeSelf());
+    ASSERT_TRUE(click("PlayButton"));
     frames(1);
     EXPECT_EQ(rt.sceneName(), "QENTInGameLoadingAnimated");
     ASSERT_TRUE(framesUntilScene("Gameplay"));
     auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
     ASSERT_TRUE(gc);
-    EXPECT_EQ(gc->Levels.size(), 5u);  // the authored levels
+    // One level record per level of the data file, however many it holds.
+    const auto city = content::loadCityMap(content::dataDir() / "city.json");
+    EXPECT_EQ(gc->Levels.size(), content::loadLevels(content::dataDir() / "levels.json", city).size());
+    EXPECT_EQ(gc->Levels.size(), static_cast<size_t>(levelCount));
     ASSERT_TRUE(gc->currentVehicle);
     EXPECT_TRUE(gc->Levels[0].passengersPickController);
     EXPECT_TRUE(gc->characters);

@@ -27,6 +27,7 @@ struct Options {
     bool quiet = false;
     bool verbose = false;  ///< also print the per-frame lines (a --log file always has them)
     bool fullscreen = false;
+    bool stats = false;    ///< print the frame statistics line at exit
     int width = 1280;
     int height = 720;
 };

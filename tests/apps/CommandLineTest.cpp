@@ -32,6 +32,9 @@ TEST(CommandLine, GoodLines) {
     EXPECT_EQ(r.options.scene, "GamePlay");
 
     EXPECT_TRUE(parse({"--verbose"}).options.verbose);
+    EXPECT_TRUE(parse({"--stats"}).options.stats);
+    EXPECT_FALSE(parse({}).options.stats);
+    EXPECT_FALSE(parse({"--stats=1"}).ok());
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version", "--bogus-after-version-is-still-an-error"}).ok() == false);
     EXPECT_TRUE(parse({}).ok());

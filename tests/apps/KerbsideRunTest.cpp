@@ -161,6 +161,18 @@ TEST_F(KerbsideRun, EveryLevelInOneProcessPaysEveryReward) {
 
 // A data file with a fault stops the game before any scene opens: exit code
 // 1 and one line naming the file and the field. The same copy unspoilt starts.
+// --stats ends a run with one line of frame figures, headless too.
+TEST_F(KerbsideRun, StatsPrintOneLineAtExit) {
+    auto r = kerbside("--headless --frames 30 --stats " + dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto at = r.out.find("stats: frames 30 fps ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stats: ", at + 1), std::string::npos) << "one line only";
+    for (const char* field : {" frame-ms median ", " p99 ", " worst ", " draws/frame 0.0 ", " peak-MiB "})
+        EXPECT_NE(r.out.find(field, at), std::string::npos) << field << " in " << r.out;
+    EXPECT_EQ(kerbside("--headless --frames 30 " + dataDir()).out.find("stats:"), std::string::npos);
+}
+
 TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
     const auto content = dir / "content";
     std::filesystem::create_directories(content);

@@ -180,9 +180,11 @@ TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGam
 
 TEST_F(MainMenuTest, ShopButtonsStayHiddenUntilTheirScenesExistAndStillNameTheirBackScene) {
     openMenu();
-    for (auto& o : rt.activeScene().objects())
-        if (o->name() == "StoreButton" || o->name() == "ProductsButton" || o->name() == "WatchVideoButton")
+    for (auto& o : rt.activeScene().objects()) {
+        if (o->name() == "StoreButton" || o->name() == "ProductsButton" || o->name() == "WatchVideoButton") {
             EXPECT_FALSE(o->activeSelf()) << o->name();
+        }
+    }
     auto* buttons = rt.findObjectOfType<kerbside::MainMenuButtons>();
     buttons->StoreButtonPressed();
     EXPECT_EQ(rt.store().getString(keys::StoreBackScene), "MainMenu");

@@ -140,9 +140,12 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
     kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {560, 460}), kDialog);
     ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -20}, {520, 60}), "Level complete!", 44, kAmber);
     for (int i = 0; i < 3; ++i) {
-        kb::GameObject& star = ui::panel(rt, box.transform(), "Star" + std::to_string(i),
-                                         Place::at(ui::kTop, {-110.f + 110.f * i, -100}, {80, 80}), kAmber);
-        ui::label(rt, star.transform(), "Glyph", Place::stretch(), "*", 60, kb::Color::white());
+        // An empty outline always marks the slot, so a star not earned shows as a gap.
+        const Place slot = Place::at(ui::kTop, {-110.f + 110.f * i, -96}, {92, 92});
+        ui::icon(rt, box.transform(), "StarSlot" + std::to_string(i), slot, kb::textures::Icon::StarOutline,
+                 kb::Color(1, 1, 1, 0.35f));
+        kb::GameObject& star =
+            ui::icon(rt, box.transform(), "Star" + std::to_string(i), slot, kb::textures::Icon::Star, kAmber);
         star.setActive(false);
         hud.stars.push_back(star);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,8 +36,8 @@ constexpr std::array<kb::Color, 5> kHair = {
 };
 constexpr std::array<float, 4> kHeights = {1.62f, 1.70f, 1.78f, 1.86f};
 
-/// A figure's parts merged by colour. Built once per height and shared by
-/// every person of that height.
+/// A figure's parts merged by colour. Built once per height; each person
+/// joins them into one mesh in its own colours.
 struct FigureMeshes {
     kb::MeshPtr top, legs, skin, hair;
 };
@@ -94,13 +95,45 @@ const FigureMeshes& figureMeshes(size_t heightIndex) {
     return made[std::min(heightIndex, made.size() - 1)];
 }
 
-kb::MaterialPtr sharedMaterial(const kb::Color& c) {
-    static std::vector<std::pair<kb::Color, kb::MaterialPtr>> made;
-    for (auto& [colour, m] : made)
-        if (colour == c) return m;
-    auto m = std::make_shared<kb::Material>("Person", c);
-    made.emplace_back(c, m);
-    return m;
+/// Every colour a person can wear, one texel each, in one texture: a whole
+/// figure is then one mesh with one material (one draw), its parts coloured
+/// by where their uvs point.
+struct Palette {
+    kb::MaterialPtr material;
+    size_t clothes = 0, trousers = 0, skin = 0, hair = 0;  ///< first texel of each list
+};
+
+const Palette& palette() {
+    static const Palette made = [] {
+        Palette p;
+        std::vector<kb::Color> colours;
+        auto add = [&](const auto& list) {
+            const size_t first = colours.size();
+            colours.insert(colours.end(), list.begin(), list.end());
+            return first;
+        };
+        p.clothes = add(kClothes);
+        p.trousers = add(kTrousers);
+        p.skin = add(kSkin);
+        p.hair = add(kHair);
+        auto texture = std::make_shared<kb::Texture>("People Palette", static_cast<int>(colours.size()), 1);
+        texture->repeat = false;
+        texture->smooth = false;
+        for (size_t i = 0; i < colours.size(); ++i) texture->setPixel(static_cast<int>(i), 0, colours[i]);
+        texture->version = 1;
+        p.material = std::make_shared<kb::Material>("People", kb::Color::white());
+        p.material->mainTexture = texture;
+        return p;
+    }();
+    return made;
+}
+
+/// Appends part to into with every uv on one palette texel.
+void appendPainted(kb::Mesh& into, const kb::Mesh& part, size_t texel) {
+    kb::Mesh painted = part;
+    const auto count = static_cast<float>(kClothes.size() + kTrousers.size() + kSkin.size() + kHair.size());
+    painted.uvs.assign(painted.positions.size(), kb::Vec2((static_cast<float>(texel) + 0.5f) / count, 0.5f));
+    kb::primitives::append(into, painted);
 }
 
 size_t pick(int variant, int stride, size_t count) {
@@ -149,18 +182,17 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     agent.stoppingDistance = kCharacterStoppingDistance;
     agent.setEnabled(false);
 
-    const size_t heightIndex = pick(variant, 3, kHeights.size());
-    const FigureMeshes& meshes = figureMeshes(heightIndex);
+    const FigureMeshes& parts = figureMeshes(pick(variant, 3, kHeights.size()));
     kb::GameObject& figure = rt.createObject("Figure", &person.transform());
     figure.addComponent<kb::Animator>(characterAnimator());
-    // One renderer per colour: top, trousers and shoes, skin, hair.
-    auto part = [&](const char* partName, const kb::MeshPtr& mesh, const kb::Color& colour) {
-        rt.createObject(partName, &figure.transform()).addComponent<kb::MeshRenderer>(mesh, sharedMaterial(colour));
-    };
-    part("Top", meshes.top, kClothes[pick(variant, 5, kClothes.size())]);
-    part("Legs", meshes.legs, kTrousers[pick(variant, 7, kTrousers.size())]);
-    part("Skin", meshes.skin, kSkin[pick(variant, 2, kSkin.size())]);
-    part("Hair", meshes.hair, kHair[pick(variant, 11, kHair.size())]);
+    const Palette& colours = palette();
+    auto mesh = std::make_shared<kb::Mesh>();
+    mesh->name = "Person";
+    appendPainted(*mesh, *parts.top, colours.clothes + pick(variant, 5, kClothes.size()));
+    appendPainted(*mesh, *parts.legs, colours.trousers + pick(variant, 7, kTrousers.size()));
+    appendPainted(*mesh, *parts.skin, colours.skin + pick(variant, 2, kSkin.size()));
+    appendPainted(*mesh, *parts.hair, colours.hair + pick(variant, 11, kHair.size()));
+    rt.createObject("Body", &figure.transform()).addComponent<kb::MeshRenderer>(mesh, colours.material);
     return person;
 }
 

@@ -1,8 +1,8 @@
 // The game's art in a real window under Xvfb, level 0 of the shipped content:
 // the passengers waiting at the pickup stop seen from close by (figures with
-// head, torso, arms and legs), then the complete screen, whose earned stars are
-// drawn in amber and whose other slots stay an empty outline. Every step waits
-// on game state.
+// head, torso, arms and legs), the bus from ahead on its door side, then the
+// complete screen, whose earned stars are drawn in amber and whose other slots
+// stay an empty outline. Every step waits on game state.
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
     app.setDataFolder(data);
     auto& events = rt.get<kb::EventSystem>();
 
-    enum class Step { Confirm, People, Complete, Shown, Done };
+    enum class Step { Confirm, People, Bus, Complete, Shown, Done };
     Step step = Step::Confirm;
     int earned = -1;
     double confirmedAt = -1;
@@ -101,6 +101,20 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
                 eye.lookAt(at);
                 if (rt.time().time() - confirmedAt < 2.0) break;  // the confirm fade is over
                 capture("people");
+                step = Step::Bus;
+                break;
+            }
+            case Step::Bus: {
+                // The bus from ahead and to its door side: nose, windscreen, lights, mirrors, doors.
+                kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
+                auto* chase = rt.findObjectOfType<kb::DrivingCamera>();
+                if (!bus || !chase) break;
+                kb::Transform& b = bus->transform();
+                const kb::Vec3 at = b.position() + kb::Vec3(0, 1.5f, 0);
+                kb::Transform& eye = chase->gameObject().transform();
+                eye.setPosition(at + b.forward() * 9.f + b.right() * 6.f + kb::Vec3(0, 1.2f, 0));
+                eye.lookAt(at);
+                capture("bus");
                 step = Step::Complete;
                 break;
             }
@@ -136,6 +150,11 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
     auto people = kb::frontend::readPng(data / "people.png", error);
     ASSERT_TRUE(people) << error;
     EXPECT_GT(shadesIn(*people, 480, 200, 800, 520), 40u) << "the figure should stand out in the middle";
+
+    ASSERT_TRUE(captured.count("bus"));
+    auto busShot = kb::frontend::readPng(data / "bus.png", error);
+    ASSERT_TRUE(busShot) << error;
+    EXPECT_GT(shadesIn(*busShot, 480, 200, 800, 520), 40u) << "the bus should fill the middle of the view";
 
     ASSERT_TRUE(captured.count("complete"));
     auto complete = kb::frontend::readPng(data / "complete.png", error);

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "stations/MarkerCountDisplay.h"
 
 namespace content {
 
@@ -87,6 +88,15 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     parking.setActive(false);  // shown by a bay while the bus stands in it
     hud.parkingPanel = parking;
     hud.Parking = fill;
+
+    // How many bay corners the bus touches, under the parking panel's place.
+    kb::GameObject& readout = ui::rect(rt, c, "MarkerCountReadout", Place::at(ui::kTop, {0, -222}, {240, 44}));
+    kb::GameObject& count = ui::panel(rt, readout.transform(), "MarkerCount", Place::stretch(), kPanel);
+    count.getComponent<kb::Image>()->raycastTarget = false;
+    auto& countDisplay = readout.addComponent<kerbside::MarkerCountDisplay>();
+    countDisplay.Panel = count;
+    countDisplay.Label = ui::label(rt, count.transform(), "MarkerCountText", Place::stretch(), "Corners 0/4", 26, kAmber);
+    count.setActive(false);
 
     kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 150}, {170, 56}), kAmber);
     ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());

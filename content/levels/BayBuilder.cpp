@@ -11,6 +11,7 @@
 #include "platform/render/ProceduralTextures.h"
 #include "stations/ParkingController.h"
 #include "stations/ParkingControllerPump.h"
+#include "stations/MarkerLamp.h"
 #include "stations/ParkingControllerService.h"
 #include "stations/PerfectParking.h"
 
@@ -42,6 +43,26 @@ kb::MaterialPtr bayPaint() {
         return m;
     }();
     return material;
+}
+
+/// The corner spots: amber until touched, green once the bus reaches them.
+/// Unlit, so they read the same in shade, at night and in the rain.
+const kb::MaterialPtr& markerIdle() {
+    static const kb::MaterialPtr m = [] {
+        auto mat = std::make_shared<kb::Material>("BayMarkerIdle", kb::Color::rgb8(255, 160, 30));
+        mat->shading = kb::ShadingMode::Unlit;
+        return mat;
+    }();
+    return m;
+}
+
+const kb::MaterialPtr& markerLit() {
+    static const kb::MaterialPtr m = [] {
+        auto mat = std::make_shared<kb::Material>("BayMarkerLit", kb::Color::rgb8(70, 240, 100));
+        mat->shading = kb::ShadingMode::Unlit;
+        return mat;
+    }();
+    return m;
 }
 
 }  // namespace
@@ -80,8 +101,19 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         auto& box = m.addComponent<kb::BoxCollider>(kb::Vec3{0, kBayMarkerHeight * 0.5f, 0},
                                                     kb::Vec3{2 * s, kBayMarkerHeight, 2 * s});
         box.setTrigger(true);
-        bay.parking.push_back(&m.addComponent<kerbside::PerfectParking>());
+        auto& marker = m.addComponent<kerbside::PerfectParking>();
+        bay.parking.push_back(&marker);
         built.markers.push_back(&m);
+        // Its spot on the road, half outside the bus's outline so the driver sees it light.
+        kb::GameObject& spot = rt.createObject("Spot", &m.transform());
+        spot.transform().setLocalPosition({0, kPaintLift + 0.006f, 0});
+        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.01f, 20), markerIdle());
+        spotRenderer.castShadows = false;
+        auto& lamp = spot.addComponent<kerbside::MarkerLamp>();
+        lamp.marker = marker;
+        lamp.spot = spotRenderer;
+        lamp.idle = markerIdle();
+        lamp.lit = markerLit();
     }
 
     // Stop marks: where each model's origin goes so its body centres on the bay.

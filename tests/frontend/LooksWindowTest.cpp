@@ -1,7 +1,7 @@
 // The game's art in a real window under Xvfb, level 0 of the shipped content:
 // the passengers waiting at the pickup stop seen from close by (figures with
-// head, torso, arms and legs), the bus from ahead on its door side, then the
-// complete screen, whose earned stars are drawn in amber and whose other slots
+// head, torso, arms and legs), the bus from ahead on its door side, the bus in
+// the pickup bay with the corner spots it touches lit, then the complete screen, whose earned stars are drawn in amber and whose other slots
 // stay an empty outline. Every step waits on game state.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/EventSystem.h"
+#include "passengers/PassengersPickHandler.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "stations/MarkerCountDisplay.h"
+#include "stations/MarkerLamp.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ size_t shadesIn(const kb::frontend::PixelImage& image, int x0, int y0, int x1, i
     return shades.size();
 }
 
-TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
+TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
@@ -70,10 +73,13 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
     app.setDataFolder(data);
     auto& events = rt.get<kb::EventSystem>();
 
-    enum class Step { Confirm, People, Bus, Complete, Shown, Done };
+    enum class Step { Confirm, People, Bus, Bay, BayShot, Complete, Shown, Done };
     Step step = Step::Confirm;
     int earned = -1;
-    double confirmedAt = -1;
+    double confirmedAt = -1, since = 0;
+    kb::Transform* bayRoot = nullptr;
+    int litLamps = 0;
+    std::string readout;
     std::set<std::string> captured;
     auto capture = [&](const std::string& name) {
         if (app.captureScreenshot(name + ".png", 1)) captured.insert(name);
@@ -115,6 +121,31 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
                 eye.setPosition(at + b.forward() * 9.f + b.right() * 6.f + kb::Vec3(0, 1.2f, 0));
                 eye.lookAt(at);
                 capture("bus");
+                step = Step::Bay;
+                break;
+            }
+            case Step::Bay: {
+                // The bus set down in the pickup bay too far toward the kerb: only the kerb-side pair is touched.
+                kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
+                kb::GameObject* bay = gc ? gc->selectedLevelInfo()->passengersPickController->ParkingController_Pick.get() : nullptr;
+                if (!bus || !bay) break;
+                const kb::Transform& b = bay->transform();
+                bus->transform().setPositionAndRotation(b.position() + b.right() * 1.3f + kb::Vec3(0, 0.05f, 0), b.rotation());
+                bayRoot = &bay->transform();
+                since = rt.time().time();
+                step = Step::BayShot;
+                break;
+            }
+            case Step::BayShot: {
+                auto* display = rt.findObjectOfType<kerbside::MarkerCountDisplay>();
+                if (rt.time().time() - since < 0.5 || !display || display->touched() < 1) break;
+                kb::Transform& eye = rt.findObjectOfType<kb::DrivingCamera>()->gameObject().transform();
+                const kb::Vec3 at = bayRoot->position();
+                eye.setPosition(at - bayRoot->forward() * 14.f - bayRoot->right() * 5.f + kb::Vec3(0, 7.f, 0));
+                eye.lookAt(at);
+                for (auto* lamp : rt.findObjectsOfType<kerbside::MarkerLamp>()) litLamps += lamp->isLit() ? 1 : 0;
+                readout = display->Label ? display->Label->text : "";
+                capture("bay");
                 step = Step::Complete;
                 break;
             }
@@ -155,6 +186,22 @@ TEST(LooksWindow, PeopleAtTheStopAndTheCompleteScreensStars) {
     auto busShot = kb::frontend::readPng(data / "bus.png", error);
     ASSERT_TRUE(busShot) << error;
     EXPECT_GT(shadesIn(*busShot, 480, 200, 800, 520), 40u) << "the bus should fill the middle of the view";
+
+    // The bay's corner spots light where the bus touches them, and the read-out counts them.
+    EXPECT_EQ(litLamps, 2);
+    EXPECT_EQ(readout, "Corners 2/4");
+    ASSERT_TRUE(captured.count("bay"));
+    auto bayShot = kb::frontend::readPng(data / "bay.png", error);
+    ASSERT_TRUE(bayShot) << error;
+    int green = 0, amber = 0;
+    for (size_t i = 0; i + 3 < bayShot->pixels.size(); i += 4) {
+        const uint8_t *p = &bayShot->pixels[i];
+        // The spots are unlit colours, drawn as they are: the HUD uses neither.
+        green += p[0] > 50 && p[0] < 90 && p[1] > 225 && p[2] > 80 && p[2] < 120;
+        amber += p[0] > 245 && p[1] > 145 && p[1] < 175 && p[2] < 50;
+    }
+    EXPECT_GT(green, 50) << "lit corner spots on screen";
+    EXPECT_GT(amber, 50) << "unlit corner spots on screen";
 
     ASSERT_TRUE(captured.count("complete"));
     auto complete = kb::frontend::readPng(data / "complete.png", error);

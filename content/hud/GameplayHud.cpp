@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/CanvasFade.h"
+#include "content/hud/DoorButtonLook.h"
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
+#include "passengers/BoardingCounter.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Runtime.h"
@@ -130,8 +132,21 @@ void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud)
     kb::Button& door = ui::button(rt, root, "DoorOpenButton", Place::at(ui::kBottom, {0, 150}, {260, 80}), "OPEN DOORS", kGo);
     kb::Button& close =
         ui::button(rt, door.transform(), "DoorCloseButton", Place::at(ui::kBottom, {0, -70}, {200, 56}), "CLOSE", kPanel);
+    auto& look = door.gameObject().addComponent<DoorButtonLook>();
+    look.Face = door.gameObject().getComponent<kb::Image>();
+    if (kb::Transform* caption = door.transform().find("Caption")) look.Caption = caption->gameObject().getComponent<kb::Text>();
+    look.ReadyColor = kGo;
+    ui::onClick(door, look, "Pressed");
     door.gameObject().setActive(false);
     hud.DoorOpenButton = door.gameObject();
+
+    // Boarding progress above the door button, while the passengers walk in.
+    kb::GameObject& boarding = ui::rect(rt, root, "BoardingReadout", Place::at(ui::kBottom, {0, 246}, {260, 44}));
+    kb::GameObject& boardingPanel = ui::panel(rt, boarding.transform(), "BoardingCount", Place::stretch(), kPanel);
+    boardingPanel.getComponent<kb::Image>()->raycastTarget = false;
+    auto& counter = boarding.addComponent<kerbside::BoardingCounter>();
+    counter.Panel = boardingPanel;
+    counter.Label = ui::label(rt, boardingPanel.transform(), "BoardingText", Place::stretch(), "0/0 boarded", 26, kAmber);
     hud.doorCloseButton = close.gameObject();
 }
 

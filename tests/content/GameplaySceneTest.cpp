@@ -24,6 +24,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
@@ -194,6 +195,23 @@ TEST_F(GameplaySceneTest, TheMapAndResetButtons) {
     const kb::Vec3 before = gc.currentVehicle->transform().position();
     ASSERT_TRUE(click("ResetButton"));
     EXPECT_NEAR(gc.currentVehicle->transform().position().y - before.y, 3.f, 0.05f);
+}
+
+TEST_F(GameplaySceneTest, TheDoorButtonShowsItWasPressedUntilItIsShownAgain) {
+    auto& gc = drive();
+    kb::GameObject& door = named("DoorOpenButton");
+    kb::Text& caption = *door.transform().find("Caption")->gameObject().getComponent<kb::Text>();
+    const kb::Color ready = door.getComponent<kb::Image>()->color;
+    door.setActive(true);  // as a completed bay shows it
+    EXPECT_EQ(caption.text, "OPEN DOORS");
+    ASSERT_TRUE(click("DoorOpenButton"));
+    EXPECT_EQ(caption.text, "DOORS OPEN");
+    EXPECT_NE(door.getComponent<kb::Image>()->color, ready);
+    EXPECT_TRUE(gc.selectedLevelInfo()->isPassengerPicked) << "the press still reaches the game";
+    door.setActive(false);  // the stage ends; the next stop shows it ready again
+    door.setActive(true);
+    EXPECT_EQ(caption.text, "OPEN DOORS");
+    EXPECT_EQ(door.getComponent<kb::Image>()->color, ready);
 }
 
 TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {

@@ -21,6 +21,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/DashboardInputs.h"
 #include "passengers/PassengersPickHandler.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "stations/MarkerCountDisplay.h"
@@ -73,13 +75,15 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     app.setDataFolder(data);
     auto& events = rt.get<kb::EventSystem>();
 
-    enum class Step { Confirm, People, Bus, Bay, BayShot, Complete, Shown, Done };
+    enum class Step { Confirm, People, Bus, Bay, BayShot, Park, Doors, Boarding, Complete, Shown, Done };
     Step step = Step::Confirm;
     int earned = -1;
     double confirmedAt = -1, since = 0;
     kb::Transform* bayRoot = nullptr;
     int litLamps = 0;
-    std::string readout;
+    std::string readout, boardingText, doorCaption;
+    bool boardingShown = false;
+    kb::GameObject* bus = nullptr;
     std::set<std::string> captured;
     auto capture = [&](const std::string& name) {
         if (app.captureScreenshot(name + ".png", 1)) captured.insert(name);
@@ -146,6 +150,29 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
                 for (auto* lamp : rt.findObjectsOfType<kerbside::MarkerLamp>()) litLamps += lamp->isLit() ? 1 : 0;
                 readout = display->Label ? display->Label->text : "";
                 capture("bay");
+                // Now into the bay properly, lever in P: the bay completes and shows the door button.
+                bus = gc->currentVehicle.get();
+                bus->transform().setPositionAndRotation(bayRoot->position() + kb::Vec3(0, 0.05f, 0), bayRoot->rotation());
+                gc->inputs->GearLever(0.5f);
+                step = Step::Park;
+                break;
+            }
+            case Step::Park: {
+                kb::GameObject* door = rt.find("DoorOpenButton");
+                if (!door || !door->activeInHierarchy() || !events.click(*door)) break;
+                since = rt.time().time();
+                step = Step::Doors;
+                break;
+            }
+            case Step::Doors: {
+                kb::GameObject* count = rt.find("BoardingCount");
+                if (!count || rt.time().time() - since < 2.5) break;
+                boardingShown = count->activeInHierarchy();
+                if (kb::Transform* text = count->transform().find("BoardingText"))
+                    boardingText = text->gameObject().getComponent<kb::Text>()->text;
+                if (kb::Transform* caption = rt.find("DoorOpenButton")->transform().find("Caption"))
+                    doorCaption = caption->gameObject().getComponent<kb::Text>()->text;
+                capture("boarding");
                 step = Step::Complete;
                 break;
             }
@@ -202,6 +229,12 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     }
     EXPECT_GT(green, 50) << "lit corner spots on screen";
     EXPECT_GT(amber, 50) << "unlit corner spots on screen";
+
+    // At the stop: the pressed door button says so, and the boarding count is up.
+    ASSERT_TRUE(captured.count("boarding"));
+    EXPECT_EQ(doorCaption, "DOORS OPEN");
+    EXPECT_TRUE(boardingShown);
+    EXPECT_NE(boardingText.find("/3 boarded"), std::string::npos) << boardingText;
 
     ASSERT_TRUE(captured.count("complete"));
     auto complete = kb::frontend::readPng(data / "complete.png", error);

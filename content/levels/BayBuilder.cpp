@@ -125,16 +125,18 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.stopMarks.push_back(&mark);
     }
 
-    // The bay camera looks at the bay from the road side, behind the bus. It is
-    // the bay's sibling, not its child: a bus-stop bay deactivates itself on
+    // The bay camera looks at the door side of the bus from the pavement ahead
+    // of it, so the doors and the passengers walking in are in view. It is the
+    // bay's sibling, not its child: a bus-stop bay deactivates itself on
     // completion, right after it switched its camera on.
-    // It glides down to its view from higher up and further back.
+    // It glides down to its view from higher up and further ahead.
+    const kb::Vec3 doorSide{width * 0.5f, 1.2f, length * 0.1f};
     kb::GameObject& pose = rt.createObject(options.name + "CameraPose", parent);
-    pose.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
-    pose.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
+    pose.transform().setPosition(root.transform().transformPoint({5.5f, 3.4f, length * 0.5f + 6.f}));
+    pose.transform().lookAt(root.transform().transformPoint(doorSide));
     kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
-    cam.transform().setPosition(root.transform().transformPoint({-12.f, 14.f, -length * 0.5f - 22.f}));
-    cam.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
+    cam.transform().setPosition(root.transform().transformPoint({8.f, 10.f, length * 0.5f + 18.f}));
+    cam.transform().lookAt(root.transform().transformPoint(doorSide));
     cam.addComponent<kb::Camera>().depth = 1.f;
     auto& glide = cam.addComponent<kerbside::CamMovement>();
     glide.newTransform = pose;

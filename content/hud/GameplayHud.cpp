@@ -62,10 +62,12 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
 
     kb::GameObject& coins = ui::panel(rt, c, "Coins", Place::at(ui::kTopRight, {-16, -16}, {220, 60}), kPanel);
     hud.coinsText = ui::label(rt, coins.transform(), "CoinsText", Place::stretch(), "0", 32, kAmber);
+    ui::icon(rt, coins.transform(), "CoinIcon", Place::at(ui::kRight, {-10, 0}, {40, 40}), kb::textures::Icon::Coin, kAmber);
     kb::Text& plus = ui::label(rt, coins.transform(), "CoinsIncrement", Place::at(ui::kLeft, {8, 0}, {40, 40}), "+", 28, kAmber);
     hud.coinsIncrement = plus.gameObject();
 
-    hud.pauseButton = ui::button(rt, c, "PauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "II", kPanel);
+    // The pause sign from the icon face (Font Awesome's U+F04C).
+    hud.pauseButton = ui::button(rt, c, "PauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "\uF04C", kPanel);
     hud.cameraButton = ui::button(rt, c, "CameraButton", Place::at(ui::kRight, {-16, 170}, {130, 64}), "CAMERA", kPanel);
     hud.wiperButton = ui::button(rt, c, "WiperButton", Place::at(ui::kRight, {-16, 96}, {130, 64}), "WIPERS", kPanel);
     hud.mapButton = ui::button(rt, c, "MapButton", Place::at(ui::kRight, {-16, 22}, {130, 64}), "MAP", kPanel);

@@ -394,9 +394,7 @@ TexturePtr icon(Icon which, const Color& color, int size) {
             inside = [](float u, float v) {
                 const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
                 if (r > 0.46f) return false;
-                if (r > 0.36f) return true;                    // rim
-                if (r > 0.30f) return false;                   // groove
-                return !(std::fabs(x) < 0.05f && std::fabs(y) < 0.19f);  // face with a struck bar
+                return r > 0.37f || r < 0.32f;  // the rim, a groove inside it, the face
             };
             break;
         case Icon::Lock:

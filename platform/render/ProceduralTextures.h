@@ -69,7 +69,7 @@ TexturePtr windowFacade(const Color& frame, const Color& glass, int floors = 6, 
 /// Interface and marker icons in one colour on transparency (anti-aliased,
 /// clamped at the edges). Arrow and hand point up. StarOutline is the empty
 /// slot of a star not earned; SteeringWheel is a rim with three spokes; Coin a
-/// disc with a raised rim and a bar; Lock a padlock.
+/// disc with a groove inside its rim; Lock a padlock.
 enum class Icon { Arrow, Hand, Circle, Ring, Star, Cross, StarOutline, SteeringWheel, Coin, Lock };
 TexturePtr icon(Icon which, const Color& color = Color::white(), int size = 64);
 

@@ -174,9 +174,9 @@ TEST(ProceduralTextures, IconsPointUpOnTransparency) {
     EXPECT_GT(at(*wheel, 0.5f, 0.25f).a, 0.9f);  // lower spoke
     EXPECT_LT(at(*wheel, 0.5f, 0.75f).a, 0.1f);  // open above the hub
     TexturePtr coin = tex::icon(tex::Icon::Coin, kRed, 64);
-    EXPECT_GT(at(*coin, 0.5f, 0.92f).a, 0.9f);
-    EXPECT_LT(at(*coin, 0.5f, 0.5f).a, 0.1f);   // the struck bar
-    EXPECT_GT(at(*coin, 0.3f, 0.5f).a, 0.9f);
+    EXPECT_GT(at(*coin, 0.5f, 0.92f).a, 0.9f);   // rim
+    EXPECT_LT(at(*coin, 0.5f, 0.845f).a, 0.5f);  // the groove
+    EXPECT_GT(at(*coin, 0.5f, 0.5f).a, 0.9f);    // face
     TexturePtr lock = tex::icon(tex::Icon::Lock, kRed, 64);
     EXPECT_GT(at(*lock, 0.3f, 0.2f).a, 0.9f);   // body
     EXPECT_GT(at(*lock, 0.5f, 0.78f).a, 0.9f);  // top of the shackle

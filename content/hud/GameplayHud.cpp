@@ -4,6 +4,7 @@
 
 #include "app/CanvasFade.h"
 #include "content/hud/DoorButtonLook.h"
+#include "content/hud/FailReasonDisplay.h"
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
 #include "passengers/BoardingCounter.h"
@@ -187,7 +188,9 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
 
     kb::GameObject& fail = ui::panel(rt, root, "GameFailScreen", Place::stretch(), kShade);
     kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {500, 320}), kDialog);
-    ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -24}, {460, 60}), "Level failed", 44, kStop);
+    ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -20}, {460, 56}), "Level failed", 44, kStop);
+    failBox.addComponent<FailReasonDisplay>().Label =
+        ui::label(rt, failBox.transform(), "FailReason", Place::at(ui::kTop, {0, -76}, {460, 40}), "", 30);
     hud.failRestartButton =
         ui::button(rt, failBox.transform(), "RestartButton", Place::at(ui::kCentre, {0, -10}, {300, 70}), "TRY AGAIN", kGo);
     hud.failHomeButton =

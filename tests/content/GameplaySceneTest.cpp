@@ -243,6 +243,10 @@ TEST_F(GameplaySceneTest, TimeUpOpensTheFailScreenOverTheLevel) {
     EXPECT_TRUE(named("GameFailScreen").activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     EXPECT_EQ(rt.get<kerbside::AdsSink>().count("ad", "LevelFailed"), 1);
+    // The screen says why; a later cause does not rewrite it.
+    EXPECT_EQ(named("FailReason").getComponent<kb::Text>()->text, "Time's up");
+    gc.LevelFailedBecause("You left the road");
+    EXPECT_EQ(gc.failReason, "Time's up");
 }
 
 TEST_F(GameplaySceneTest, TheRewardHoldsAFullBalanceAtTheIntRange) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CanvasFade.h"
+#include "content/hud/DialogCover.h"
 #include "content/hud/DoorButtonLook.h"
 #include "content/hud/FailReasonDisplay.h"
 #include "content/hud/UiKit.h"
@@ -250,6 +251,15 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     buildStationButtons(rt, root.transform(), hud);
     buildDialogs(rt, root.transform(), hud);
     buildResultScreens(rt, root.transform(), hud);
+    // The result screens hide the stop's buttons and read-outs instead of drawing
+    // over them. (Pause is left out: its button is not on screen at a stop, and
+    // giving the door button back after a pause could undo the game's own hiding.)
+    for (const auto& screen : {hud.GCScreen, hud.GFScreen}) {
+        auto& cover = screen->addComponent<DialogCover>();
+        cover.Covered.push_back(hud.DoorOpenButton);
+        for (const char* name : {"BoardingReadout", "GameplayCanvas/MarkerCountReadout"})
+            if (kb::Transform* t = root.transform().find(name)) cover.Covered.push_back(t->gameObject());
+    }
     buildLoadingCover(rt, root.transform(), hud);
     return hud;
 }

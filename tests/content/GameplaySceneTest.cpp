@@ -214,6 +214,19 @@ TEST_F(GameplaySceneTest, TheDoorButtonShowsItWasPressedUntilItIsShownAgain) {
     EXPECT_EQ(door.getComponent<kb::Image>()->color, ready);
 }
 
+TEST_F(GameplaySceneTest, TheResultScreensHideTheDoorButtonUnderThem) {
+    auto& gc = drive();
+    kb::GameObject& door = named("DoorOpenButton");
+    door.setActive(true);  // as at the drop stop, when the last passenger's step completes the level
+    gc.LevelComplete();
+    frames(1);
+    EXPECT_TRUE(named("GameCompleteScreen").activeSelf());
+    EXPECT_FALSE(door.activeSelf());
+    EXPECT_FALSE(named("GameFailScreen").activeSelf()) << "one result dialog at a time";
+    // The dialog's own controls are what the player can press.
+    EXPECT_FALSE(click("DoorOpenButton"));
+}
+
 TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
     std::set<int> starCounts;
     for (uint64_t seed = 1; seed <= 40; ++seed) {

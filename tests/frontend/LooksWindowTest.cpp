@@ -82,7 +82,7 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     kb::Transform* bayRoot = nullptr;
     int litLamps = 0;
     std::string readout, boardingText, doorCaption;
-    bool boardingShown = false;
+    bool boardingShown = false, doorUnderDialog = true, bothResults = true;
     kb::GameObject* bus = nullptr;
     std::set<std::string> captured;
     auto capture = [&](const std::string& name) {
@@ -186,6 +186,9 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
                 if (!screens || !screens->GCScreen->activeInHierarchy()) break;
                 earned = 0;
                 for (auto& s : gc->LevelCompleteStars) earned += s->activeSelf() ? 1 : 0;
+                // Nothing of the stop or the other result screen shows with it.
+                doorUnderDialog = rt.find("DoorOpenButton") != nullptr;
+                bothResults = screens->GFScreen->activeInHierarchy();
                 capture("complete");
                 step = Step::Done;
                 break;
@@ -241,6 +244,8 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     ASSERT_TRUE(complete) << error;
     ASSERT_EQ(complete->width, 1280);
     ASSERT_GE(earned, 0);
+    EXPECT_FALSE(doorUnderDialog) << "the door button showed under the complete screen";
+    EXPECT_FALSE(bothResults) << "two result dialogs at once";
     // Stars sit in a row near the top of the dialog: amber where earned, the
     // dialog's own colour inside the outline of a slot not earned.
     for (int i = 0; i < 3; ++i) {

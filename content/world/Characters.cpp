@@ -48,11 +48,11 @@ glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
 
 FigureMeshes makeFigure(float height) {
     // A capsule one unit wide and two tall: limbs scale it by half their length.
-    static const kb::MeshPtr limb = kb::primitives::capsule(0.5f, 2.f, 8, 2);
+    static const kb::MeshPtr limb = kb::primitives::capsule(0.5f, 2.f, 6, 2);
     auto limbAt = [](const kb::Vec3& centre, const kb::Vec3& size) {
         return placed(centre, {size.x, size.y * 0.5f, size.z});
     };
-    static const kb::MeshPtr ball = kb::primitives::sphere(0.5f, 10, 7);
+    static const kb::MeshPtr ball = kb::primitives::sphere(0.5f, 8, 5);
     static const kb::MeshPtr block = kb::primitives::box({1, 1, 1});
     FigureMeshes f;
     f.top = std::make_shared<kb::Mesh>();

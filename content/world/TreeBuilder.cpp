@@ -29,9 +29,9 @@ kb::GameObject& buildTrees(kb::Runtime& rt, kb::Transform& parent, const CityMap
     kb::GameObject& root = rt.createObject("Trees", &parent);
     if (city.trees.empty()) return root;
     // Unit parts scaled per tree and merged: one mesh (one draw) per material.
-    kb::MeshPtr trunk = kb::primitives::cylinder(0.5f, 1.f, 7);
-    kb::MeshPtr blob = kb::primitives::sphere(0.5f, 9, 6);
-    kb::MeshPtr tier = kb::primitives::cone(0.5f, 1.f, 9);
+    kb::MeshPtr trunk = kb::primitives::cylinder(0.5f, 1.f, 5);
+    kb::MeshPtr blob = kb::primitives::sphere(0.5f, 7, 5);
+    kb::MeshPtr tier = kb::primitives::cone(0.5f, 1.f, 7);
     auto trunks = std::make_shared<kb::Mesh>();
     auto crowns = std::make_shared<kb::Mesh>();
     auto needles = std::make_shared<kb::Mesh>();

@@ -174,6 +174,29 @@ TexturePtr checks(const Color& a, const Color& b, int cells, int size) {
     return t;
 }
 
+TexturePtr pavingSlabs(const Color& slab, const Color& joint, int rows, uint32_t seed, int size) {
+    size = clampSize(size);
+    rows = std::clamp(rows, 1, std::max(1, size / 4));
+    if (rows % 2 == 1) ++rows;
+    auto t = make("PavingSlabs", size, size);
+    const float jointWidth = 0.035f;  // of one slab
+    paint(*t, [&](float u, float v, int px, int py) {
+        const float fv = v * rows;
+        const int row = static_cast<int>(fv);
+        const float fu = u * rows + (row % 2 ? 0.5f : 0.f);
+        const int col = static_cast<int>(std::floor(fu));
+        const float iu = fu - col, iv = fv - row;
+        const int wrappedCol = ((col % rows) + rows) % rows;
+        const float edge = std::min(std::min(iu, 1.f - iu), std::min(iv, 1.f - iv));
+        if (edge < jointWidth) return scaled(joint, 0.95f + 0.1f * hash01(px, py, seed + 9));
+        // Each slab its own tone; a faint bevel darkens its rim; grain on top.
+        const float tone = 0.93f + 0.12f * hash01(wrappedCol, row, seed);
+        const float bevel = edge < jointWidth * 2.5f ? 0.94f : 1.f;
+        return scaled(slab, tone * bevel * (1.f + 0.12f * grain(px, py, u, v, seed + 3)));
+    });
+    return t;
+}
+
 TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent, int size) {
     size = clampSize(size);
     auto t = make("Livery", size, size);
@@ -381,6 +404,47 @@ TexturePtr icon(Icon which, const Color& color, int size) {
                 float a = (u - 0.5f) + (v - 0.5f), b = (u - 0.5f) - (v - 0.5f);
                 bool inBox = std::fabs(u - 0.5f) < 0.42f && std::fabs(v - 0.5f) < 0.42f;
                 return inBox && (std::fabs(a) < 0.1f || std::fabs(b) < 0.1f);
+            };
+            break;
+        case Icon::StarOutline: {
+            // The star's outline: inside the full star, outside a smaller one.
+            std::vector<Vec2> outer, inner;
+            for (int i = 0; i < 10; ++i) {
+                float a = kPi * 0.5f + i * kPi / 5.f;
+                float r = i % 2 == 0 ? 0.47f : 0.19f;
+                outer.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+                float ri = i % 2 == 0 ? 0.36f : 0.135f;
+                inner.push_back({0.5f + ri * std::cos(a), 0.5f - 0.012f + ri * std::sin(a)});
+            }
+            inside = [outer, inner](float u, float v) { return inPolygon(u, v, outer) && !inPolygon(u, v, inner); };
+            break;
+        }
+        case Icon::SteeringWheel:
+            inside = [](float u, float v) {
+                const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
+                if (r <= 0.46f && r >= 0.37f) return true;  // rim
+                if (r <= 0.11f) return true;                // hub
+                if (r > 0.37f) return false;
+                // Spokes: left, right and down from the hub.
+                if (std::fabs(y) < 0.045f) return true;
+                return y < 0 && std::fabs(x) < 0.05f;
+            };
+            break;
+        case Icon::Coin:
+            inside = [](float u, float v) {
+                const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
+                if (r > 0.46f) return false;
+                return r > 0.37f || r < 0.32f;  // the rim, a groove inside it, the face
+            };
+            break;
+        case Icon::Lock:
+            inside = [](float u, float v) {
+                bool body = inRect(u, v, 0.20f, 0.08f, 0.80f, 0.54f);
+                bool keyhole = inCircle(u, v, 0.5f, 0.34f, 0.07f) || inRect(u, v, 0.47f, 0.16f, 0.53f, 0.32f);
+                const float x = u - 0.5f, y = v - 0.56f, r = std::sqrt(x * x + y * y);
+                bool shackle = (y >= 0 && r <= 0.25f && r >= 0.15f) ||
+                               (y < 0 && v >= 0.5f && std::fabs(std::fabs(x) - 0.2f) <= 0.05f);
+                return (body && !keyhole) || shackle;
             };
             break;
     }

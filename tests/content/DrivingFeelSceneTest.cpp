@@ -9,6 +9,7 @@
 #include "content/scenes/ShippedLevels.h"
 #include "level/DriverControls.h"
 #include "level/GameplayScreensHandler.h"
+#include "platform/ui/Text.h"
 #include "level/InfoDisplay.h"
 #include "level/LandSlidingTrigger.h"
 #include "level/LevelFailController.h"
@@ -157,6 +158,9 @@ TEST_F(DrivingFeelScene, LeavingTheRoadOfAShippedLevelFailsItWithAnAngryFace) {
     auto* screens = kerbside::GameplayScreensHandler::Instance.get();
     for (int i = 0; i < 60 * 20 && !screens->GFScreen->activeSelf(); ++i) frames(1);
     EXPECT_TRUE(screens->GFScreen->activeSelf()) << "the level fails after the ground touch";
+    EXPECT_EQ(gc.failReason, "You left the road");
+    EXPECT_EQ(screens->GFScreen->transform().find("Box/FailReason")->gameObject().getComponent<kb::Text>()->text,
+              "You left the road");
     EXPECT_EQ(gc.info->XpValue, 0);
     EXPECT_EQ(gc.info->Feelings->sprite, gc.info->Angry);
 }

@@ -47,12 +47,17 @@ kb::MaterialPtr bayPaint() {
 
 BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& options, kb::Transform* parent) {
     BuiltBay built;
-    // The corners every bus model covers: the shortest and narrowest body.
+    // The corners of the bus being driven; without one, those every model
+    // covers: the shortest and narrowest body.
     float length = options.buses.empty() ? BusFootprint{}.length : options.buses.front().length;
     float width = options.buses.empty() ? BusFootprint{}.width : options.buses.front().width;
     for (const auto& b : options.buses) {
         length = std::min(length, b.length);
         width = std::min(width, b.width);
+    }
+    if (options.drivenBus >= 0 && options.drivenBus < static_cast<int>(options.buses.size())) {
+        length = options.buses[options.drivenBus].length;
+        width = options.buses[options.drivenBus].width;
     }
     const float s = options.tolerance;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/levels/StationBuilder.h"
 #include "content/world/Characters.h"
 #include "passengers/MoveCharacter.h"
 #include "passengers/PassengersDropHandler.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/render/ProceduralTextures.h"
+#include "stations/FuelConsumption.h"
 #include "stations/ParkingController.h"
 
 namespace content {
@@ -68,7 +70,7 @@ std::vector<BusFootprint> busFootprints(const std::vector<BusSpec>& buses) {
 }
 
 kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
-                               const std::vector<BusFootprint>& buses, kb::Transform* parent) {
+                               const std::vector<BusFootprint>& buses, kb::Transform* parent, int drivenBus) {
     kerbside::LevelInfo info;
     const StopSite* pickStop = city.stop(level.pickup.stop);
     const StopSite* dropStop = city.stop(level.drop.stop);
@@ -90,9 +92,9 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     start.transform().setRotation(kb::eulerToQuat({0, level.startHeading, 0}));
     info.PlayerPosition = start;
 
-    BayOptions pickOptions{"PickupBay", BayKind::BusStop, level.pickup.tolerance, buses};
+    BayOptions pickOptions{"PickupBay", BayKind::BusStop, level.pickup.tolerance, buses, drivenBus};
     BuiltBay pickBay = buildBay(rt, *pickStop, pickOptions, &root.transform());
-    BayOptions dropOptions{"DropBay", BayKind::BusStop, level.drop.tolerance, buses};
+    BayOptions dropOptions{"DropBay", BayKind::BusStop, level.drop.tolerance, buses, drivenBus};
     BuiltBay dropBay = buildBay(rt, *dropStop, dropOptions, &root.transform());
 
     // The people waiting at the pickup stop, and the level's passenger slots.
@@ -133,10 +135,12 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     info.PickLocation_Map = mapMarker(rt, root.transform(), "PickMarker", pickStop->bayCentre, kb::Color::rgb8(60, 200, 90));
     info.DropLocation_Map = mapMarker(rt, root.transform(), "DropMarker", dropStop->bayCentre, kb::Color::rgb8(230, 60, 50));
 
-    // Pumps, service stations and hazard zones come with their own features;
-    // until then a level that lists them says so rather than dropping them silently.
-    if (!level.stations.empty() || !level.hazards.empty())
-        kb::logWarning("level " + std::to_string(index) + ": its stations and hazards are not built yet");
+    // The tank, its stations and the road furniture.
+    root.addComponent<kerbside::FuelConsumption>().Fuel = level.fuel;
+    BayOptions stationOptions{"Station", BayKind::Pump, std::min(level.pickup.tolerance, level.drop.tolerance), buses,
+                              drivenBus};
+    buildStations(rt, level, city, stationOptions, root.transform());
+    buildHazards(rt, level, root.transform());
 
     root.setActive(false);
     return info;

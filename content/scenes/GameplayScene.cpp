@@ -55,7 +55,7 @@ void buildSun(kb::Runtime& rt) {
 }
 
 /// The gear lever, pedals and steering buttons of the driving screen.
-void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& dash) {
+kb::Scrollbar& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& dash) {
     using ui::Place;
     kb::Transform& canvas = hud.GameplayCanvas->transform();
     kb::GameObject& controls = ui::rect(rt, canvas, "CarControls", Place::stretch());
@@ -86,6 +86,7 @@ void buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::DashboardInputs& da
         ui::label(rt, track.transform(), std::string("Label") + labels[i], Place::at(ui::kLeft, {-34, -66.f + 66.f * i}, {30, 30}),
                   labels[i], 24);
     driver.gearLever = lever;
+    return lever;
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     dash.speedNeedleFullAngle = -120.f;
     dash.engineNeedleZeroAngle = 120.f;
     dash.engineNeedleFullAngle = -120.f;
-    buildCarControls(rt, hud, dash);
+    kb::Scrollbar& lever = buildCarControls(rt, hud, dash);
 
     auto& map = hud.minimapView->addComponent<kb::Minimap>();
     map.range = 180.f;
@@ -160,6 +161,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     gc.inputs = dash;
     gc.HandIcon = hud.HandIcon;
     gc.LoadingScreen = hud.LoadingScreen;
+    wireStations(rt, hud.fuel, gc, lever);
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
 #include "content/world/CityBuilder.h"
 #include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace content {
 
@@ -33,11 +35,13 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
         std::vector<GameplayLevel> out;
         buildCity(rt, shipped->city);
         const auto footprints = busFootprints(shipped->buses);
+        // The bays fit the bus the player chose (an index without a bus: the smallest body).
+        const int driven = rt.store().getInt(kerbside::keys::SelectedVehicle);
         kb::GameObject& levels = rt.createObject("Levels");
         for (size_t i = 0; i < shipped->levels.size(); ++i) {
             const LevelData& data = shipped->levels[i];
             GameplayLevel level;
-            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform());
+            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform(), driven);
             level.title = "Level " + std::to_string(i + 1) + ": " + data.name;
             level.destination = missionText(data);
             out.push_back(std::move(level));

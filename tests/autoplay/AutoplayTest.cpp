@@ -63,7 +63,7 @@ TEST_P(AutoplayLevel, CompletesWithinTheCountdownPaysTheRewardAndUnlocksTheNextO
     kb::Log::setQuiet(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 15));
 
 TEST(AutoplayProgress, SurvivesARestartOnTheSameStoreFile) {
     kbtest::TempFolder folder;

@@ -215,16 +215,16 @@ private:
         auto* offer = rt_.findObjectOfType<kerbside::FuelFillConsent>();
         if (!offer || !offer->FuelFillConsentScreen) return stuck("the level has a pump but no refuel offer");
         if (!park("pump", [&] { return active(offer->FuelFillConsentScreen); })) return false;
-        kb::Transform* yes = offer->FuelFillConsentScreen->transform().find("Box/YesButton");
+        kb::Transform* yes = offer->FuelFillConsentScreen->transform().find("Box/FuelYesButton");
         if (!yes || !press(yes->gameObject())) return stuck("the refuel offer's Yes could not be pressed");
         if (active(offer->noController)) {
             stage("not enough coins to refuel");
-            kb::Transform* ok = offer->noController->transform().find("Box/OkButton");
+            kb::Transform* ok = offer->noController->transform().find("Box/NoCoinsOkButton");
             if (ok) press(ok->gameObject());
         } else {
             stage("tank filled at the pump");
             if (!until([&] { return active(offer->yesController); }, 2.0, "waiting for the refuel message")) return false;
-            kb::Transform* ok = offer->yesController->transform().find("Box/OkButton");
+            kb::Transform* ok = offer->yesController->transform().find("Box/BoughtOkButton");
             if (!ok || !press(ok->gameObject())) return stuck("the refuel message's OK could not be pressed");
         }
         return until([&] { return active(gc()->GameplayCanvas); }, 2.0, "waiting for the controls after the pump");
@@ -243,7 +243,7 @@ private:
     void answerDialogs() {
         for (auto* zone : rt_.findObjectsOfType<kerbside::typrPunctureScript>()) {
             if (!active(zone->tyreDialog)) continue;
-            kb::Transform* ok = zone->tyreDialog->transform().find("Box/OkButton");
+            kb::Transform* ok = zone->tyreDialog->transform().find("Box/TyreOkButton");
             if (ok && press(ok->gameObject())) stage("tyre punctured; OK pressed");
         }
     }

@@ -74,15 +74,15 @@ FuelHud buildFuelHud(kb::Runtime& rt, kb::Transform& drivingScreen, kb::Transfor
     Dialog offer = dialog(rt, holder.transform(), "FuelFillConsentScreen", "Fuel pump",
                           "Fill the tank for 50 coins?", {560, 300}, kAmber);
     hud.pumpDialog = *offer.root;
-    hud.pumpYes = ui::button(rt, *offer.box, "YesButton", Place::at(ui::kBottom, {-110, 26}, {190, 64}), "YES", kGo);
-    hud.pumpNo = ui::button(rt, *offer.box, "NoButton", Place::at(ui::kBottom, {110, 26}, {190, 64}), "NO", kStop);
+    hud.pumpYes = ui::button(rt, *offer.box, "FuelYesButton", Place::at(ui::kBottom, {-110, 26}, {190, 64}), "YES", kGo);
+    hud.pumpNo = ui::button(rt, *offer.box, "FuelNoButton", Place::at(ui::kBottom, {110, 26}, {190, 64}), "NO", kStop);
     Dialog bought = dialog(rt, holder.transform(), "FuelBought", "Tank filled", "50 coins paid. Drive safely!", {500, 260}, kGo);
     hud.boughtMessage = *bought.root;
-    hud.boughtOk = ui::button(rt, *bought.box, "OkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kGo);
+    hud.boughtOk = ui::button(rt, *bought.box, "BoughtOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kGo);
     Dialog poor = dialog(rt, holder.transform(), "FuelNoCoins", "Not enough coins",
                          "Refuelling costs 50 coins.", {500, 260}, kStop);
     hud.noCoinsMessage = *poor.root;
-    hud.noCoinsOk = ui::button(rt, *poor.box, "OkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kGo);
+    hud.noCoinsOk = ui::button(rt, *poor.box, "NoCoinsOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kGo);
     return hud;
 }
 
@@ -119,7 +119,7 @@ void wireStations(kb::Runtime& rt, const FuelHud& hud, kerbside::GameplayControl
         Dialog d = dialog(rt, hud.stationDialogs->transform(), "TyreDialog" + std::to_string(n++), "Flat tyre!",
                           "A tyre has burst. Drive carefully to the service station to have it mended.", {600, 300},
                           kStop);
-        kb::Button& ok = ui::button(rt, *d.box, "OkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", kGo);
+        kb::Button& ok = ui::button(rt, *d.box, "TyreOkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", kGo);
         auto& hide = d.root->addComponent<kerbside::HideSceneObject>();
         ui::onClick(ok, *zone, "OkPressed");
         ui::onClick(ok, hide, "HideObject");

@@ -67,7 +67,7 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     ASSERT_TRUE(framesUntilScene("Gameplay"));
     auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
     ASSERT_TRUE(gc);
-    EXPECT_EQ(gc->Levels.size(), 5u);  // the authored levels
+    EXPECT_EQ(gc->Levels.size(), 15u);  // the authored levels
     ASSERT_TRUE(gc->currentVehicle);
     EXPECT_TRUE(gc->Levels[0].passengersPickController);
     EXPECT_TRUE(gc->characters);

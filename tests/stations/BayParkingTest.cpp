@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "stations/ParkingControllerPump.h"
 #include "stations/ParkingControllerService.h"
+#include "stations/agentMove.h"
 #include "tests/stations/MiniLevel.h"
 
 namespace {
@@ -130,16 +131,7 @@ TEST_F(BayParking, TheSharedCountNeedsFourMarkersAndDoesNotOutliveTheScene) {
 
 // The pump and service bays share the steps and differ in their tails: the
 // lever back to D, their dialog or worker, and markers that count again.
-class agentMove : public kb::Component {  // stands in for the station worker's walk
-    KB_COMPONENT(agentMove)
-public:
-    int resets = 0;
-    void Reset() { ++resets; }
-    const kb::OperationTable& operations() const override {
-        static const auto table = kb::OperationTable::of<agentMove>({{"Reset", &agentMove::Reset}});
-        return table;
-    }
-};
+using kerbside::agentMove;
 
 class StationBay : public kbtest::MiniLevel, public ::testing::WithParamInterface<content::BayKind> {};
 
@@ -169,7 +161,11 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
             } else {
                 auto& service = static_cast<kerbside::ParkingControllerService&>(*bay);
                 kb::GameObject& worker = rt.createObject("Worker");
+                worker.transform().setPosition(site.bayCentre + kb::Vec3(0, 0, 30));  // away from its start
                 walk = &worker.addComponent<agentMove>();
+                kb::GameObject& start = rt.createObject("WorkerStart");
+                start.transform().setPosition(site.bayCentre + kb::Vec3(-6, 0, 10));
+                walk->StartPos = start;
                 walk->setEnabled(false);
                 service.worker = worker;
                 service.sBar = lever;
@@ -197,7 +193,8 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
         seconds(kind == content::BayKind::Pump ? 2.1 : 0.4);
         EXPECT_EQ(PerfectParking::counter, 4) << "the markers count the bus again";
         if (walk) {
-            EXPECT_EQ(walk->resets, 1);
+            EXPECT_LT(kb::distance(walk->transform().position(), walk->StartPos->transform().position()), 0.5f)
+                << "the worker was put back on its start";
         }
         seconds(6);
         EXPECT_FALSE(bay->TimeStarted) << "a new fill needs P again";

@@ -119,7 +119,7 @@ TEST_F(ServiceAndPuncture, APunctureAndARefuelInOneLevelEachSwitchOnlyTheirOwnCa
     EXPECT_TRUE(zone.puncturedTyre->getComponent<kb::MeshRenderer>()->enabled());
     EXPECT_TRUE(zone.tyreBurstAudio->isPlaying());
 
-    ASSERT_TRUE(press(*zone.tyreDialog, "Box/OkButton"));
+    ASSERT_TRUE(press(*zone.tyreDialog, "Box/TyreOkButton"));
     frames(1);
     EXPECT_FALSE(zone.tyreDialog->activeSelf());
     EXPECT_FALSE(zone.camera->getComponent<kb::Camera>()->enabled());
@@ -139,7 +139,7 @@ TEST_F(ServiceAndPuncture, APunctureAndARefuelInOneLevelEachSwitchOnlyTheirOwnCa
     ASSERT_TRUE(offer.FuelFillConsentScreen->activeInHierarchy());
     EXPECT_FALSE(gc->GameplayCanvas->activeSelf());
 
-    ASSERT_TRUE(press(*offer.FuelFillConsentScreen, "Box/YesButton"));
+    ASSERT_TRUE(press(*offer.FuelFillConsentScreen, "Box/FuelYesButton"));
     frames(1);
     EXPECT_EQ(store().getInt(kerbside::keys::TotalCoins), 0);
     EXPECT_FLOAT_EQ(tank.Fuel, 100.f);
@@ -217,7 +217,7 @@ TEST_F(ServiceAndPuncture, AZonePuncturesThePlayersBusOncePerLevelAndARestartArm
 
     placeBus(data.hazards[0].position, 0);
     ASSERT_EQ(zone->count, 1);
-    ASSERT_TRUE(press(*zone->tyreDialog, "Box/OkButton"));
+    ASSERT_TRUE(press(*zone->tyreDialog, "Box/TyreOkButton"));
     placeBus(data.hazards[0].position + kb::Vec3(0, 0, 30), 0);
     placeBus(data.hazards[0].position, 0);
     EXPECT_FALSE(zone->tyreDialog->activeSelf()) << "a second pass does nothing";

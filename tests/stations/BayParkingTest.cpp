@@ -205,3 +205,32 @@ INSTANTIATE_TEST_SUITE_P(PumpAndService, StationBay,
                          ::testing::Values(content::BayKind::Pump, content::BayKind::Service));
 
 }  // namespace
+
+namespace {
+
+// The corner markers sit at the corners of the bus being driven, so the
+// tolerance means the same in the longest bus as in the shortest; without a
+// driven bus they fall back to the smallest body.
+TEST(BayMarkers, FitTheBusBeingDriven) {
+    kb::Runtime rt;
+    const auto buses = content::busFootprints(content::shippedBuses());
+    ASSERT_GE(buses.size(), 2u);
+    content::StopSite stop{"Stop", {0, 0, 0}, 0.f, 16.f, 3.6f};
+    float shortest = buses[0].length, narrowest = buses[0].width;
+    for (const auto& b : buses) shortest = std::min(shortest, b.length), narrowest = std::min(narrowest, b.width);
+    for (int driven = -1; driven < static_cast<int>(buses.size()); ++driven) {
+        kb::Runtime::BuildScope scope(rt);
+        content::BayOptions options{"Bay", content::BayKind::BusStop, 0.5f, buses, driven};
+        auto built = content::buildBay(rt, stop, options, nullptr);
+        const float length = driven < 0 ? shortest : buses[driven].length;
+        const float width = driven < 0 ? narrowest : buses[driven].width;
+        ASSERT_EQ(built.markers.size(), 4u);
+        for (auto* m : built.markers) {
+            const kb::Vec3 p = m->transform().localPosition();
+            EXPECT_FLOAT_EQ(std::fabs(p.z), length / 2) << "bus " << driven;
+            EXPECT_FLOAT_EQ(std::fabs(p.x), width / 2) << "bus " << driven;
+        }
+    }
+}
+
+}  // namespace

@@ -59,7 +59,6 @@ void FuelConsumption::onStart() {
     // never drive the gauge.
     if (gController && gController->currentVehicle)
         Bus = gController->currentVehicle->getComponent<kb::VehicleController>();
-    if (!Bus) Bus = runtime().findObjectOfType<kb::VehicleController>();
     if (auto* text = FuelText.get()) text->text = formatAmount(Fuel);
     StartComsumption();
 }

@@ -29,13 +29,15 @@ const kb::OperationTable& FuelFillConsent::operations() const {
 void FuelFillConsent::onStart() {
     ruppee = runtime().store().getInt(keys::TotalCoins);
     if (!fuel) fuel = runtime().findObjectOfType<FuelConsumption>();
-    if (!PumpCamera)
-        if (auto* pump = runtime().findObjectOfType<ParkingControllerPump>()) PumpCamera = pump->ParkingCamera;
+    if (PumpCameras.empty())
+        for (auto* pump : runtime().findObjectsOfType<ParkingControllerPump>()) PumpCameras.push_back(pump->ParkingCamera);
 }
 
-// The pump's own camera, by reference: a puncture close-up in the same level
-// must not be taken for it.
-void FuelFillConsent::pumpCameraOff() { setActive(PumpCamera, false); }
+// The pumps' own cameras, by reference: a puncture close-up in the same level
+// carries the same tag and must not be taken for one.
+void FuelFillConsent::pumpCameraOff() {
+    for (const auto& cam : PumpCameras) setActive(cam, false);
+}
 
 void FuelFillConsent::yesFuelFill() {
     if (ruppee < kPrice) {

@@ -4,6 +4,8 @@
 // No refuses; either gives the driving controls back and switches the pump
 // camera off. A purchase fills the tank itself, not only the gauge.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -30,8 +32,8 @@ public:
     int ruppee = 0;                                  ///< the balance as last read
     /// The tank a purchase fills (the level's own; found at start when unset).
     kb::Handle<FuelConsumption> fuel;
-    /// The pump bay's camera (found at start from the level's pump when unset).
-    kb::Handle<kb::GameObject> PumpCamera;
+    /// The pump bays' cameras (found at start from the level's pumps when none is set).
+    std::vector<kb::Handle<kb::GameObject>> PumpCameras;
 
     void yesFuelFill();
     void NoFuelFill();

@@ -72,12 +72,12 @@ kb::AnimatorControllerPtr boomController(bool withClose) {
     if (withClose) c->addBool("Close");
     kb::StatePose up, down;
     up.fromEuler = kb::Vec3(0, 0, 0);
-    up.toEuler = kb::Vec3(0, 0, 80);
-    down.fromEuler = kb::Vec3(0, 0, 80);
+    up.toEuler = kb::Vec3(0, 0, -80);
+    down.fromEuler = kb::Vec3(0, 0, -80);
     down.toEuler = kb::Vec3(0, 0, 0);
     kb::StatePose shut, open;
     shut.fromEuler = shut.toEuler = kb::Vec3(0, 0, 0);
-    open.fromEuler = open.toEuler = kb::Vec3(0, 0, 80);
+    open.fromEuler = open.toEuler = kb::Vec3(0, 0, -80);
     c->addState("Closed", 1.f, true).pose = shut;
     c->addState("Opening", kBoomLift, false).pose = up;
     c->addState(kBoomOpenState, 1.f, true).pose = open;
@@ -189,8 +189,8 @@ void buildWorkshop(kb::Runtime& rt, kb::Transform& bay, float length, float widt
 void buildServiceStation(kb::Runtime& rt, const BuiltBay& bay, const BayOptions& options, kb::Transform& levelRoot) {
     auto* service = static_cast<kerbside::ParkingControllerService*>(bay.bay);
     kb::Transform& t = bay.root->transform();
-    const BusFootprint& bus = options.buses.empty() ? BusFootprint{} : options.buses.front();
-    float length = bus.length, width = bus.width;
+    // Room for the largest bus: the worker starts clear of any of them.
+    float length = BusFootprint{}.length, width = BusFootprint{}.width;
     for (const auto& b : options.buses) length = std::max(length, b.length), width = std::max(width, b.width);
     buildWorkshop(rt, t, length, width);
 
@@ -326,7 +326,7 @@ void buildStations(kb::Runtime& rt, const LevelData& level, const CityMap& city,
         options.name = (pump ? "PumpBay" : "ServiceBay") + std::to_string(i);
         BuiltBay bay = buildBay(rt, *stop, options, &levelRoot);
         if (pump) {
-            float length = 0, width = 0;
+            float length = BusFootprint{}.length, width = BusFootprint{}.width;
             for (const auto& b : options.buses) length = std::max(length, b.length), width = std::max(width, b.width);
             buildPumpIsland(rt, bay.root->transform(), length, width);
             bay.camera->setTag("PumpCam");

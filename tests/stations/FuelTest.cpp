@@ -90,7 +90,7 @@ protected:
         consent->yesController = bought;
         consent->noController = poor;
         consent->gPcontroller = gc;
-        consent->PumpCamera = pumpCam;
+        consent->PumpCameras = {pumpCam};
     }
 
     /// The first frame; the controller's mission dialog (which would slow

@@ -150,6 +150,8 @@ private:
         if (!pickBay || !dropBay) return stuck("the level has no pickup or drop bay");
 
         findGates();
+        zones_.clear();
+        for (auto* zone : rt_.findObjectsOfType<kerbside::typrPunctureScript>()) zones_.push_back(zone);
 
         // Pickup, calling at the stations on the way.
         bool fromBay = false;
@@ -241,8 +243,8 @@ private:
 
     /// A puncture's dialog, answered as a player would: OK.
     void answerDialogs() {
-        for (auto* zone : rt_.findObjectsOfType<kerbside::typrPunctureScript>()) {
-            if (!active(zone->tyreDialog)) continue;
+        for (const auto& zone : zones_) {
+            if (!zone || !active(zone->tyreDialog)) continue;
             kb::Transform* ok = zone->tyreDialog->transform().find("Box/TyreOkButton");
             if (ok && press(ok->gameObject())) stage("tyre punctured; OK pressed");
         }
@@ -512,6 +514,7 @@ private:
     float rearZ_ = -3.f;
     float frontOverhang_ = 8.f;
     std::vector<Gate> gates_;
+    std::vector<kb::Handle<kerbside::typrPunctureScript>> zones_;  // the level's puncture zones
     DriverTuning tuning_;
     std::optional<RouteFollower> follower_;
     bool holdBrake_ = false;

@@ -35,9 +35,12 @@ struct Dialog {
 };
 
 Dialog dialog(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const std::string& title,
-              const std::string& body, kb::Vec2 size, const kb::Color& titleColour) {
+              const std::string& body, kb::Vec2 size, const kb::Color& titleColour,
+              const Place& where = Place::at(ui::kCentre, {0, 0}, {0, 0})) {
     kb::GameObject& shade = ui::panel(rt, parent, name, Place::stretch(), kShade);
-    kb::GameObject& box = ui::panel(rt, shade.transform(), "Box", Place::at(ui::kCentre, {0, 0}, size), kDialog);
+    Place at = where;
+    at.size = size;
+    kb::GameObject& box = ui::panel(rt, shade.transform(), "Box", at, kDialog);
     ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -18}, {size.x - 40, 50}), title, 36, titleColour).bold = true;
     ui::label(rt, box.transform(), "Body", Place::at(ui::kCentre, {0, 10}, {size.x - 60, size.y - 170}), body, 26);
     shade.setActive(false);
@@ -116,9 +119,11 @@ void wireStations(kb::Runtime& rt, const FuelHud& hud, kerbside::GameplayControl
     // One dialog per puncture zone, its OK bound to that zone alone.
     int n = 0;
     for (auto* zone : rt.findObjectsOfType<kerbside::typrPunctureScript>(true)) {
+        // Beside the close-up, which keeps the wheel in the middle of the screen.
         Dialog d = dialog(rt, hud.stationDialogs->transform(), "TyreDialog" + std::to_string(n++), "Flat tyre!",
-                          "A tyre has burst. Drive carefully to the service station to have it mended.", {600, 300},
-                          kStop);
+                          "A tyre has burst. Drive carefully to the service station to have it mended.", {420, 300},
+                          kStop, Place::at(ui::kRight, {-24, 0}, {0, 0}));
+        d.root->getComponent<kb::Image>()->color = kb::Color(0, 0, 0, 0.15f);
         kb::Button& ok = ui::button(rt, *d.box, "TyreOkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", kGo);
         auto& hide = d.root->addComponent<kerbside::HideSceneObject>();
         ui::onClick(ok, *zone, "OkPressed");

@@ -328,8 +328,12 @@ void buildStations(kb::Runtime& rt, const LevelData& level, const CityMap& city,
         if (pump) {
             float length = BusFootprint{}.length, width = BusFootprint{}.width;
             for (const auto& b : options.buses) length = std::max(length, b.length), width = std::max(width, b.width);
-            buildPumpIsland(rt, bay.root->transform(), length, width);
+            kb::Transform& t = bay.root->transform();
+            buildPumpIsland(rt, t, length, width);
             bay.camera->setTag("PumpCam");
+            // From ahead on the road side: the bus's nose, the pump and the canopy.
+            bay.camera->transform().setPosition(t.transformPoint({-(width * 0.5f + 8.f), 3.4f, length * 0.5f + 9.f}));
+            bay.camera->transform().lookAt(t.transformPoint({width * 0.5f, 1.6f, 0}));
         } else {
             buildServiceStation(rt, bay, options, levelRoot);
         }

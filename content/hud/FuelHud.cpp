@@ -74,8 +74,10 @@ FuelHud buildFuelHud(kb::Runtime& rt, kb::Transform& drivingScreen, kb::Transfor
     // The dialogs of the stations, over the driving screen.
     kb::GameObject& holder = ui::rect(rt, root, "StationDialogs", Place::stretch());
     hud.stationDialogs = holder;
+    // Low on the screen: the pump camera shows the bus at the pump above it.
     Dialog offer = dialog(rt, holder.transform(), "FuelFillConsentScreen", "Fuel pump",
-                          "Fill the tank for 50 coins?", {560, 300}, kAmber);
+                          "Fill the tank for 50 coins?", {560, 280}, kAmber, Place::at(ui::kBottom, {0, 30}, {0, 0}));
+    offer.root->getComponent<kb::Image>()->color = kb::Color(0, 0, 0, 0.15f);
     hud.pumpDialog = *offer.root;
     hud.pumpYes = ui::button(rt, *offer.box, "FuelYesButton", Place::at(ui::kBottom, {-110, 26}, {190, 64}), "YES", kGo);
     hud.pumpNo = ui::button(rt, *offer.box, "FuelNoButton", Place::at(ui::kBottom, {110, 26}, {190, 64}), "NO", kStop);

@@ -1,5 +1,7 @@
 #include "content/buses/BusTemplates.h"
 
+#include "content/buses/PunctureParts.h"
+
 #include <memory>
 
 #include "content/buses/BusBodyMesh.h"
@@ -83,6 +85,7 @@ void buildWheels(kb::Runtime& rt, kb::GameObject& root, const BusSpec& spec, kb:
     auto nut = material("WheelNut", kb::Color::rgb8(60, 62, 66));
     const float x = spec.width * 0.5f - kWheelInset;
     const float y = spec.wheelRadius - 0.08f;  // fully extended, a little below rest
+    buildPunctureParts(rt, root, spec, kWheelInset);
     for (size_t a = 0; a < spec.axles.size(); ++a) {
         const bool front = a == 0;
         for (int side = -1; side <= 1; side += 2) {

@@ -249,6 +249,7 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     // over the dialogs and the black-out, the loading cover over everything.
     buildDrivingControls(rt, root.transform(), hud);
     buildStationButtons(rt, root.transform(), hud);
+    hud.fuel = buildFuelHud(rt, hud.GameplayCanvas->transform(), root.transform());
     buildDialogs(rt, root.transform(), hud);
     buildResultScreens(rt, root.transform(), hud);
     // The result screens hide the stop's buttons and read-outs instead of drawing

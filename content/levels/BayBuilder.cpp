@@ -69,12 +69,17 @@ const kb::MaterialPtr& markerLit() {
 
 BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& options, kb::Transform* parent) {
     BuiltBay built;
-    // The corners every bus model covers: the shortest and narrowest body.
+    // The corners of the bus being driven; without one, those every model
+    // covers: the shortest and narrowest body.
     float length = options.buses.empty() ? BusFootprint{}.length : options.buses.front().length;
     float width = options.buses.empty() ? BusFootprint{}.width : options.buses.front().width;
     for (const auto& b : options.buses) {
         length = std::min(length, b.length);
         width = std::min(width, b.width);
+    }
+    if (options.drivenBus >= 0 && options.drivenBus < static_cast<int>(options.buses.size())) {
+        length = options.buses[options.drivenBus].length;
+        width = options.buses[options.drivenBus].width;
     }
     const float s = options.tolerance;
 
@@ -138,9 +143,13 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
     cam.transform().setPosition(root.transform().transformPoint({8.f, 10.f, length * 0.5f + 18.f}));
     cam.transform().lookAt(root.transform().transformPoint(doorSide));
     cam.addComponent<kb::Camera>().depth = 1.f;
-    auto& glide = cam.addComponent<kerbside::CamMovement>();
-    glide.newTransform = pose;
-    glide.speed = 1.5f;
+    // Only a bus stop's camera glides: pump and service stations place their
+    // own views, and the service worker puts its camera back when it resets.
+    if (options.kind == BayKind::BusStop) {
+        auto& glide = cam.addComponent<kerbside::CamMovement>();
+        glide.newTransform = pose;
+        glide.speed = 1.5f;
+    }
     cam.setActive(false);
     bay.ParkingCamera = &cam;
     built.camera = &cam;

@@ -31,9 +31,10 @@ std::vector<BusFootprint> busFootprints(const std::vector<BusSpec>& buses);
 /// what the gameplay scene keeps of the levels it does not play.
 kerbside::LevelInfo levelRecord(const LevelData& level);
 
-
-/// Builds level `index` under parent (call inside a BuildScope) and returns its record.
+/// Builds level `index` under parent (call inside a BuildScope) and returns its
+/// record. The bays' markers fit bus `drivenBus` (see BayOptions::drivenBus).
 kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
-                               const std::vector<BusFootprint>& buses, kb::Transform* parent = nullptr);
+                               const std::vector<BusFootprint>& buses, kb::Transform* parent = nullptr,
+                               int drivenBus = -1);
 
 }  // namespace content

@@ -33,6 +33,9 @@ constexpr float kFar = 10000.f;
 constexpr float kMaxHazardSide = 100.f;
 // Rocks one landslide may release.
 constexpr size_t kMaxRocks = 64;
+// A tank from nearly empty to full.
+constexpr float kMinFuel = 1.f;
+constexpr float kMaxFuel = 100.f;
 
 // Reads the fields of one level; every error names the file and the place
 // ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
@@ -45,7 +48,7 @@ public:
         json::object(level_, where_);
         json::onlyKnown(level_,
                         {"name", "start", "time", "cashReward", "passengers", "pickup", "drop", "route", "distanceKm",
-                         "stations", "hazards", "timeOfDay", "weather"},
+                         "stations", "hazards", "timeOfDay", "weather", "fuel"},
                         where_);
         LevelData d;
         const Json* name = json::optional(level_, "name");
@@ -62,6 +65,7 @@ public:
         readStations(d);
         readHazards(d);
         readLook(d);
+        if (const Json* fuel = json::optional(level_, "fuel")) d.fuel = json::number(*fuel, at("fuel"), kMinFuel, kMaxFuel);
         return d;
     }
 
@@ -210,6 +214,11 @@ private:
             if (!city_.stop(st.stop)) w.field("stop").fail("unknown stop '" + st.stop + "'");
             if (st.stop == d.pickup.stop || st.stop == d.drop.stop)
                 w.field("stop").fail("is already the level's pickup or drop stop");
+            // The driver must pass it: beside one of the two legs.
+            const kb::Vec3 bay = city_.stop(st.stop)->bayCentre;
+            if (projectOnLine(routeLine(city_, d.routeToPickup), bay).distance > kStopBesideRoute &&
+                projectOnLine(routeLine(city_, d.routeToDrop), bay).distance > kStopBesideRoute)
+                w.field("stop").fail("stop '" + st.stop + "' does not lie beside the level's route");
             d.stations.push_back(std::move(st));
         }
     }
@@ -221,18 +230,23 @@ private:
         for (size_t i = 0; i < list->size(); ++i) {
             const Where w = at("hazards").index(i);
             const Json& h = json::object((*list)[i], w);
-            json::onlyKnown(h, {"kind", "position", "size", "rocks"}, w);
+            json::onlyKnown(h, {"kind", "position", "size", "rocks", "heading"}, w);
             LevelHazard hz;
             std::string kind = json::text(json::member(h, "kind", w), w.field("kind"));
             if (kind == "puncture") hz.kind = LevelHazard::Kind::Puncture;
+            else if (kind == "barrier") hz.kind = LevelHazard::Kind::Barrier;
+            else if (kind == "gate") hz.kind = LevelHazard::Kind::Gate;
+            else if (kind == "bollards") hz.kind = LevelHazard::Kind::Bollards;
             else if (kind == "moodPenalty") hz.kind = LevelHazard::Kind::MoodPenalty;
             else if (kind == "moodReward") hz.kind = LevelHazard::Kind::MoodReward;
             else if (kind == "fail") hz.kind = LevelHazard::Kind::Fail;
             else if (kind == "landslide") hz.kind = LevelHazard::Kind::Landslide;
             else
-                w.field("kind").fail("must be \"puncture\", \"moodPenalty\", \"moodReward\", \"fail\" or \"landslide\", not '" +
-                                     kind + "'");
+                w.field("kind").fail("must be \"puncture\", \"barrier\", \"gate\", \"bollards\", \"moodPenalty\", "
+                                     "\"moodReward\", \"fail\" or \"landslide\", not '" + kind + "'");
             hz.position = vec3(json::member(h, "position", w), w.field("position"));
+            if (const Json* heading = json::optional(h, "heading"))
+                hz.heading = json::number(*heading, w.field("heading"), -360.f, 360.f);
             if (const Json* size = json::optional(h, "size")) {
                 hz.size = vec3(*size, w.field("size"));
                 if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) w.field("size").fail("must be positive");

@@ -64,6 +64,8 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
         // The people walk on the city's mesh, built on the first load of the run.
         rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city));
         const auto footprints = busFootprints(shipped->buses);
+        // The bays fit the bus the player chose (an index without a bus: the smallest body).
+        const int driven = rt.store().getInt(kerbside::keys::SelectedVehicle);
         kb::GameObject& levels = rt.createObject("Levels");
         // Only the level being played gets its content (the scene is built
         // anew for every level), so the cost of a start does not grow with
@@ -80,7 +82,7 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
                 out.push_back(std::move(level));
                 continue;
             }
-            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform());
+            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform(), driven);
             level.title = "Level " + std::to_string(i + 1) + ": " + data.name;
             level.destination = missionText(data);
             level.look = data.look;

@@ -22,6 +22,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
+#include "stations/FuelFillConsent.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ TEST_F(KerbsideRun, EveryLevelInOneProcessPaysEveryReward) {
     for (int level = 0; level <= last; ++level) {
         EXPECT_NE(r.out.find("level " + std::to_string(level) + " completed"), std::string::npos) << r.out;
         rewards += levels[level].cashReward;
+        // The driver fills up at every pump on its way.
+        for (const auto& station : levels[level].stations)
+            if (station.kind == content::LevelStation::Kind::Pump) rewards -= kerbside::FuelFillConsent::kPrice;
     }
     auto store = kb::PreferenceStore::open(kb::preferenceFile(dir));
     EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), rewards);

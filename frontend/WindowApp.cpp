@@ -250,6 +250,12 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     return running;
 }
 
+void WindowApp::routeInputTo(Input& input) {
+    if (!session_) return;
+    session_->bridge->releaseAll();
+    session_->bridge = std::make_unique<frontend::SdlInputBridge>(input);
+}
+
 int WindowApp::finish() {
     if (!session_) return 1;
     stats_.seconds = seconds() - session_->start;

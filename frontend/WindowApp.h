@@ -11,6 +11,7 @@
 #include <string>
 
 namespace kb {
+class Input;
 class Runtime;
 }
 
@@ -65,6 +66,9 @@ public:
     /// One iteration: input, the runtime's frame when advance is true, sound,
     /// requests, drawing, swap and pacing. False once the window should close.
     bool frame(Runtime& runtime, bool advance = true);
+    /// Sends the window's keyboard, mouse and touches to another input from
+    /// the next frame on (a replay being watched takes none of the player's).
+    void routeInputTo(Input& input);
     /// Closes the window; the exit code as run() gives it.
     int finish();
 

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "apps/kerbside/CrashReplay.h"
+#include "apps/kerbside/ReplayRecorder.h"
+#include "apps/kerbside/ReplaySession.h"
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
@@ -72,8 +75,12 @@ std::string knownScenes(kb::Runtime& rt) {
 
 /// Plays levels first..last with the autoplay driver; with a window, each of
 /// the driver's frames is drawn (the window never advances the runtime itself).
-int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nullptr) {
+int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, kb::WindowApp* window = nullptr) {
     autoplay::AutoplayOptions ap;
+    if (recorder)
+        ap.onChooseLevel = [recorder](int level, const std::string& scene) {
+            recorder->command({replay::Command::Kind::ChooseLevel, level, scene});
+        };
     if (window) ap.onFrame = [window](kb::Runtime& r) { return window->frame(r, false); };
     ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
     for (int level = first; level <= last; ++level) {
@@ -82,6 +89,10 @@ int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nu
         autoplay::AutoplayResult result = autoplay::playLevel(rt, level, ap);
         if (!result.completed) {
             std::printf("level %d not completed: %s\n", level, result.stuck.c_str());
+            if (recorder) {
+                recorder->finish("level " + std::to_string(level) + " not completed: " + result.stuck);
+                std::printf("the replay of this run is in %s\n", kb::escapeLogText(recorder->file().string()).c_str());
+            }
             return 1;
         }
         std::printf("level %d completed in %.2f s of game time, coins %d -> %d\n", level, result.gameSeconds,
@@ -99,6 +110,15 @@ int runSession(const cli::Options& options) {
     if (options.logFile && !logFile.open(*options.logFile)) {
         std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", kb::escapeLogText(*options.logFile).c_str());
         return 1;
+    }
+    // A replay plays on a store of its own: it needs no data folder.
+    if (options.replay) {
+        try {
+            return runReplay(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kerbside: the replay could not be played: %s\n", e.what());
+            return 1;
+        }
     }
 
     std::optional<std::filesystem::path> dirOverride;
@@ -158,35 +178,61 @@ int runSession(const cli::Options& options) {
     if (options.levelsLast && !checkLevel(*options.levelsLast)) return 2;
     if (options.level) rt.store().setInt(keys::SelectedLevel, *options.level);
 
+    // Every run records itself (a crash or a failed autoplay leaves its replay).
+    bool recordFailed = false;
+    std::unique_ptr<replay::ReplayRecorder> recorder = startRecording(rt, options, dataDir, recordFailed);
+    if (recordFailed) return 1;
+    struct Disarm {
+        ~Disarm() { replay::armCrashReplay(nullptr); }
+    } disarm;
+    auto finished = [&](int code, const char* result) {
+        if (recorder) recorder->finish(code == 0 ? result : "failed");
+        return code;
+    };
+    auto open = [&](const std::string& scene, bool now) {
+        if (recorder) recorder->command({now ? replay::Command::Kind::OpenScene : replay::Command::Kind::LoadScene, 0, scene});
+        if (now) rt.openScene(scene);
+        else rt.loadScene(scene);
+    };
+
     if (options.autoplay) {
         int first = options.level ? *options.level : *options.levelsFirst;
         int last = options.level ? *options.level : *options.levelsLast;
-        if (!options.window) return runAutoplay(rt, first, last);  // headless unless asked
+        if (!options.window) return finished(runAutoplay(rt, first, last, recorder.get()), "done");  // headless unless asked
         kb::WindowApp app(windowOptions(options));
         if (!app.open(rt)) return 1;
-        int code = runAutoplay(rt, first, last, &app);
+        int code = runAutoplay(rt, first, last, recorder.get(), &app);
         // Let the watcher see the last result screen for a few seconds.
         for (int i = 0; i < 180 && app.frame(rt); ++i) {
         }
         int windowCode = app.finish();
-        return code != 0 ? code : windowCode;
+        return finished(code != 0 ? code : windowCode, "done");
     }
 
-    rt.openScene(scenes::Startup);
-    if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
+    open(std::string(scenes::Startup), true);
+    if (options.scene) open(*options.scene, false);  // replaces the start-up scene after its first frame
+
+    if (options.script) {
+        if (!useWindow) return finished(runScript(rt, options, nullptr), "script passed");
+        kb::WindowApp app(windowOptions(options));
+        if (!app.open(rt)) return finished(1, "");
+        int code = runScript(rt, options, &app);
+        int windowCode = app.finish();
+        return finished(code != 0 ? code : windowCode, "script passed");
+    }
 
     if (useWindow) {
         kb::WindowApp app(windowOptions(options));
-        return app.run(rt);
+        return finished(app.run(rt), "quit");
     }
 
     if (!options.frames) {
         std::printf("No window: running the autoplay demo of level 0 (kerbside --help lists the options).\n");
-        return runAutoplay(rt, 0, 0);
+        return finished(runAutoplay(rt, 0, 0, recorder.get()), "done");
     }
     for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) rt.advanceFrame(1.0 / 60.0);
     kb::logInfo("ran " + std::to_string(*options.frames) + " frames headless; open scene '" + rt.sceneName() + "'");
-    return 0;
+    return finished(0, "done");
 }
 
 }  // namespace kerbside

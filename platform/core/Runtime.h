@@ -21,6 +21,7 @@
 //  12. a pending scene change: the open scene is torn down and the new one built;
 //      asynchronous loads advance their progress and may activate here
 //  13. subsystems' endFrame
+// A frame listener, when set, is told before step 1 and after step 13.
 // Components made during a phase join the lists at once but are first updated on
 // the next frame; destruction requested anywhere takes effect in step 11.
 
@@ -32,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FrameListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -59,6 +61,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     /// True while advanceFrame runs.
+    /// One listener told of every frame's start and end (null: none).
+    void setFrameListener(FrameListener* listener) { frameListener_ = listener; }
+    FrameListener* frameListener() const { return frameListener_; }
     bool inFrame() const { return inFrame_; }
 
     // Objects -----------------------------------------------------------------
@@ -241,6 +246,7 @@ private:
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
     int asyncFrames_ = 4;
     bool inFrame_ = false;
+    FrameListener* frameListener_ = nullptr;
 };
 
 }  // namespace kb

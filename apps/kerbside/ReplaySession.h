@@ -1,0 +1,35 @@
+#pragma once
+// The command line's replay and script runs: `--replay FILE [--verify]`
+// (headless or watched in the window) and the recording every other run
+// keeps of itself.
+
+#include <filesystem>
+#include <memory>
+
+#include "apps/kerbside/CommandLine.h"
+
+namespace kb {
+class Runtime;
+class WindowApp;
+}  // namespace kb
+
+namespace kerbside {
+
+namespace replay {
+class ReplayRecorder;
+}
+
+/// Plays --replay FILE; the process exit code (0 same run, 1 refused or different).
+int runReplay(const cli::Options& options);
+
+/// Starts recording the runtime's run: to --record FILE, else into the data
+/// folder's replays; level copies go to the data folder. Null (with a line on
+/// stderr) when --record's file cannot be written; an unwritable data folder
+/// only logs.
+std::unique_ptr<replay::ReplayRecorder> startRecording(kb::Runtime& rt, const cli::Options& options,
+                                                       const std::filesystem::path& dataDir, bool& failed);
+
+/// Runs --script FILE in the runtime (headless, or drawn in the window).
+int runScript(kb::Runtime& rt, const cli::Options& options, kb::WindowApp* window);
+
+}  // namespace kerbside

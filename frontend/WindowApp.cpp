@@ -222,6 +222,10 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
 
     SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
     session.renderer->render(runtime, pixW, pixH, now - session.start);
+    if (overlay_) {
+        updateScreen(overlay_->get<Screen>(), session.window);
+        session.renderer->renderInterface(*overlay_, pixW, pixH, now - session.start);
+    }
     for (const CaptureRequest& request : app.takePendingCaptures()) {
         writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
         session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again

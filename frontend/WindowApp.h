@@ -69,6 +69,9 @@ public:
     /// Sends the window's keyboard, mouse and touches to another input from
     /// the next frame on (a replay being watched takes none of the player's).
     void routeInputTo(Input& input);
+    /// A runtime whose interface is drawn over every frame's (null: none); its
+    /// screen is kept at the window's size. It is not advanced here.
+    void setOverlay(Runtime* overlay) { overlay_ = overlay; }
     /// Closes the window; the exit code as run() gives it.
     int finish();
 
@@ -77,6 +80,7 @@ private:
     WindowOptions options_;
     WindowRunStats stats_;
     std::unique_ptr<Session> session_;
+    Runtime* overlay_ = nullptr;
 };
 
 }  // namespace kb

@@ -152,8 +152,8 @@ ParseResult parse(const std::vector<std::string>& args) {
     else if (o.screenshot && o.headless) r.error = "--screenshot needs a window (drop --headless)";
     else if (o.quiet && o.verbose) r.error = "--quiet and --verbose exclude each other";
     else if (o.verify && !o.replay) r.error = "--verify needs --replay FILE";
-    else if (o.replay && (o.record || o.script || o.autoplay || o.level || o.scene || o.frames))
-        r.error = "--replay plays a recorded run: it takes no --record, --script, --autoplay, --level, --scene or --frames";
+    else if (o.replay && (o.record || o.script || o.autoplay || o.level || o.scene))
+        r.error = "--replay plays a recorded run: it takes no --record, --script, --autoplay, --level or --scene";
     else if (o.script && (o.autoplay || o.frames)) r.error = "--script excludes --autoplay and --frames";
     return r;
 }

@@ -16,6 +16,7 @@
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
+#include "platform/app/ReplayRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogEscape.h"
 #include "platform/core/Runtime.h"
@@ -223,7 +224,13 @@ int runSession(const cli::Options& options) {
 
     if (useWindow) {
         kb::WindowApp app(windowOptions(options));
-        return finished(app.run(rt), "quit");
+        if (!app.open(rt)) return finished(1, "");
+        while (app.frame(rt)) {
+            // "Watch replay" on a result screen: watched between two frames of the game.
+            if (auto level = rt.get<kb::ReplayRequests>().takeWatch())
+                if (!watchLevelReplay(app, rt, dataDir, *level)) break;
+        }
+        return finished(app.finish(), "quit");
     }
 
     if (!options.frames) {

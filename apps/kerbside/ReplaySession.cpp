@@ -13,6 +13,8 @@
 #include "autoplay/RunDigest.h"
 #include "content/ContentError.h"
 #include "content/ContentPaths.h"
+#include "content/hud/ReplayViewerHud.h"
+#include "level/ReplayViewerControls.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -59,7 +61,62 @@ int reportEnd(replay::ReplayPlayer& p, bool verify) {
     return 0;
 }
 
+/// Plays a prepared replay in the window with the viewer's bar over it, until
+/// the viewer leaves; input goes to the viewer, then back to `live`. False
+/// when the window was closed.
+bool viewReplay(kb::WindowApp& app, replay::ReplayPlayer& player, kb::Runtime* live) {
+    kb::Runtime viewer;  // takes the window's input: the replay plays only what it recorded
+    kerbside::ReplayViewerControls& controls = content::buildReplayViewer(viewer);
+    kb::Handle<kerbside::ReplayViewerControls> bar(&controls);
+    app.routeInputTo(viewer.get<kb::Input>());
+    app.setOverlay(&viewer);
+    double total = 0, played = 0;
+    for (size_t i = 0; i < player.frameCount(); ++i) (i < player.frame() ? played : total) += player.replay().frames[i].delta;
+    const double start = played;
+    total += played;
+    bool open = true;
+    kb::Application& replayApp = player.runtime().get<kb::Application>();
+    while (bar && !bar->leaving()) {
+        if (!bar->paused())
+            for (int i = 0; i < bar->speed() && !player.finished() && !replayApp.quitRequested(); ++i) {
+                played += player.replay().frames[player.frame()].delta;
+                player.step();
+            }
+        replayApp.takePendingUrls();  // a watched run opens no address
+        bar->showProgress(played - start, total - start, player.finished() || replayApp.quitRequested());
+        if (!app.frame(player.runtime(), false)) {
+            open = replayApp.quitRequested();  // the recorded run quit: the window stays
+            break;
+        }
+        viewer.advanceFrame(1.0 / 60.0);
+    }
+    app.setOverlay(nullptr);
+    if (live) app.routeInputTo(live->get<kb::Input>());
+    return open;
+}
+
 }  // namespace
+
+bool watchLevelReplay(kb::WindowApp& app, kb::Runtime& live, const std::filesystem::path& dataDir, int level) {
+    const auto file = replay::ReplayLibrary(replay::ReplayLibrary::folderIn(dataDir)).newestOfLevel(level);
+    if (!file) {
+        kb::logWarning("no replay of level " + std::to_string(level) + " is kept in " + shown(dataDir));
+        return true;
+    }
+    std::unique_ptr<replay::ReplayPlayer> player = openReplay(*file);
+    if (!player) return true;
+    // The copy holds the whole run up to the level's end: play up to the level unseen.
+    const size_t from = player->lastLevelStart();
+    while (player->frame() < from && player->step()) {
+    }
+    if (player->divergedAt()) {
+        std::fprintf(stderr, "kerbside: the replay '%s' plays differently from its recording (frame %zu); not shown\n",
+                     shown(*file).c_str(), *player->divergedAt());
+        return true;
+    }
+    kb::logInfo("watching " + shown(*file));
+    return viewReplay(app, *player, &live);
+}
 
 int runReplay(const cli::Options& options) {
     std::unique_ptr<replay::ReplayPlayer> player = openReplay(*options.replay);
@@ -71,18 +128,17 @@ int runReplay(const cli::Options& options) {
         kb::WindowOptions w;
         w.width = options.width;
         w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        if (options.screenshot) w.screenshotPath = *options.screenshot;
+        if (options.frames) w.frames = *options.frames;  // a look at frame N (with --screenshot)
         kb::WindowApp app(w);
-        kb::Runtime viewer;  // takes the window's input: the replay plays only what it recorded
         if (!app.open(player->runtime())) return 1;
-        app.routeInputTo(viewer.get<kb::Input>());
-        while (!player->finished()) {
-            player->step();
-            player->runtime().get<kb::Application>().takePendingUrls();
-            if (!app.frame(player->runtime(), false)) break;
-            if (viewer.get<kb::Input>().getKeyDown(kb::Key::Escape)) break;
-            viewer.advanceFrame(0);
+        viewReplay(app, *player, nullptr);
+        const int windowCode = app.finish();
+        if (!player->finished()) {
+            std::printf("left the replay at frame %zu of %zu\n", player->frame(), player->frameCount());
+            return windowCode;
         }
-        app.finish();
         return reportEnd(*player, false);
     }
     while (player->step()) {

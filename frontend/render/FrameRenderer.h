@@ -24,6 +24,8 @@ public:
     bool init(std::string& error);
     /// Draws the frame at a target size; realTime blinks the caret.
     void render(Runtime& runtime, int width, int height, double realTime);
+    /// Draws only a runtime's interface over what is drawn (an overlay of its own).
+    void renderInterface(Runtime& runtime, int width, int height, double realTime);
 
     /// Applies a graphics-quality level (0 lowest) of count levels.
     void setQuality(int level, int count);

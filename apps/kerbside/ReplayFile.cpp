@@ -366,6 +366,7 @@ bool ReplayWriter::open(const std::filesystem::path& file, const Header& header,
     std::string magic(kMagic, sizeof kMagic);
     if (::write(fd_, magic.data(), magic.size()) != static_cast<ssize_t>(magic.size())) healthy_ = false;
     size_ += magic.size();
+    prepareCrashChunk(check_, size_);  // a crash before the header: no readable file, nothing half-written
     writeChunk(kHeader, encodeHeader(header));
     return healthy_;
 }
@@ -389,7 +390,8 @@ std::string ReplayWriter::closingChunk(const Ending& ending) const {
 
 void ReplayWriter::writeChunk(char type, const std::string& payload) {
     if (fd_ < 0) return;
-    const std::string b = chunkBytes(type, payload, check_);
+    uint64_t check = check_;
+    const std::string b = chunkBytes(type, payload, check);
     size_t done = 0;
     while (done < b.size()) {
         ssize_t n = ::write(fd_, b.data() + done, b.size() - done);
@@ -401,15 +403,21 @@ void ReplayWriter::writeChunk(char type, const std::string& payload) {
         }
         done += static_cast<size_t>(n);
     }
+    check_ = check;
     size_ += b.size();
-    prepareCrashChunk();
+    prepareCrashChunk(check_, static_cast<off_t>(size_));
 }
 
-void ReplayWriter::prepareCrashChunk() {
-    uint64_t check = chunkCheck(check_, kCrash, 0, "");
-    crashChunk_[0] = kCrash;
-    for (int i = 0; i < 4; ++i) crashChunk_[1 + i] = 0;
-    for (int i = 0; i < 8; ++i) crashChunk_[5 + i] = static_cast<char>(check >> (8 * i));
+void ReplayWriter::prepareCrashChunk(uint64_t check, uint64_t at) {
+    // Filled while not in use, then switched to in one store.
+    const int next = 1 - crashPoint_;
+    CrashPoint& p = crash_[next];
+    const uint64_t crashCheck = chunkCheck(check, kCrash, 0, "");
+    p.chunk[0] = kCrash;
+    for (int i = 0; i < 4; ++i) p.chunk[1 + i] = 0;
+    for (int i = 0; i < 8; ++i) p.chunk[5 + i] = static_cast<char>(crashCheck >> (8 * i));
+    p.at = static_cast<off_t>(at);
+    crashPoint_ = next;
 }
 
 void ReplayWriter::writeFrame(const Frame& frame) { writeChunk(kFrame, encodeFrame(frame)); }
@@ -431,8 +439,12 @@ void ReplayWriter::writeCrashChunk() noexcept {
     int fd = fd_;
     if (fd < 0) return;
     fd_ = -1;
-    ssize_t ignored = ::write(fd, crashChunk_, sizeof crashChunk_);
-    (void)ignored;
+    // Only async-signal-safe calls: cut a chunk the signal interrupted, then close.
+    const CrashPoint& p = crash_[crashPoint_];
+    if (::ftruncate(fd, p.at) == 0 && ::lseek(fd, p.at, SEEK_SET) == p.at) {
+        ssize_t ignored = ::write(fd, p.chunk, sizeof p.chunk);
+        (void)ignored;
+    }
     ::close(fd);
 }
 

@@ -17,7 +17,9 @@
 // run ended, its stage lines, coins and final digest) or Crash ('C': the
 // game stopped on a signal after the last frame).
 
+#include <csignal>
 #include <cstdint>
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -130,14 +132,23 @@ public:
 
 private:
     void writeChunk(char type, const std::string& payload);
-    void prepareCrashChunk();
+    void prepareCrashChunk(uint64_t check, uint64_t at);
+
+    /// Where a crash closes the file: the end of the last whole chunk (a chunk
+    /// cut by the signal is cut off) and the crash chunk that follows it.
+    struct CrashPoint {
+        char chunk[1 + 4 + 8] = {};
+        off_t at = 0;
+    };
 
     int fd_ = -1;
     std::filesystem::path file_;
     uint64_t check_ = 0;
     uint64_t size_ = 0;
     bool healthy_ = true;
-    char crashChunk_[1 + 4 + 8] = {};
+    // Two points, so that the one in use is whole whenever a signal comes.
+    CrashPoint crash_[2];
+    volatile sig_atomic_t crashPoint_ = 0;
 };
 
 }  // namespace kerbside::replay

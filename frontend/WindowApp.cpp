@@ -258,6 +258,7 @@ void WindowApp::routeInputTo(Input& input) {
     if (!session_) return;
     session_->bridge->releaseAll();
     session_->bridge = std::make_unique<frontend::SdlInputBridge>(input);
+    session_->gamepad->retarget(input);
 }
 
 int WindowApp::finish() {

@@ -62,6 +62,21 @@ void ReplayLibrary::prune(int level) const {
     const size_t keep = level < 0 ? kKeptSessions : kKeptPerLevel;
     std::error_code ec;
     for (size_t i = 0; i + keep < files.size(); ++i) std::filesystem::remove(files[i], ec);
+
+    // The size bound, over every kept replay, oldest (by the time in the name) first.
+    std::vector<std::pair<std::string, std::filesystem::path>> all;
+    uintmax_t total = 0;
+    for (const auto& f : filesWith(folder_, "")) {
+        const std::string name = f.filename().string();
+        const size_t dash = name.find('-');
+        all.emplace_back(dash == std::string::npos ? name : name.substr(dash + 1), f);
+        total += std::filesystem::file_size(f, ec);
+    }
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; total > kMaxFolderBytes && i + 1 < all.size(); ++i) {
+        total -= std::filesystem::file_size(all[i].second, ec);
+        std::filesystem::remove(all[i].second, ec);
+    }
 }
 
 }  // namespace kerbside::replay

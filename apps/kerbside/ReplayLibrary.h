@@ -4,6 +4,7 @@
 // named so that name order is time order. Bounded: the newest few per level
 // and per session are kept, the rest removed.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -13,6 +14,8 @@ class ReplayLibrary {
 public:
     static constexpr int kKeptPerLevel = 3;
     static constexpr int kKeptSessions = 3;
+    /// All kept replays together stay under this; the oldest go first.
+    static constexpr uintmax_t kMaxFolderBytes = 256ull << 20;
 
     explicit ReplayLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
     /// The replay folder inside a data folder.
@@ -24,7 +27,8 @@ public:
     std::filesystem::path newLevelFile(int level) const;
     /// The newest kept replay of a level.
     std::optional<std::filesystem::path> newestOfLevel(int level) const;
-    /// Removes all but the newest kept of that level (-1: of the sessions).
+    /// Removes all but the newest kept of that level (-1: of the sessions),
+    /// then the oldest of any kind while the folder is over its size.
     void prune(int level) const;
 
 private:

@@ -89,8 +89,11 @@ TEST(ReplayRun, AFailedAutoplayLeavesItsReplayAndSaysWhere) {
     levels.replace(levels.find("\"time\": 9000,"), 13, "\"time\": 600,");
     std::ofstream(content / "levels.json", std::ios::trunc) << levels;
 
-    // The game started below inherits the variable (put back at the end).
-    setenv("KERBSIDE_CONTENT_DIR", content.c_str(), 1);
+    // The games started below inherit the variable; it is taken away afterwards.
+    struct ContentDir {
+        explicit ContentDir(const std::filesystem::path& dir) { setenv("KERBSIDE_CONTENT_DIR", dir.c_str(), 1); }
+        ~ContentDir() { unsetenv("KERBSIDE_CONTENT_DIR"); }
+    } use(content);
     auto r = runKerbside("--headless --quiet --autoplay --level 0 --seed 2 --data-dir " + q(folder / "data"));
     EXPECT_EQ(r.exitCode, 1) << r.out;
     auto file = namedReplay(r.out, "the replay of this run is in ");
@@ -98,7 +101,6 @@ TEST(ReplayRun, AFailedAutoplayLeavesItsReplayAndSaysWhere) {
     EXPECT_EQ(file->parent_path(), folder / "data" / "replays");
     EXPECT_TRUE(std::filesystem::exists(*file));
     auto verify = runKerbside("--replay " + q(*file) + " --verify");
-    unsetenv("KERBSIDE_CONTENT_DIR");
     EXPECT_EQ(verify.exitCode, 0) << verify.out;
     EXPECT_NE(verify.out.find("level failed"), std::string::npos) << verify.out;
 }

@@ -13,6 +13,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "apps/kerbside/ReplayFile.h"
+#include "apps/kerbside/ReplayLibrary.h"
 #include "apps/kerbside/ReplayPlayer.h"
 #include "apps/kerbside/ReplayRecorder.h"
 #include "autoplay/Autoplay.h"
@@ -231,6 +232,30 @@ TEST(ReplayFile, ACrashMarkClosesAReadableFile) {
     EXPECT_TRUE(r->crashed);
     EXPECT_FALSE(r->ending);
     EXPECT_EQ(r->frames.size(), 3u);
+}
+
+// The kept replays: the newest few of each level, named so that name order
+// is time order; other levels' and the sessions' files are left alone.
+TEST(ReplayLibrary, KeepsTheNewestFewOfALevel) {
+    kbtest::TempFolder folder;
+    ReplayLibrary library(folder.path());
+    std::vector<std::filesystem::path> made;
+    for (int i = 0; i < ReplayLibrary::kKeptPerLevel + 2; ++i) {
+        made.push_back(folder.path() / ("level0-2026010" + std::to_string(i) + "-000000-000-1.kbreplay"));
+        writeAll(made.back(), "x");
+    }
+    writeAll(folder.path() / "level10-20250101-000000-000-1.kbreplay", "x");
+    writeAll(folder.path() / "session-20250101-000000-000-1.kbreplay", "x");
+    library.prune(0);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(std::filesystem::exists(made[i]), i >= 2) << made[i];
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "level10-20250101-000000-000-1.kbreplay"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "session-20250101-000000-000-1.kbreplay"));
+    EXPECT_EQ(library.newestOfLevel(0), made.back());
+    EXPECT_FALSE(library.newestOfLevel(1));
+    const auto fresh = library.newLevelFile(0);
+    EXPECT_EQ(fresh.parent_path(), folder.path());
+    EXPECT_GT(fresh.filename().string(), made.back().filename().string()) << "a new file sorts after the older ones";
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::create(Replay replay, std::string& e
     for (const kb::StoreRow& row : p->replay_.header.store) rt.store().setRow(row);
     rt.random().setSeed(h.seed);
     rt.get<kb::LocalClock>().setFixedNow(h.clock);
+    // Captures are asked for as in the recorded run (and accepted), but a
+    // replay never writes them: the watcher drops them.
+    rt.get<kb::Application>().setDataFolder(std::filesystem::temp_directory_path() / "kerbside-replay");
     kb::Screen& screen = rt.get<kb::Screen>();
     screen.width = h.screenWidth;
     screen.height = h.screenHeight;

@@ -83,6 +83,7 @@ bool viewReplay(kb::WindowApp& app, replay::ReplayPlayer& player, kb::Runtime* l
                 player.step();
             }
         replayApp.takePendingUrls();  // a watched run opens no address
+        replayApp.takePendingCaptures();  // and writes no screenshot
         bar->showProgress(played - start, total - start, player.finished() || replayApp.quitRequested());
         if (!app.frame(player.runtime(), false)) {
             open = replayApp.quitRequested();  // the recorded run quit: the window stays

@@ -9,6 +9,8 @@
 #include "app/SceneNames.h"
 #include "content/ContentRegistry.h"
 #include "level/DriverControls.h"
+#include "level/GameplayController.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -82,6 +84,13 @@ TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
     EXPECT_EQ(run("\nexpect-shown MissionSelection\n"), "line 2: expected 'MissionSelection' to be shown, and it is not");
     EXPECT_EQ(run("click Level1\nwait 3\nlever P\n"), "line 3: the gear lever is not on the screen");
     EXPECT_EQ(run("click ConfirmButton\nwait 1\nexpect-store SelectedLevel 0\nclick EngineStartButton\nwait 0.5\nlever P\n"), "");
+    // Held keys drive: W for two seconds moves the bus (after the lever back in D).
+    auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_TRUE(gc && gc->currentVehicle);
+    const kb::Vec3 parked = gc->currentVehicle->transform().position();
+    EXPECT_EQ(run("lever D\nhold W 2\n"), "");
+    EXPECT_GT(kb::distance(gc->currentVehicle->transform().position(), parked), 1.f) << "the held key did not drive";
+    EXPECT_EQ(run("lever P\n"), "");
     auto* controls = rt.findObjectOfType<kerbside::DriverControls>();
     ASSERT_TRUE(controls && controls->gearLever);
     EXPECT_EQ(controls->gearLever->value(), kerbside::DriverControls::kLeverPark) << "the press on the track moved the lever";

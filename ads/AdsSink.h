@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ApplicationBrand.h"
 #include "platform/core/Subsystem.h"
 
 namespace kb {
@@ -23,6 +24,9 @@ struct AdsEvent {
 class AdsSink : public kb::Subsystem {
 public:
     explicit AdsSink(kb::Runtime&) {}
+
+    /// The game's outside addresses (content sets them at start-up).
+    ApplicationBrand brand;
 
     /// An advert would be shown at the named place.
     void showAd(const std::string& placement) { record("ad", placement); }

@@ -56,6 +56,8 @@ inline constexpr std::string_view SoundOFF = "SoundOFF";  ///< int: 1 = muted
 inline constexpr std::string_view BackgroundMusicVolume = "BackgroundMusicVolume";  ///< float
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";                  ///< float
 inline constexpr std::string_view QualityLevel = "QualityLevel";                    ///< int: graphics quality index
+inline constexpr std::string_view FullScreen = "FullScreen";  ///< int: 1 = full screen (absent: the window as opened)
+inline constexpr std::string_view WindowSize = "WindowSize";  ///< int: index into the window sizes offered (absent: as opened)
 
 // Routes (n = region index) -------------------------------------------------------------
 inline constexpr std::string_view SelectedState = "SelectedState";  ///< int: region chosen in the main menu

@@ -8,6 +8,8 @@ namespace kerbside::scenes {
 
 /// The start-up scene the application opens at launch (the game never loads it by name).
 inline constexpr std::string_view Startup = "Startup";
+/// The other start-up card, which loads the main menu in the background.
+inline constexpr std::string_view StartupAsync = "StartupAsync";
 inline constexpr std::string_view Loading = "QENTInGameLoadingAnimated";
 inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view LevelSelection = "LevelSelection";
@@ -17,5 +19,7 @@ inline constexpr std::string_view GamePlay = "GamePlay";
 inline constexpr std::string_view Store = "Store";
 inline constexpr std::string_view ProductPurchase = "ProductPurchase";
 inline constexpr std::string_view AdsTestScene = "AdsTestScene";
+/// The developer's capture scene: a free camera over the city with the screenshot tool.
+inline constexpr std::string_view PhotoMode = "PhotoMode";
 
 }  // namespace kerbside::scenes

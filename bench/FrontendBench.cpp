@@ -21,6 +21,8 @@
 #include "content/ContentRegistry.h"
 #endif
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/ParticleRenderer.h"
+#include "frontend/render/SceneGather.h"
 #include "frontend/ui/UiDrawList.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -233,6 +235,43 @@ void BM_WindowLoop1280x720City(benchmark::State& state) {
 BENCHMARK(BM_WindowLoop1280x720City)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #if KB_BENCH_WITH_CONTENT
+/// Presses the mission dialog's confirm button once it is up (false if it never came).
+bool confirmMission(kb::Runtime& rt) {
+    for (int i = 0; i < 600; ++i) {
+        rt.advanceFrame(1.0 / 60);
+        if (kb::GameObject* button = rt.find("ConfirmButton"))
+            if (rt.get<kb::EventSystem>().click(*button)) return true;
+    }
+    return false;
+}
+
+/// What the frontend reads from the runtime each frame of level 0 (cameras,
+/// renderers, lights, particles, the HUD's draw list), on the CPU only.
+void BM_SceneReadGameplayLevel0(benchmark::State& state) {
+    kb::Runtime rt;
+    content::registerAll(rt);
+    rt.openScene("Gameplay");
+    auto& screen = rt.get<kb::Screen>();
+    screen.width = 1280;
+    screen.height = 720;
+    if (!confirmMission(rt)) {
+        state.SkipWithError("the mission dialog never came up");
+        return;
+    }
+    rt.advanceFrame(1.0 / 60);
+    kb::frontend::FontAtlas font;
+    kb::frontend::UiDrawList list(font);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kb::frontend::camerasInDrawOrder(rt));
+        benchmark::DoNotOptimize(kb::frontend::gatherRenderers(rt));
+        benchmark::DoNotOptimize(kb::frontend::gatherLighting(rt));
+        benchmark::DoNotOptimize(kb::frontend::buildParticleQuads(rt, {1, 0, 0}, {0, 1, 0}));
+        benchmark::DoNotOptimize(list.build(rt, 1280, 720, 0));
+    }
+    state.counters["components"] = static_cast<double>(rt.findObjectsOfType<kb::Component>(true).size());
+}
+BENCHMARK(BM_SceneReadGameplayLevel0)->Unit(benchmark::kMicrosecond);
+
 /// The game's own gameplay scene, level 0, after the mission is confirmed.
 void BM_FrameGameplayLevel0(benchmark::State& state) {
     BenchWindow win;
@@ -252,12 +291,7 @@ void BM_FrameGameplayLevel0(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bool confirmed = false;
-    for (int i = 0; i < 600 && !confirmed; ++i) {
-        rt.advanceFrame(1.0 / 60);
-        if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
-    }
-    if (!confirmed) {
+    if (!confirmMission(rt)) {
         state.SkipWithError("the mission dialog never came up");
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/navigation/NavAgent.h"
+#include "tests/platform/navigation/NavTestKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/vehicle/TestBus.h"
@@ -103,6 +104,9 @@ void buildLevel(kb::Runtime& rt) {
             box(rt, {rng.range(-300, 300), 1, rng.range(100, 300)}, {8, 2, 14}, true);
         }
     }
+    kb::NavGeometry pavement;  // where the passengers pace
+    kbtest::floorQuad(pavement, -25, -10, 25, 10);
+    kbtest::walkOn(rt, pavement);
     for (int i = 0; i < 10; ++i) {
         auto& walker = rt.createObject("Passenger");
         kb::Vec3 from(-20.f + 4.f * static_cast<float>(i), 0, -5);

@@ -1,12 +1,18 @@
 #include "content/ContentRegistry.h"
 
+#include "ads/AdsSink.h"
+#include "content/BrandLoader.h"
 #include "content/ContentPaths.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
+#include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LevelSelectionScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/PhotoModeScene.h"
+#include "app/SceneNames.h"
 #include "content/scenes/ShippedLevels.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
@@ -19,6 +25,8 @@ int registerAll(kb::Runtime& rt) {
     const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
+    const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
+    rt.get<kerbside::AdsSink>().brand = brand;
 
     const int levelCount = static_cast<int>(levels->levels.size());
     registerGameplaySettings(rt, settings);
@@ -29,11 +37,19 @@ int registerAll(kb::Runtime& rt) {
     gameplay.buses = busTemplates;
     gameplay.levels = shippedLevelSource(levels);
 
+    MainMenuOptions menu;
+    for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
+    menu.levels = levels->levels;
+
+    registerExitDialogues(rt);
     // "GamePlay" needs no entry of its own: scene names ignore letter case.
     rt.scenes().add(std::string(scenes::Startup), buildStartupScene);
+    rt.scenes().add(std::string(scenes::StartupAsync), buildAsyncStartupScene);
     rt.scenes().add(std::string(scenes::Loading), buildLoadingScene);
-    rt.scenes().add(std::string(scenes::MainMenu), [levelCount, levels](kb::Runtime& r) { buildMainMenuScene(r, levelCount, levels->levels); });
+    rt.scenes().add(std::string(scenes::MainMenu), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
+    rt.scenes().add(std::string(scenes::LevelSelection), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
     rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    rt.scenes().add(std::string(scenes::PhotoMode), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
     return levelCount;
 }
 

@@ -41,6 +41,23 @@ void updateScreen(Screen& screen, SDL_Window* window) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) screen.dpi = dpi;
 }
 
+/// Carries out the game's window-size, full-screen and cursor-lock requests.
+void applyWindowRequests(const Screen& screen, SDL_Window* window, int& modeRequest, bool& cursorLocked) {
+    if (screen.modeRequest != modeRequest) {
+        modeRequest = screen.modeRequest;
+        if (SDL_SetWindowFullscreen(window, screen.requestedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            logWarning(std::string("full screen could not be changed: ") + SDL_GetError());
+        if (!screen.requestedFullScreen && screen.requestedWidth > 0 && screen.requestedHeight > 0) {
+            SDL_SetWindowSize(window, screen.requestedWidth, screen.requestedHeight);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    if (screen.cursorLocked != cursorLocked) {
+        cursorLocked = screen.cursorLocked;
+        SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
 /// Renders a capture at a multiple of the window size offscreen and writes it.
 bool writeCapture(FrameRenderer& renderer, Runtime& runtime, const CaptureRequest& request, int width, int height,
                   double realTime) {
@@ -89,6 +106,8 @@ struct WindowApp::Session {
     frontend::AudioOutput audio;
     frontend::FramePacer pacer;
     int qualityVersion = -1;
+    int modeRequest = 0;
+    bool cursorLocked = false;
     int swapInterval = -2;  // none set yet
     bool swapHonoured = false;
     int refresh = 60;
@@ -199,6 +218,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.bridge->releaseAll();
         else if (!session.bridge->handle(e)) session.gamepad->handle(e);
     }
+    applyWindowRequests(screen, session.window, session.modeRequest, session.cursorLocked);
     updateScreen(screen, session.window);
 
     if (app.qualityVersion() != session.qualityVersion) {

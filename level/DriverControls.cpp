@@ -1,9 +1,15 @@
 #include "level/DriverControls.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "app/PlayerOptions.h"
+#include "app/PreferenceKeys.h"
+#include "platform/store/PreferenceStore.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/VehicleController.h"
@@ -27,6 +33,44 @@ void DriverControls::moveLever(float value) {
     else if (auto* dash = inputs.get()) dash->GearLever(value);
 }
 
+void DriverControls::onStart() {
+    options::applySteeringFlags(runtime().store().getInt(keys::Controls));
+    showSteeringMode();
+}
+
+void DriverControls::showSteeringMode() {
+    const bool wheel = kb::VehicleController::useSteeringWheel && !kb::VehicleController::useTiltSteering;
+    const bool buttons = !kb::VehicleController::useSteeringWheel && !kb::VehicleController::useTiltSteering;
+    for (auto* b : {steerLeft.get(), steerRight.get()})
+        if (b) b->gameObject().setActive(buttons);
+    if (auto* w = steeringWheel.get()) w->gameObject().setActive(wheel);
+}
+
+float DriverControls::steeringInput(float keys) {
+    float steer = keys;
+    if (kb::VehicleController::useTiltSteering) {
+        const float tilt = runtime().get<kb::Input>().acceleration().x / kFullLockTilt;
+        // In the window the mouse stands in for the tilt; pressing a pedal is not a turn.
+        const bool onControls = runtime().get<kb::EventSystem>().isPointerOverUI();
+        if (!onControls && std::fabs(tilt) > std::fabs(steer)) steer = std::clamp(tilt, -1.f, 1.f);
+    } else if (kb::VehicleController::useSteeringWheel) {
+        if (auto* wheel = steeringWheel.get(); wheel && wheel->isActiveAndEnabled()) {
+            if (wheel->state() != kb::SelectionState::Pressed && wheel->value() != 0.f) {
+                // Let go, the wheel turns back to the centre on real time (menus may slow the game).
+                const float back = kWheelReturn * static_cast<float>(runtime().time().unscaledDeltaTime());
+                const float v = wheel->value();
+                wheel->setValue(std::fabs(v) <= back ? 0.f : v - std::copysign(back, v), false);
+            }
+            if (auto* art = steeringWheelArt.get()) art->transform().setLocalEulerAngles({0, 0, -kWheelArtLock * wheel->value()});
+            if (std::fabs(wheel->value()) > std::fabs(steer)) steer = wheel->value();
+        }
+    } else {
+        if (held(steerLeft)) steer = -1.f;
+        if (held(steerRight)) steer = 1.f;
+    }
+    return steer;
+}
+
 void DriverControls::onUpdate() {
     auto* bus = vehicle();
     if (!bus) return;
@@ -35,9 +79,7 @@ void DriverControls::onUpdate() {
     float pedal = input.getAxis("Vertical");
     if (held(throttlePedal)) pedal = 1.f;
     if (held(brakePedal)) pedal = -1.f;
-    float steer = input.getAxis("Horizontal");
-    if (held(steerLeft)) steer = -1.f;
-    if (held(steerRight)) steer = 1.f;
+    const float steer = steeringInput(input.getAxis("Horizontal"));
 
     // Forward pedal drives in D and R alike; the back pedal brakes.
     bus->setThrottle(std::max(0.f, pedal));

@@ -5,14 +5,22 @@
 // reverse, P, N or 2 park, F or 3 drive) move the gear lever, a scrollbar
 // whose value-changed event sets the gear. While the controls are hidden (the
 // station sequences), the pedals are released.
+//
+// The stored steering mode is applied when the controls start (without
+// writing it back): buttons show the two steering buttons, the wheel mode an
+// on-screen wheel dragged left and right that springs back when let go, tilt
+// steers by the device's sideways tilt (the mouse's horizontal position in
+// the window). The keyboard and a controller's stick steer in every mode.
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
 namespace kb {
 class Button;
 class DashboardInputs;
 class Scrollbar;
+class Slider;
 class VehicleController;
 }  // namespace kb
 
@@ -32,13 +40,27 @@ public:
     kb::Handle<kb::Button> brakePedal;
     kb::Handle<kb::Button> steerLeft;
     kb::Handle<kb::Button> steerRight;
+    kb::Handle<kb::Slider> steeringWheel;        ///< -1..1, shown in the wheel mode
+    kb::Handle<kb::GameObject> steeringWheelArt; ///< turned with the wheel's value
+
+    /// Sideways tilt (in g) that gives full lock in the tilt mode.
+    static constexpr float kFullLockTilt = 0.5f;
+    /// Wheel units per second it springs back to the centre when let go.
+    static constexpr float kWheelReturn = 3.f;
+    /// Degrees the wheel art turns at full lock.
+    static constexpr float kWheelArtLock = 135.f;
+
+    /// Shows the steering controls of the current vehicle steering flags.
+    void showSteeringMode();
 
 protected:
+    void onStart() override;
     void onUpdate() override;
     void onDisable() override;
 
 private:
     kb::VehicleController* vehicle() const;
+    float steeringInput(float keys);
     void moveLever(float value);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/navigation/NavObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -156,6 +157,8 @@ void ParkingBay::complete() {
             const kb::Transform& mark = VehicleStopPosition[index]->transform();
             bus.transform().setPositionAndRotation(mark.position(), mark.rotation());  // the body is teleported
         }
+        // Walkers now go round the bus, and in and out only through its door.
+        if (auto* obstacle = bus.getComponent<kb::NavObstacle>()) obstacle->place();
     }
     completionTail();
 }

@@ -66,8 +66,10 @@ Options:
                          and never larger than the display)
 
 Keys: W/S or Up/Down throttle and brake, A/D or Left/Right steer, gear lever
-R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake; the mouse
-presses every button on the screen.
+R or 1 reverse, P, N or 2 park, F or 3 drive, Space handbrake, H horn, Q/E
+indicators, Escape back (a controller's B); the mouse presses every button on
+the screen, and in menus the arrows and Enter (a controller's pad and A) move
+between buttons and press them.
 
 Environment:
   KERBSIDE_CONTENT_DIR   folder of the game's data files (levels.json, city.json,

@@ -10,6 +10,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Runtime.h"
 #include "platform/minimap/MinimapItem.h"
+#include "platform/navigation/NavObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr float kBodyFloor = 0.45f;  // underside of the body above the road
 constexpr float kWheelInset = 0.28f; // wheel centre inside the body side
+constexpr float kWallThickness = 0.1f;   // body side to the inside of the floor
+constexpr float kDoorStepOut = 0.9f;     // where a boarding passenger steps up, out from the door
+constexpr float kKerbAboveOrigin = 0.1f; // the pavement's height above a parked bus's origin
 
 kb::MaterialPtr material(const std::string& name, const kb::Color& color) {
     return std::make_shared<kb::Material>(name, color);
@@ -264,6 +268,19 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
         door.addComponent<kb::Animator>(doorController(closed, open));
         parts.doors.push_back(door);
     }
+
+    // For walkers the bus is a box with a floor inside, cut into the walking
+    // mesh when it parks; the front door is the one way in and out, a link
+    // from the kerb beside it to the aisle.
+    auto& obstacle = root.addComponent<kb::NavObstacle>();
+    obstacle.centre = {0, midY, 0};
+    obstacle.size = {spec.width, bodyH, spec.length};
+    obstacle.hasFloor = true;
+    obstacle.floorHeight = kBodyFloor;
+    obstacle.wallThickness = kWallThickness;
+    if (!spec.doors.empty())
+        obstacle.doorways.push_back({{spec.width * 0.5f + kDoorStepOut, kKerbAboveOrigin, spec.doors[0]},
+                                     {0, kBodyFloor, spec.doors[0]}});
 
     // The passenger side: seat markers, doors and the seated figures.
     auto& sitPositions = root.addComponent<kerbside::PassengersSitPositions>();

@@ -91,7 +91,8 @@ void buildReadOuts(kb::Runtime& rt, GameplayHud& hud, CockpitHud& out) {
     kb::Transform& controls = hud.GameplayCanvas->transform();
     const FaceSprites& faces = faceSprites();
 
-    kb::GameObject& meters = ui::rect(rt, controls, "PassengerReadOuts", Place::at(ui::kTopLeft, {16, -92}, {200, 104}));
+    // Below the route read-outs (NavigationHud), above the steering buttons.
+    kb::GameObject& meters = ui::rect(rt, controls, "PassengerReadOuts", Place::at(ui::kTopLeft, {16, -236}, {200, 104}));
     auto& mood = meters.addComponent<kerbside::MoodSwings>();
     mood.Feelings = facePanel(rt, meters.transform(), "MoodMeter", "MOOD", Place::at(ui::kLeft, {0, 0}, {96, 104}));
     mood.Happy = faces.happy;

@@ -93,16 +93,17 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.stopMarks.push_back(&mark);
     }
 
-    // The bay camera looks at the bay from the road side, behind the bus. It is
-    // the bay's sibling, not its child: a bus-stop bay deactivates itself on
-    // completion, right after it switched its camera on.
-    // It glides down to its view from higher up and further back.
+    // The bay camera looks back along the kerb from ahead of the bus, at its
+    // front door and the people at the stop. It is the bay's sibling, not its
+    // child: a bus-stop bay deactivates itself on completion, right after it
+    // switched its camera on. It glides down to that view from higher up and
+    // further ahead.
     kb::GameObject& pose = rt.createObject(options.name + "CameraPose", parent);
-    pose.transform().setPosition(root.transform().transformPoint({-7.f, 5.f, -length * 0.5f - 9.f}));
-    pose.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
+    pose.transform().setPosition(root.transform().transformPoint({5.5f, 4.5f, length * 0.5f + 7.f}));
+    pose.transform().lookAt(root.transform().transformPoint({1.f, 1.f, length * 0.1f}));
     kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
-    cam.transform().setPosition(root.transform().transformPoint({-12.f, 14.f, -length * 0.5f - 22.f}));
-    cam.transform().lookAt(root.transform().transformPoint({0, 1.5f, 0}));
+    cam.transform().setPosition(root.transform().transformPoint({9.f, 12.f, length * 0.5f + 18.f}));
+    cam.transform().lookAt(root.transform().transformPoint({1.f, 1.f, length * 0.1f}));
     cam.addComponent<kb::Camera>().depth = 1.f;
     auto& glide = cam.addComponent<kerbside::CamMovement>();
     glide.newTransform = pose;

@@ -2,10 +2,15 @@
 
 #include "app/CoinsController.h"
 #include "app/FrameworkStartup.h"
+#include "app/GamePlaySceneBackHandler.h"
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
 #include "content/hud/CockpitHud.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/MenuArt.h"
+#include "content/hud/MenuWidgets.h"
+#include "content/hud/PauseSettings.h"
+#include "content/scenes/ExitDialogues.h"
 #include "content/hud/NavigationHud.h"
 #include "content/scenes/LevelWeather.h"
 #include "content/hud/SaveNoticeBuilder.h"
@@ -13,6 +18,7 @@
 #include "level/CamSmoothFollow.h"
 #include "level/CameraOrbit.h"
 #include "level/DriverControls.h"
+#include "level/DrivingSounds.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/Timer.h"
@@ -24,9 +30,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
@@ -97,6 +105,18 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
     driver.steerLeft = ui::button(rt, controls.transform(), "SteerLeft", Place::at(ui::kBottomLeft, {16, 250}, {110, 110}), "<", pedal);
     driver.steerRight = ui::button(rt, controls.transform(), "SteerRight", Place::at(ui::kBottomLeft, {136, 250}, {110, 110}), ">", pedal);
     driver.brakePedal = ui::button(rt, controls.transform(), "BrakePedal", Place::at(ui::kBottomRight, {-300, 20}, {110, 130}), "BRAKE", pedal);
+    // The wheel of the steering-wheel mode, where the buttons would be: drag it left and right.
+    kb::GameObject& wheelArea = ui::rect(rt, controls.transform(), "SteeringWheel", Place::at(ui::kBottomLeft, {30, 242}, {190, 136}));
+    wheelArea.addComponent<kb::Image>().color = kb::Color(0, 0, 0, 0.01f);
+    kb::GameObject& wheelArt = ui::picture(rt, wheelArea.transform(), "Wheel", Place::at(ui::kCentre, {0, 0}, {130, 130}),
+                                           art::steeringWheel(), kb::Color(0.85f, 0.87f, 0.9f, 0.9f));
+    auto& wheel = wheelArea.addComponent<kb::Slider>();
+    wheel.minValue = -1.f;
+    wheel.maxValue = 1.f;
+    wheel.setValue(0.f, false);
+    driver.steeringWheel = wheel;
+    driver.steeringWheelArt = wheelArt;
+    wheelArea.setActive(false);
     driver.throttlePedal = ui::button(rt, controls.transform(), "ThrottlePedal", Place::at(ui::kBottomRight, {-164, 20}, {110, 160}), "GO", pedal);
 
     // The lever: D at the bottom, P in the middle, R at the top.
@@ -125,6 +145,7 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
 void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     kb::Runtime::BuildScope scope(rt);
     kb::Light& sun = buildSun(rt);
+    rt.get<kb::NavigationWorld>().setMesh(nullptr);  // the level source gives its world's mesh
     std::vector<GameplayLevel> levels;
     if (options.levels) levels = options.levels(rt);
     if (levels.empty()) {
@@ -145,6 +166,8 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     auto& coins = manager.addComponent<kerbside::CoinsController>();
     auto& sounds = manager.addComponent<kerbside::SoundController>();
     sounds.ButtonAudioClip = kb::sounds::click();
+    auto& driving = manager.addComponent<kerbside::DrivingSounds>();
+    manager.addComponent<kerbside::GamePlaySceneBackHandler>().ExitDialogue = std::string(kGameplayExitDialogue);
 
     auto& dash = hud.GameplayCanvas->addComponent<kb::DashboardInputs>();
     dash.speedNeedle = hud.speedNeedle;
@@ -161,6 +184,13 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     // The levels' mood zones move the one mood meter.
     for (auto* reward : rt.findObjectsOfType<kerbside::AddXp>(true)) reward->mSwings = cockpit.mood;
     for (auto* penalty : rt.findObjectsOfType<kerbside::MinusXp>(true)) penalty->mSwings = cockpit.mood;
+    driving.inputs = dash;
+    if (kb::Transform* blinker = hud.GameplayCanvas->transform().find("IndicatorButton"))
+        ui::onClick(*blinker->gameObject().getComponent<kb::Button>(), driving, "ToggleBlinker");
+    buildPauseSettings(rt, hud, sounds);
+    // The overlays answer to the arrow keys, Enter and a controller's pad.
+    for (auto* overlay : {hud.missionSelection.get(), hud.ObjectiveController.get(), hud.GCScreen.get(), hud.GFScreen.get()})
+        if (overlay) ui::navigable(*overlay, 1);
 
     auto& map = hud.minimapView->addComponent<kb::Minimap>();
     map.range = 180.f;
@@ -222,7 +252,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     buildLevelWeather(rt, shown.look, rig, sun, cityRoads(rt));
 
     // Buttons, bound to the controller's operations.
-    auto& driving = *rig.getComponent<kb::DrivingCamera>();
+    auto& drivingCamera = *rig.getComponent<kb::DrivingCamera>();
     ui::onClick(*hud.missionConfirm, gc, "DestinationSelected_OkClick");
     ui::onClick(*hud.objectiveOk, gc, "Ok_Objective");
     ui::onClick(*hud.pauseButton, gc, "PauseButtonPressed");
@@ -232,13 +262,15 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     for (auto* b : {hud.pauseHomeButton.get(), hud.completeHomeButton.get(), hud.failHomeButton.get()})
         ui::onClick(*b, gc, "HomeButtonPressed");
     ui::onClick(*hud.nextButton, gc, "NextButtonPressed");
-    ui::onClick(*hud.cameraButton, driving, "ChangeCamera");  // the package's camera button first,
+    ui::onClick(*hud.cameraButton, drivingCamera, "ChangeCamera");  // the package's camera button first,
     ui::onClick(*hud.cameraButton, gc, "ChangeCamera");       // then the cockpit parts follow its mode
     ui::onClick(*hud.wiperButton, gc, "wiperOnOff");
     ui::onClick(*hud.mapButton, gc, "MapButtonPressed");
     ui::onClick(*hud.resetButton, gc, "ResetButtonPressed");
     ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), gc, "DoorOpen");
     ui::onClick(*hud.doorCloseButton->getComponent<kb::Button>(), gc, "DoorClose");
+    ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), driving, "PlayDoor");
+    ui::onClick(*hud.doorCloseButton->getComponent<kb::Button>(), driving, "PlayDoor");
     ui::onClick(*hud.EngineStartButton->getComponent<kb::Button>(), dash, "StartStopEngine");
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The stand-in "MainMenu" scene (title, play, level picker, coins, quit, and
-// the state selection with the sky choosers over the menu's own sky).
+// The "MainMenu" scene: the starting screen, the main menu, the garage panel,
+// the state selection that starts a level, the settings dialog and the rating
+// prompt, over one canvas in front of the menu's own sky; the back key opens
+// the exit dialog.
 
+#include <string>
 #include <vector>
 
 #include "content/levels/LevelData.h"
@@ -12,8 +15,22 @@ class Runtime;
 
 namespace content {
 
-/// Builds the menu with one picker button per level of the game.
-/// With levels, the state selection offers them as routes.
-void buildMainMenuScene(kb::Runtime& rt, int levelCount, const std::vector<LevelData>& levels = {});
+struct MainMenuOptions {
+    std::vector<std::string> busNames;  ///< garage names by bus index
+    /// The shipped levels: the state selection offers them as its regions' routes.
+    std::vector<LevelData> levels;
+};
+
+/// Object names the window test and the autoplay look for.
+namespace mainmenu {
+inline constexpr const char* StartingScreen = "StartingScreen";
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* VehicleSelection = "VehicleSelection";
+/// The state selection (regions, route cards, the sky's time-of-day and weather choosers).
+inline constexpr const char* StateSelection = "StateSelection";
+inline constexpr const char* SettingsDialog = "SettingsDialog";
+}  // namespace mainmenu
+
+void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options);
 
 }  // namespace content

@@ -6,8 +6,10 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
 #include "content/world/CityBuilder.h"
+#include "content/world/CityNavigation.h"
 #include "content/world/StreetLights.h"
 #include "platform/core/Runtime.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "world/MinimapRoute.h"
 
 namespace content {
@@ -46,6 +48,8 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
         kb::GameObject& city = buildCity(rt, shipped->city);
         buildStreetLights(rt, shipped->city, &city.transform());
         const std::vector<kb::MinimapStroke> roads = mapRoads(shipped->city);
+        // The people walk on the city's mesh, built on the first load of the run.
+        rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city));
         const auto footprints = busFootprints(shipped->buses);
         kb::GameObject& levels = rt.createObject("Levels");
         for (size_t i = 0; i < shipped->levels.size(); ++i) {

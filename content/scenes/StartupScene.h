@@ -9,5 +9,8 @@ class Runtime;
 namespace content {
 
 void buildStartupScene(kb::Runtime& rt);
+/// The other start-up card ("StartupAsync"): the main menu loads in the
+/// background behind a progress bar (the framework's alternative start-up).
+void buildAsyncStartupScene(kb::Runtime& rt);
 
 }  // namespace content

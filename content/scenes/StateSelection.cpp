@@ -5,7 +5,7 @@
 
 #include "content/hud/UiKit.h"
 #include "content/scenes/LevelWeather.h"
-#include "content/scenes/PlaceholderMenu.h"
+#include "content/scenes/StateSelectionMenu.h"
 #include "menus/LevelSelectionButton.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -144,8 +144,8 @@ kb::GameObject& buildMenuSky(kb::Runtime& rt) {
 
 kb::GameObject& buildStateSelection(kb::Runtime& rt, kb::Transform& canvas, kb::GameObject& menuSky,
                                     const std::vector<LevelData>& levels) {
-    auto* menu = canvas.gameObject().getComponent<PlaceholderMenu>();
-    kb::GameObject& panel = ui::panel(rt, canvas, "StateSelection", Place::at(ui::kCentre, {0, -30}, {1200, 580}), kPanel);
+    auto* menu = canvas.gameObject().getComponent<StateSelectionMenu>();
+    kb::GameObject& panel = ui::panel(rt, canvas, "StateSelection", Place::at(ui::kCentre, {0, -30}, {1100, 580}), kPanel);
     kb::Transform& p = panel.transform();
     menu->statesPanel = panel;
     ui::label(rt, p, "StateTitle", Place::at(ui::kTop, {0, -8}, {800, 44}), "Choose a region and a route", 32, kAmber).bold =
@@ -214,14 +214,16 @@ kb::GameObject& buildStateSelection(kb::Runtime& rt, kb::Transform& canvas, kb::
         for (size_t r = 0; r < state.levels.size(); ++r, ++card) {
             const LevelData& level = levels[state.levels[r]];
             kb::Button& cardButton = ui::button(rt, page.transform(), "Route" + std::to_string(r),
-                                                Place::at(ui::kTopLeft, {340, -130.f - 108.f * r}, {480, 100}), "", kCard);
+                                                Place::at(ui::kTopLeft, {340, -130.f - 108.f * r}, {400, 100}), "", kCard);
             kb::Transform& c = cardButton.transform();
             ui::onClick(cardButton, *menu, "SelectRoute", kb::Arg(card));
             auto& info = cardButton.gameObject().addComponent<kerbside::TaskInfo>();
-            info.TaskName = leftLabel(rt, c, "TaskName", Place::at(ui::kTopLeft, {48, -4}, {420, 30}), "", 24, kAmber);
-            info.TaskDestination = leftLabel(rt, c, "TaskDestination", Place::at(ui::kTopLeft, {48, -34}, {420, 28}), "", 20);
-            info.TaskReward = leftLabel(rt, c, "TaskReward", Place::at(ui::kTopLeft, {48, -64}, {200, 28}), "", 18);
-            info.EstimatedTime = leftLabel(rt, c, "EstimatedTime", Place::at(ui::kTopLeft, {240, -64}, {230, 28}), "", 18);
+            info.TaskName = leftLabel(rt, c, "TaskName", Place::at(ui::kTopLeft, {48, -4}, {340, 30}), "", 24, kAmber);
+            info.TaskDestination = leftLabel(rt, c, "TaskDestination", Place::at(ui::kTopLeft, {48, -34}, {340, 28}), "", 20);
+            info.TaskReward = leftLabel(rt, c, "TaskReward", Place::at(ui::kTopLeft, {48, -64}, {160, 28}), "", 16);
+            info.EstimatedTime = leftLabel(rt, c, "EstimatedTime", Place::at(ui::kTopLeft, {212, -64}, {184, 28}), "", 16);
+            info.EstimatedTime->wrap = false;
+            info.TaskReward->wrap = false;
             info.taskName = level.name;
             info.arrivalName = level.pickup.stop;
             info.destinationName = level.drop.stop;

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu's state selection (until the real menu places it): the
+// The main menu's state selection: the
 // regions of the city and their routes as task cards, a detail box with the
 // chosen route's details and its play button, the map of each region, and the
 // time-of-day and weather choosers that set the menu's own sky. Behind it the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,14 +51,19 @@ void addBuilding(kb::Mesh& walls, kb::Mesh& roofs, const Building& b, float repe
 
 kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const CityMap& city, CityMaterials& materials) {
     kb::GameObject& root = rt.createObject("Buildings", &parent);
-    std::map<kb::Material*, std::pair<kb::MaterialPtr, kb::Mesh>> walls;
+    // One merged mesh per facade material, in the order the materials are
+    // first used (not by address, which would make the renderers' order differ
+    // from build to build).
+    std::vector<std::pair<kb::MaterialPtr, kb::Mesh>> walls;
+    std::map<const kb::Material*, size_t> wallIndex;
     kb::Mesh roofs;
     for (size_t i = 0; i < city.buildings.size(); ++i) {
         const Building& b = city.buildings[i];
         bool office = b.size.y >= kOfficeFrom;
         kb::MaterialPtr mat = materials.facade(b.color, office);
-        auto& entry = walls[mat.get()];
-        entry.first = mat;
+        auto [slot, added] = wallIndex.try_emplace(mat.get(), walls.size());
+        if (added) walls.emplace_back(mat, kb::Mesh{});
+        auto& entry = walls[slot->second];
         addBuilding(entry.second, roofs, b, office ? kOfficeRepeatHeight : kBrickRepeatHeight);
 
         kb::GameObject& body = rt.createObject("Building " + std::to_string(i), &root.transform());
@@ -65,7 +71,7 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
         body.addComponent<kb::BoxCollider>(kb::Vec3(0, b.size.y * 0.5f, 0), b.size);
     }
     int n = 0;
-    for (auto& [key, entry] : walls) {
+    for (auto& entry : walls) {
         auto mesh = std::make_shared<kb::Mesh>(std::move(entry.second));
         mesh->name = "City Facades " + std::to_string(n);
         rt.createObject("Facades " + std::to_string(n++), &root.transform()).addComponent<kb::MeshRenderer>(mesh, entry.first);

@@ -19,6 +19,11 @@ Key keyOfButton(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_Y: return Key::F;  // drive (D steers on the keyboard)
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::N;
         case SDL_CONTROLLER_BUTTON_START: return Key::Enter;
+        // The pad moves the menu focus like the arrow keys.
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
         default: return Key::None;
     }
 }

@@ -3,7 +3,8 @@
 // steers ("Horizontal"), the right trigger is throttle and the left trigger
 // brake ("Vertical"; the left stick's up/down when the triggers rest). Buttons
 // press engine keys: A handbrake (Space), B back (Escape), X reverse (R),
-// Y drive (D), left shoulder neutral (N), Start confirm (Enter).
+// Y drive (F), left shoulder neutral (N), Start confirm (Enter), the pad the
+// arrow keys (menu focus; A then presses the focused button).
 // Inside the dead zone the axes are released back to the keyboard.
 
 #include <SDL_events.h>

@@ -68,6 +68,10 @@ bool SdlInputBridge::handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // fingers come as fingers
             input_.setMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            // A desktop has no tilt sensor: the mouse's place across the window
+            // tilts the device (centre upright, the edges half a g either way).
+            input_.setAcceleration({(2.f * static_cast<float>(e.motion.x) / static_cast<float>(windowWidth_) - 1.f) * 0.5f,
+                                    -1.f, 0.f});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

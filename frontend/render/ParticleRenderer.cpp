@@ -46,7 +46,7 @@ TexturePtr softDisc() {
 
 std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up) {
     std::vector<ParticleVertex> out;
-    for (ParticleSystem* system : runtime.findObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : runtime.componentsOfType<ParticleSystem>()) {
         if (!system->enabled() || system->particleCount() == 0) continue;
         for (const Particle& p : system->particles()) {
             Vec3 centre = system->worldPosition(p);

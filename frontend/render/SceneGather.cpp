@@ -16,7 +16,7 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 std::vector<Camera*> camerasInDrawOrder(Runtime& runtime) {
     std::vector<Camera*> cameras;
-    for (Camera* c : runtime.findObjectsOfType<Camera>())
+    for (Camera* c : runtime.componentsOfType<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -24,7 +24,7 @@ std::vector<Camera*> camerasInDrawOrder(Runtime& runtime) {
 
 std::vector<DrawItem> gatherRenderers(Runtime& runtime) {
     std::vector<DrawItem> items;
-    for (MeshRenderer* r : runtime.findObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : runtime.componentsOfType<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
         items.push_back({r->mesh, r->materials.empty() ? nullptr : r->materials.front(),
                          r->transform().localToWorldMatrix()});
@@ -43,7 +43,7 @@ LightingState gatherLighting(Runtime& runtime) {
     s.fogStart = settings.fogStart;
     s.fogEnd = settings.fogEnd;
     s.sky = settings.sky;
-    for (Light* light : runtime.findObjectsOfType<Light>()) {
+    for (Light* light : runtime.componentsOfType<Light>()) {
         if (!light->enabled()) continue;
         Vec3 color = rgb(light->color) * std::max(light->intensity, 0.f);
         if (light->type == LightType::Directional) {

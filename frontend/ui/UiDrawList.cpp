@@ -78,13 +78,13 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
     tints_.clear();
     caretTexts_.clear();
     expanded_.clear();
-    for (Selectable* s : runtime.findObjectsOfType<Selectable>())
+    for (Selectable* s : runtime.componentsOfType<Selectable>())
         if (Graphic* g = s->targetGraphic.get()) tints_[g] = s->tint();
-    for (InputField* f : runtime.findObjectsOfType<InputField>())
+    for (InputField* f : runtime.componentsOfType<InputField>())
         if (f->isFocused())
             if (Text* t = f->textComponent.get()) caretTexts_[t] = true;
     maps_.clear();
-    for (Minimap* map : runtime.findObjectsOfType<Minimap>()) {
+    for (Minimap* map : runtime.componentsOfType<Minimap>()) {
         if (!map->enabled() || !map->isShown()) continue;
         const GameObject* view = map->root.get() ? map->root.get() : &map->gameObject();
         maps_[view].push_back(map);
@@ -92,7 +92,7 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
     const Screen& screen = runtime.get<Screen>();
 
     std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime.findObjectsOfType<Canvas>()) {
+    for (Canvas* c : runtime.componentsOfType<Canvas>()) {
         if (!c->isActiveAndEnabled()) continue;
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;  // drawn inside its parent

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace kb::sounds {
 namespace {
@@ -161,6 +162,66 @@ AudioClipPtr chime() {
         s[i] = static_cast<float>(v);
     }
     return finish("Chime", std::move(s), 0.6f);
+}
+
+AudioClipPtr horn() {
+    // Two slightly detuned reeds a major third apart, with a quick swell.
+    auto s = silence(0.7);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = secondsAt(i);
+        const double env = std::min(1.0, t / 0.03) * std::min(1.0, (0.7 - t) / 0.08);
+        double v = 0;
+        for (double f : {349.2, 440.0})
+            for (int h = 1; h <= 4; ++h) v += std::sin(kTwoPi * f * h * t) / (h * h);
+        s[i] = static_cast<float>(env * v);
+    }
+    return finish("Horn", std::move(s), 0.7f);
+}
+
+AudioClipPtr indicatorTick() {
+    // The relay: a click, then the softer clack of its release half a beat later.
+    auto s = silence(0.5);
+    Noise noise(17);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = secondsAt(i);
+        double v = 0;
+        for (auto [start, level] : {std::pair{0.0, 1.0}, std::pair{0.25, 0.6}}) {
+            const double u = t - start;
+            if (u >= 0 && u < 0.03) v += level * std::exp(-u * 250.0) * (std::sin(kTwoPi * 2400.0 * u) + 0.5 * noise.next());
+        }
+        s[i] = static_cast<float>(v);
+    }
+    return finish("IndicatorTick", std::move(s), 0.5f);
+}
+
+AudioClipPtr menuMusicLoop() {
+    // Eight bars of a soft four-chord arpeggio (C, A minor, F, G) at 100 beats a
+    // minute; every note ends before the loop does, so it repeats cleanly.
+    const double beat = 0.6;
+    const double chords[4][3] = {{261.6, 329.6, 392.0}, {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}};
+    auto s = silence(beat * 4 * 4);
+    for (int bar = 0; bar < 4; ++bar)
+        for (int step = 0; step < 8; ++step) {
+            const double start = (bar * 4 + step * 0.5) * beat;
+            const double f = chords[bar][step % 3] * (step >= 6 ? 2.0 : 1.0);
+            const size_t from = static_cast<size_t>(start * kSynthRate);
+            const size_t len = static_cast<size_t>(beat * 0.9 * kSynthRate);
+            for (size_t k = 0; k < len && from + k < s.size(); ++k) {
+                const double u = static_cast<double>(k) / kSynthRate;
+                const double env = std::min(1.0, u / 0.01) * std::exp(-u * 4.0);
+                s[from + k] += static_cast<float>(env * (std::sin(kTwoPi * f * u) + 0.25 * std::sin(kTwoPi * 2 * f * u)));
+            }
+            // A low root on each bar's first beat.
+            if (step == 0) {
+                const size_t blen = static_cast<size_t>(beat * 3.5 * kSynthRate);
+                for (size_t k = 0; k < blen && from + k < s.size(); ++k) {
+                    const double u = static_cast<double>(k) / kSynthRate;
+                    const double env = std::min(1.0, u / 0.02) * std::exp(-u * 1.2) * std::min(1.0, (beat * 3.5 - u) / 0.1);
+                    s[from + k] += static_cast<float>(0.6 * env * std::sin(kTwoPi * chords[bar][0] / 2 * u));
+                }
+            }
+        }
+    return finish("MenuMusicLoop", std::move(s), 0.45f);
 }
 
 }  // namespace kb::sounds

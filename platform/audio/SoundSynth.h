@@ -22,5 +22,11 @@ AudioClipPtr engineHumLoop();
 AudioClipPtr rainLoop();
 /// A two-note chime for rewards and stops (about 1.2 s).
 AudioClipPtr chime();
+/// A bus horn (about 0.7 s).
+AudioClipPtr horn();
+/// One flash of the indicator relay, click and clack (0.5 s; loop it while indicating).
+AudioClipPtr indicatorTick();
+/// The menu's music: about ten seconds that loop seamlessly.
+AudioClipPtr menuMusicLoop();
 
 }  // namespace kb::sounds

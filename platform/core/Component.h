@@ -2,6 +2,8 @@
 // Base class of every behaviour: engine pieces (colliders, widgets, cameras) and
 // the game's own controllers. A subclass overrides only the hooks it uses.
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,24 +21,34 @@ class Runtime;
 class Collider;
 struct Collision;
 
-/// Declares a component class's type name and which per-frame hooks it
+/// Declares a component class's own type name and which per-frame hooks it
 /// overrides (the runtime calls a hook only on classes that have it). Put it
-/// first in the class body.
-#define KB_COMPONENT(ClassName)                                                                       \
-public:                                                                                               \
-    static constexpr std::string_view kTypeName = #ClassName;                                         \
-    std::string_view typeName() const override { return kTypeName; }                                 \
-    unsigned hookMask() const override {                                                              \
-        using Self = ClassName;                                                                       \
-        using Base = ::kb::Component;                                                                 \
-        return (std::is_same_v<decltype(&Self::onUpdate), void (Base::*)()> ? 0u : Base::kUpdateHook) | \
-               (std::is_same_v<decltype(&Self::onLateUpdate), void (Base::*)()> ? 0u                   \
-                                                                                 : Base::kLateUpdateHook) | \
-               (std::is_same_v<decltype(&Self::onFixedUpdate), void (Base::*)()> ? 0u                  \
-                                                                                  : Base::kFixedUpdateHook); \
-    }                                                                                                 \
-                                                                                                      \
+/// first in the body of every class that objects carry; addComponent refuses
+/// a class that does not declare itself, so a subclass can never run under
+/// its parent's name and hooks.
+#define KB_COMPONENT(ClassName)                                                                        \
+public:                                                                                                \
+    using KbSelf = ClassName;                                                                          \
+    static constexpr std::string_view kTypeName = #ClassName;                                          \
+    std::string_view typeName() const override { return kTypeName; }                                  \
+    static constexpr unsigned kbHookMask() {                                                           \
+        using Base = ::kb::Component;                                                                  \
+        return (std::is_same_v<decltype(&KbSelf::onUpdate), void (Base::*)()> ? 0u : Base::kUpdateHook) | \
+               (std::is_same_v<decltype(&KbSelf::onLateUpdate), void (Base::*)()> ? 0u                  \
+                                                                                   : Base::kLateUpdateHook) | \
+               (std::is_same_v<decltype(&KbSelf::onFixedUpdate), void (Base::*)()> ? 0u                 \
+                                                                                    : Base::kFixedUpdateHook); \
+    }                                                                                                  \
+                                                                                                       \
 private:
+
+/// A class that objects can carry: a component that starts with its own
+/// KB_COMPONENT (one inherited from a parent class does not count).
+template <class T>
+concept DeclaresComponentType = requires {
+    typename T::KbSelf;
+    { T::kbHookMask() } -> std::same_as<unsigned>;
+} && std::is_same_v<typename T::KbSelf, T>;
 
 /// A behaviour attached to a GameObject. Owned by its object; referenced by Handle.
 class Component : public Tracked {
@@ -47,9 +59,9 @@ public:
     /// The class name given by KB_COMPONENT (used in log lines).
     virtual std::string_view typeName() const = 0;
     /// Which of onUpdate, onLateUpdate and onFixedUpdate the class overrides
-    /// (KB_COMPONENT works it out from the class).
+    /// (KB_COMPONENT works it out from the class; addComponent records it).
     static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
-    virtual unsigned hookMask() const { return kUpdateHook | kLateUpdateHook | kFixedUpdateHook; }
+    unsigned hookMask() const { return hooks_; }
     /// The operations this class offers by name (none unless overridden).
     virtual const OperationTable& operations() const { return OperationTable::empty(); }
 
@@ -116,6 +128,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend struct ComponentHooks;
+    friend class ComponentRegistry;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
@@ -125,6 +138,11 @@ private:
     bool destroyRequested_ = false;
     bool awaitingCreate_ = false;  // held back until the builder that made it finishes
     bool removed_ = false;         // destroyed; about to leave the runtime's lists
+    unsigned hooks_ = 0;           // kUpdateHook | ..., from the class's KB_COMPONENT
+    unsigned long long serial_ = 0;  // creation order, for the per-type lists
+    std::uint64_t kinds_ = 0;        // per-type lists the class belongs to (ComponentRegistry)
+    std::uint64_t listed_ = 0;       // ... the ones it is in now
+    std::uint64_t inList_ = 0;       // ... the ones holding an entry for it (one that left may linger)
 };
 
 /// Lets engine subsystems (physics, UI events) call the protected hooks.

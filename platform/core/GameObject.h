@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Arg.h"
@@ -52,8 +53,13 @@ public:
     /// Adds a component; its onCreate runs now, or when the current builder ends.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "addComponent: T is not a component");
+        static_assert(DeclaresComponentType<T>,
+                      "addComponent: the class does not start with its own KB_COMPONENT(ClassName); "
+                      "without it the class would run under its parent's name and update hooks");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->hooks_ = T::kbHookMask();
         attach(std::move(owned));
         return ref;
     }

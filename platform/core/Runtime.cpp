@@ -153,6 +153,7 @@ void Runtime::registerComponent(Component& c) {
     if (hooks & Component::kUpdateHook) updaters_.push_back(&c);
     if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(&c);
     if (hooks & Component::kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+    registry_.attached(c);
 }
 
 void Runtime::endBuild() {
@@ -195,7 +196,10 @@ void Runtime::disableComponent(Component& c) {
 
 void Runtime::activationChanged(GameObject& object) {
     std::vector<Handle<Component>> comps;
-    for (auto& c : object.components_) comps.emplace_back(c.get());
+    for (auto& c : object.components_) {
+        registry_.update(*c);  // before any hook runs, so hooks see the lists as they are now
+        comps.emplace_back(c.get());
+    }
     if (object.activeInHierarchy()) {
         for (auto& h : comps)
             if (Component* c = h.get()) createAndEnable(*c);
@@ -281,6 +285,7 @@ void Runtime::retire(const std::vector<GameObject*>& objects) {
             if (c->removed_) continue;
             if (c->created_) guarded("onDestroy", c->typeName(), [&] { c->onDestroy(); });
             c->removed_ = true;
+            registry_.update(*c);
             cancelAll(*c);
             stopAllSequences(*c);
         }
@@ -318,6 +323,7 @@ void Runtime::destroyComponentNow(Component& c) {
     disableComponent(c);
     if (c.created_) guarded("onDestroy", c.typeName(), [&] { c.onDestroy(); });
     c.removed_ = true;
+    registry_.update(c);
     cancelAll(c);
     stopAllSequences(c);
     anyRemoved_ = true;
@@ -339,6 +345,7 @@ void Runtime::purgeRemoved() {
     auto removed = [](Component* c) { return c->removed_; };
     for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &startQueue_})
         std::erase_if(*list, removed);
+    registry_.compact();  // before the removed components' memory goes
 }
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 //        onFixedUpdate of every component, then each subsystem's fixedStep
 //        (physics steps the world and delivers contact events)
 //   4. start pass again (for components made during the steps)
-//   5. subsystems' beforeUpdate (input edges, UI pointer events)
+//   5. subsystems' beforeUpdate (input axes, UI pointer events, audio playback)
 //   6. onUpdate of every started, active, enabled component in creation order
 //   7. delayed and repeating calls that are due, by due time then order made
 //   8. timed sequences whose wait is over
@@ -20,7 +20,8 @@
 //  11. deferred destruction (onDisable, onDestroy, then the memory)
 //  12. a pending scene change: the open scene is torn down and the new one built;
 //      asynchronous loads advance their progress and may activate here
-//  13. subsystems' endFrame
+//  13. subsystems' endFrame (input edges cleared, held-back input applied)
+// Subsystems take each hook in the order they were made (first get<S>()).
 // A frame listener, when set, is told before step 1 and after step 13.
 // Components made during a phase join the lists at once but are first updated on
 // the next frame; destruction requested anywhere takes effect in step 11.
@@ -33,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentView.h"
 #include "platform/core/FrameListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -92,6 +95,20 @@ public:
             if (!c->removed_ && (includeInactive || c->gameObject().activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
+    }
+    /// The components of type T on active objects in creation order: the list
+    /// findObjectsOfType<T>() makes, but kept up to date as components come and
+    /// go and objects are (de)activated, so a per-frame reader (the frontend's
+    /// cameras, renderers, lights, canvases, particles) visits only its kind.
+    /// The first request for a type scans every component once. Walking the
+    /// view is always memory-safe; a walker that adds, destroys or
+    /// (de)activates components should walk toVector() instead.
+    template <class T>
+    ComponentView<T> componentsOfType() {
+        const int kind = registry_.kindOf(
+            std::type_index(typeid(T)), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+            components_);
+        return ComponentView<T>(registry_.members(kind, components_));
     }
     /// First active object with the tag, or nullptr.
     GameObject* findWithTag(std::string_view tag) const;
@@ -230,6 +247,7 @@ private:
     std::vector<Component*> lateUpdaters_;   // ... onLateUpdate
     std::vector<Component*> fixedUpdaters_;  // ... onFixedUpdate
     std::vector<Component*> startQueue_;     // enabled since the last start pass, not yet started
+    ComponentRegistry registry_;             // per-type lists for componentsOfType
     bool anyRemoved_ = false;
     int buildDepth_ = 0;
     std::vector<Handle<Component>> buildQueue_;

@@ -1,17 +1,18 @@
 #include "platform/navigation/NavAgent.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/navigation/NavigationWorld.h"
 
 namespace kb {
 namespace {
 
-Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
+// A destination that moves less than this keeps its plan (a parked bus's
+// seat shifts by millimetres as the body settles).
+constexpr float kReplanDistance = 0.05f;
 
 }  // namespace
 
@@ -20,40 +21,37 @@ void NavAgent::setDestination(const Vec3& d) {
         logWarning("NavAgent on '" + gameObject().name() + "': destination is not a number; ignored");
         return;
     }
+    auto* world = runtime().tryGet<NavigationWorld>();
+    const std::uint64_t version = world ? world->planStamp() : 0;
+    const bool samePlan = wantsPath_ && plannedFor_ == version && glm::distance(d, plannedTo_) < kReplanDistance;
     destination_ = d;
-    hasPath_ = true;
+    wantsPath_ = true;
+    if (samePlan) return;
+    if (!isActiveAndEnabled()) {
+        hasPath_ = false;  // planned when the agent is enabled
+        plannedFor_ = ~0ull;
+        return;
+    }
+    runtime().get<NavigationWorld>().plan(*this);
 }
 
 float NavAgent::remainingDistance() const {
     if (!hasPath_) return 0.f;
-    return glm::length(flat(destination_ - transform().position()));
+    if (auto* world = runtime().tryGet<NavigationWorld>()) return world->remaining(*this);
+    return 0.f;
 }
 
-void NavAgent::onFixedUpdate() {
-    if (!hasPath_ || stopped_) return;
-    Transform& t = transform();
-    Vec3 pos = t.position();
-    Vec3 toGoal = flat(destination_ - pos);
-    float distance = glm::length(toGoal);
-    if (distance <= stoppingDistance || distance < 1e-5f) return;
-
-    const float dt = static_cast<float>(runtime().time().fixedDeltaTime());
-    Vec3 dir = toGoal / distance;
-    pos += dir * std::min(std::max(speed, 0.f) * dt, distance);
-    keepOnGround(pos);
-    t.setPosition(pos);
-    if (updateRotation) t.setRotation(rotateTowards(t.rotation(), lookRotation(dir), std::max(angularSpeed, 0.f) * dt));
+void NavAgent::resetPath() {
+    wantsPath_ = false;
+    hasPath_ = false;
+    arrived_ = false;
+    if (auto* world = runtime().tryGet<NavigationWorld>()) world->stand(*this);
 }
 
-void NavAgent::keepOnGround(Vec3& pos) {
-    Vec3 feet = pos - Vec3(0, baseOffset, 0);
-    LineCastOptions options;
-    options.layerMask = groundLayers;
-    options.ignore = &gameObject();
-    RaycastHit hit;
-    auto& world = runtime().get<PhysicsWorld>();
-    if (world.lineCast(feet + Vec3(0, stepHeight, 0), feet - Vec3(0, maxDrop, 0), options, hit))
-        pos.y = hit.point.y + baseOffset;
+void NavAgent::onEnable() { runtime().get<NavigationWorld>().join(*this); }
+
+void NavAgent::onDisable() {
+    if (auto* world = runtime().tryGet<NavigationWorld>()) world->leave(*this);
 }
 
 }  // namespace kb

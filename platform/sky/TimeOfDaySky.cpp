@@ -72,7 +72,7 @@ Light* TimeOfDaySky::findSun() {
     const long long frame = runtime().time().frameCount();
     if (frame - lastSearchFrame_ < 30) return nullptr;
     lastSearchFrame_ = frame;
-    for (Light* l : runtime().findObjectsOfType<Light>())
+    for (Light* l : runtime().componentsOfType<Light>())
         if (l->type == LightType::Directional && l->enabled()) {
             sun = Handle<Light>(l);
             return l;

@@ -9,7 +9,8 @@
 
 namespace kb {
 
-class Canvas : public Component {
+/// Final: the hit test recognises canvases by class name (see EventSystem.cpp).
+class Canvas final : public Component {
     KB_COMPONENT(Canvas)
 public:
     Vec2 referenceResolution{1280, 720};

@@ -7,7 +7,8 @@
 
 namespace kb {
 
-class CanvasGroup : public Component {
+/// Final: the hit test recognises groups by class name (see EventSystem.cpp).
+class CanvasGroup final : public Component {
     KB_COMPONENT(CanvasGroup)
 public:
     float alpha() const { return alpha_; }

@@ -20,8 +20,9 @@ namespace kb {
 
 namespace {
 
-/// c as a T once its name says it is one (rect and canvas are leaf classes,
-/// so the exact type nearly always answers without a dynamic cast).
+/// c as a T once its name says it is one. Every component class has its own
+/// name, so a name test would miss a subclass: RectTransform, Canvas and
+/// CanvasGroup are final, which makes the name test exact.
 template <class T>
 T* named(Component& c) {
     if (typeid(c) == typeid(T)) return static_cast<T*>(&c);

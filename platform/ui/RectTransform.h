@@ -15,7 +15,8 @@ struct UiRect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
-class RectTransform : public Component {
+/// Final: the hit test recognises rects by class name (see EventSystem.cpp).
+class RectTransform final : public Component {
     KB_COMPONENT(RectTransform)
 public:
     Vec2 anchorMin{0.5f, 0.5f};

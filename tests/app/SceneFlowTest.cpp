@@ -111,6 +111,12 @@ TEST_F(SceneFlowTest, StartUpOpensTheMainMenuAfterItsAnimation) {
     EXPECT_NEAR(n, 72, 2);
 }
 
+TEST_F(SceneFlowTest, TheBackgroundStartUpLoadsTheMainMenuBehindItsBar) {
+    rt.scenes().add("StartupAsync", content::buildAsyncStartupScene);
+    rt.openScene("StartupAsync");
+    EXPECT_GT(framesUntilScene("MainMenu"), 0);
+}
+
 TEST_F(SceneFlowTest, HelpTextsShowEachOnceBeforeRepeatingAndNeverTwiceInARow) {
     kb::GameObject& go = rt.createObject("Help");
     auto& text = go.addComponent<kb::Text>();

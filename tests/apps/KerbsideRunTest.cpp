@@ -72,7 +72,7 @@ TEST_F(KerbsideRun, HelpVersionAndBadLines) {
     auto help = kerbside("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
-    EXPECT_EQ(help.out.find("Escape"), std::string::npos) << "no key answers as the back key yet";
+    EXPECT_NE(help.out.find("Escape back"), std::string::npos) << "Escape is the back key";
     EXPECT_NE(help.out.find("KERBSIDE_CONTENT_DIR"), std::string::npos);
     EXPECT_EQ(kerbside("--version").exitCode, 0);
     auto bad = kerbside("--bogus");
@@ -152,7 +152,7 @@ TEST_F(KerbsideRun, ThreeLevelsInOneProcessPayThreeRewards) {
 TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
     const auto content = dir / "content";
     std::filesystem::create_directories(content);
-    for (const char* name : {"buses.json", "city.json", "levels.json", "settings.json"})
+    for (const char* name : {"brand.json", "buses.json", "city.json", "levels.json", "settings.json"})
         std::filesystem::copy_file(content::dataDir() / name, content / name);
     // The games started below inherit the variable; it is put back afterwards.
     struct ContentDir {

@@ -63,9 +63,10 @@ TEST(ReplayRun, ARecordedAutoplayLevelVerifiesAndAnEditedCopyIsRefused) {
 
 TEST(ReplayRun, AScriptClicksIntoLevelZeroAndAMissingButtonNamesItsLine) {
     kbtest::TempFolder folder;
-    std::ofstream(folder / "menu.kbs") << "# the main menu into level 0\nwait 3\nexpect-shown PlayButton\nclick Level1\n"
-                                          "wait 3\nexpect-shown MissionSelection\nclick ConfirmButton\nwait 1\n"
-                                          "expect-store SelectedLevel 0\nquit\n";
+    std::ofstream(folder / "menu.kbs") << "# the main menu into level 0\nwait 3\nclick StartButton\nwait 1\n"
+                                          "expect-shown PlayButton\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\n"
+                                          "click PlayButton\nwait 3\nexpect-shown MissionSelection\nclick ConfirmButton\n"
+                                          "wait 1\nexpect-store SelectedLevel 0\nquit\n";
     auto pass = runKerbside("--headless --quiet --data-dir " + q(folder / "data") + " --script " + q(folder / "menu.kbs"));
     EXPECT_EQ(pass.exitCode, 0) << pass.out;
     EXPECT_NE(pass.out.find("passed"), std::string::npos) << pass.out;
@@ -81,8 +82,8 @@ TEST(ReplayRun, AFailedAutoplayLeavesItsReplayAndSaysWhere) {
     // Level 0 with a countdown of 10 s: time runs out on the way.
     const auto content = folder / "content";
     std::filesystem::create_directories(content);
-    for (const char* name : {"buses.json", "city.json", "levels.json", "settings.json"})
-        std::filesystem::copy_file(content::dataDir() / name, content / name);
+    for (const auto& entry : std::filesystem::directory_iterator(content::dataDir()))
+        std::filesystem::copy_file(entry.path(), content / entry.path().filename());
     std::stringstream text;
     text << std::ifstream(content / "levels.json").rdbuf();
     std::string levels = text.str();

@@ -78,11 +78,13 @@ protected:
 
 TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
     rt.store().setString("CompanyName", "Big Bus Co");
-    EXPECT_EQ(run("wait 3\nexpect-shown PlayButton\nexpect-store CompanyName Big Bus Co\nexpect-store Unwritten 0\n"), "");
+    EXPECT_EQ(run("wait 3\nexpect-shown StartButton\nexpect-store CompanyName Big Bus Co\nexpect-store Unwritten 0\n"), "");
     EXPECT_EQ(run("expect-store CompanyName Small Bus Co\n"),
               "line 1: expected 'CompanyName' to be 'Small Bus Co', it is 'Big Bus Co'");
     EXPECT_EQ(run("\nexpect-shown MissionSelection\n"), "line 2: expected 'MissionSelection' to be shown, and it is not");
-    EXPECT_EQ(run("click Level1\nwait 3\nlever P\n"), "line 3: the gear lever is not on the screen");
+    EXPECT_EQ(run("click StartButton\nwait 1\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\nclick PlayButton\n"
+                  "wait 3\nlever P\n"),
+              "line 9: the gear lever is not on the screen");
     EXPECT_EQ(run("click ConfirmButton\nwait 1\nexpect-store SelectedLevel 0\nclick EngineStartButton\nwait 0.5\nlever P\n"), "");
     // Held keys drive: W for two seconds moves the bus (after the lever back in D).
     auto* gc = rt.findObjectOfType<kerbside::GameplayController>();

@@ -65,6 +65,21 @@ TEST_P(AutoplayLevel, CompletesWithinTheCountdownPaysTheRewardAndUnlocksTheNextO
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 5));
 
+// Ten passengers crowd into the bus on the last level; with these draws two
+// of them were once jostled off their seats and left standing beside them.
+class CrowdedBoarding : public ::testing::TestWithParam<unsigned long long> {};
+
+TEST_P(CrowdedBoarding, EveryDrawOfPassengersBoardsAndTheLevelCompletes) {
+    kb::Log::setQuiet(true);
+    auto rt = gameRuntime(kb::PreferenceStore::openInMemory());
+    rt->random().setSeed(GetParam());
+    rt->store().setInt(keys::UnlockedLevelsCount, 5);
+    auto run = autoplay::playLevel(*rt, 4);
+    EXPECT_TRUE(run.completed) << describe(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedBoarding, ::testing::Values(8ull, 15ull));
+
 TEST(AutoplayProgress, SurvivesARestartOnTheSameStoreFile) {
     kbtest::TempFolder folder;
     const auto file = folder.path() / "prefs.db";

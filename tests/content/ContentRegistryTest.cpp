@@ -1,6 +1,6 @@
 // The game's content as the application boots it: every scene and template
 // registered from the data files, and a player's way from the start-up card
-// through the stand-in menu into the first shipped level.
+// through the main menu and level selection into the first shipped level.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
-    for (const char* scene : {"Startup", "QENTInGameLoadingAnimated", "MainMenu", "Gameplay", "GamePlay"})
+    for (const char* scene : {"Startup", "QENTInGameLoadingAnimated", "MainMenu", "LevelSelection", "Gameplay", "GamePlay"})
         EXPECT_TRUE(rt.scenes().canonicalName(scene)) << scene;
     for (size_t i = 0; i < content::shippedBuses().size(); ++i)
         EXPECT_TRUE(rt.templates().contains(content::busTemplateName(static_cast<int>(i)))) << i;
@@ -54,14 +54,22 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), levelCount);
     EXPECT_GT(levelCount, 1);
 
-    // Only unlocked levels can be picked.
+    // Start, then the levels button, through the loading scene.
     frames(1);
-    ASSERT_TRUE(named("Level2"));
-    EXPECT_TRUE(click("Level2"));
+    ASSERT_TRUE(click("StartButton"));
     frames(1);
-    EXPECT_EQ(rt.sceneName(), "MainMenu");
+    ASSERT_TRUE(click("LevelsButton"));
+    ASSERT_TRUE(framesUntilScene("LevelSelection"));
+    frames(1);
 
+    // Only unlocked levels can be played: choosing a locked one hides the play button.
+    ASSERT_TRUE(click("Level2"));
+    frames(1);
+    EXPECT_FALSE(named("PlayButton")->activeSelf());
     ASSERT_TRUE(click("Level1"));
+    frames(1);
+    ASSERT_TRUE(named("PlayButton")->activeSelf());
+    ASSERT_TRUE(click("PlayButton"));
     frames(1);
     EXPECT_EQ(rt.sceneName(), "QENTInGameLoadingAnimated");
     ASSERT_TRUE(framesUntilScene("Gameplay"));

@@ -23,7 +23,7 @@ using kerbside::SaveProblemNotice;
 class SaveProblemNoticeTest : public kbtest::GameplaySceneFixture {
 protected:
     void SetUp() override {
-        rt.scenes().add("MainMenu", [](kb::Runtime& r) { content::buildMainMenuScene(r, 3); });
+        rt.scenes().add("MainMenu", [](kb::Runtime& r) { content::buildMainMenuScene(r, content::MainMenuOptions{}); });
         registerGameplay();
     }
     void TearDown() override {

@@ -57,7 +57,9 @@ TEST_F(GamepadInputTest, ButtonsPressGameKeys) {
     button(SDL_CONTROLLER_BUTTON_A, true);
     button(SDL_CONTROLLER_BUTTON_B, true);
     button(SDL_CONTROLLER_BUTTON_Y, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);  // the pad moves a menu's focus
     next([&] {
+        EXPECT_TRUE(input.getKeyDown(kb::Key::Down));
         EXPECT_TRUE(input.getKey(kb::Key::Space));
         EXPECT_TRUE(input.backKeyDown());
         EXPECT_TRUE(input.getKey(kb::Key::F)) << "Y selects drive";

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "frontend/render/SceneGather.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
@@ -9,6 +15,18 @@
 namespace {
 
 using namespace kb::frontend;
+
+/// Makes one change to the scene from inside the next frame's updates.
+class MidFrame final : public kb::Component {
+    KB_COMPONENT(MidFrame)
+public:
+    std::function<void()> change;
+
+protected:
+    void onUpdate() override {
+        if (auto c = std::exchange(change, nullptr)) c();
+    }
+};
 
 class SceneGatherTest : public kbtest::RuntimeFixture {
 protected:
@@ -80,6 +98,70 @@ TEST_F(SceneGatherTest, FirstActiveDirectionalLightIsTheSun) {
     EXPECT_TRUE(l.fog);
     EXPECT_EQ(l.fogMode, kb::FogMode::Exponential);
     EXPECT_EQ(l.sky.rotation, 45.f);
+}
+
+TEST_F(SceneGatherTest, ChangesMadeDuringAFrameShowInTheNextDraw) {
+    auto& driver = rt.createObject("Driver").addComponent<MidFrame>();
+    auto& bus = renderer("Bus").gameObject();
+    auto& shelter = renderer("Shelter").gameObject();
+    auto& sign = renderer("Sign");
+    sign.gameObject().setActive(false);
+    bus.transform().setPosition({1, 0, 0});
+    shelter.transform().setPosition({2, 0, 0});
+    sign.transform().setPosition({3, 0, 0});
+    auto& cockpit = camera("Cockpit", 1);
+    cockpit.setEnabled(false);
+    auto& driving = camera("Driving", 0);
+    auto& sun = rt.createObject("Sun").addComponent<kb::Light>();
+
+    auto drawnAt = [&] {
+        std::vector<float> xs;
+        for (const DrawItem& item : gatherRenderers(rt)) xs.push_back(item.model[3].x);
+        return xs;
+    };
+    auto cameras = [&] {
+        std::vector<std::string> names;
+        for (kb::Camera* c : camerasInDrawOrder(rt)) names.push_back(c->gameObject().name());
+        return names;
+    };
+    using Step = std::tuple<std::string, std::function<void()>, std::vector<float>, std::vector<std::string>, bool>;
+    const std::vector<Step> steps = {
+        {"nothing changed", [] {}, {1, 2}, {"Driving"}, true},
+        {"the sign shown", [&] { sign.gameObject().setActive(true); }, {1, 2, 3}, {"Driving"}, true},
+        {"the shelter hidden and a stop built",
+         [&] {
+             shelter.setActive(false);
+             renderer("Stop").transform().setPosition({4, 0, 0});
+         },
+         {1, 3, 4}, {"Driving"}, true},
+        {"the shelter shown again, in its old place", [&] { shelter.setActive(true); }, {1, 2, 3, 4}, {"Driving"},
+         true},
+        {"the bus destroyed and the cockpit camera on",
+         [&] {
+             rt.destroy(bus);
+             cockpit.setEnabled(true);
+         },
+         {2, 3, 4}, {"Driving", "Cockpit"}, true},
+        {"the sign's renderer off, the driving camera's object and the sun's off",
+         [&] {
+             sign.setEnabled(false);
+             driving.gameObject().setActive(false);
+             sun.gameObject().setActive(false);
+         },
+         {2, 4}, {"Cockpit"}, false},
+        {"the sun destroyed while off, the driving camera back", [&] {
+             rt.destroy(sun.gameObject());
+             driving.gameObject().setActive(true);
+         },
+         {2, 4}, {"Driving", "Cockpit"}, false},
+    };
+    for (const auto& [name, change, xs, names, hasSun] : steps) {
+        driver.change = change;
+        frames(1);
+        EXPECT_EQ(drawnAt(), xs) << name;
+        EXPECT_EQ(cameras(), names) << name;
+        EXPECT_EQ(gatherLighting(rt).hasSun, hasSun) << name;
+    }
 }
 
 }  // namespace

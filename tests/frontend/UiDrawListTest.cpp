@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "frontend/ui/UiDrawList.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
@@ -94,6 +100,54 @@ TEST_F(UiDrawListTest, InactiveAndDisabledElementsAreNotDrawn) {
     auto q = quads(f.canvases[0]);
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].min, Vec2(1, 1));
+}
+
+/// Shows and hides canvases from inside the next frame's updates.
+class CanvasSwitch final : public kb::Component {
+    KB_COMPONENT(CanvasSwitch)
+public:
+    std::function<void()> change;
+
+protected:
+    void onUpdate() override {
+        if (auto c = std::exchange(change, nullptr)) c();
+    }
+};
+
+TEST_F(UiDrawListTest, CanvasesShownHiddenOrDestroyedDuringAFrameDrawFromTheNext) {
+    auto& driver = rt.createObject("Switch").addComponent<CanvasSwitch>();
+    image("Hud", canvas.transform(), {0, 0, 10, 10}, Color(1, 0, 0));
+    auto& pause = makeCanvas("Pause", 0);  // same order as the HUD: made later, drawn later
+    image("PausePanel", pause.transform(), {0, 0, 10, 10}, Color(0, 1, 0));
+    pause.gameObject().setActive(false);
+    kb::Canvas* dialog = nullptr;
+    auto colours = [&] {
+        std::vector<Color> out;
+        for (const UiCanvasDraw& c : build().canvases) out.push_back(quads(c).at(0).color);
+        return out;
+    };
+    const std::vector<std::tuple<std::string, std::function<void()>, std::vector<Color>>> steps = {
+        {"the pause canvas shown", [&] { pause.gameObject().setActive(true); },
+         {Color(1, 0, 0), Color(0, 1, 0)}},
+        {"the HUD hidden and a dialog made", [&] {
+             canvas.gameObject().setActive(false);
+             dialog = &makeCanvas("Dialog", 0);
+             image("DialogPanel", dialog->transform(), {0, 0, 10, 10}, Color(0, 0, 1));
+         },
+         {Color(0, 1, 0), Color(0, 0, 1)}},
+        {"the HUD back, drawn first as before", [&] { canvas.gameObject().setActive(true); },
+         {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)}},
+        {"the pause canvas disabled and the dialog destroyed", [&] {
+             pause.setEnabled(false);
+             rt.destroy(dialog->gameObject());
+         },
+         {Color(1, 0, 0)}},
+    };
+    for (const auto& [name, change, expected] : steps) {
+        driver.change = change;
+        frames(1);
+        EXPECT_EQ(colours(), expected) << name;
+    }
 }
 
 TEST_F(UiDrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {

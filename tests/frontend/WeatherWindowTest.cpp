@@ -158,7 +158,14 @@ TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     auto& hook = rt.createObject("MenuTestHook").addComponent<WeatherFrameHook>();
     hook.onFrame = [&] {
         if (!opened) {
-            if (kb::GameObject* button = rt.find("RoutesButton")) opened = rt.get<kb::EventSystem>().click(*button);
+            // Start, the garage, then its state selection (each button once it is shown).
+            kb::GameObject* panel = rt.find("StateSelection");
+            opened = panel && panel->activeInHierarchy();
+            for (const char* name : {"ChooseStateButton", "PlayButton", "StartButton"})
+                if (kb::GameObject* button = rt.find(name); !opened && button) {
+                    rt.get<kb::EventSystem>().click(*button);
+                    break;
+                }
             return;
         }
         if (next >= std::size(shots)) {

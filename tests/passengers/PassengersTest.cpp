@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <set>
 
 #include "passengers/MoveCharacter.h"
@@ -8,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavObstacle.h"
 #include "tests/stations/MiniLevel.h"
 
 namespace {
@@ -165,6 +169,125 @@ TEST_F(Boarding, ASecondDoorPressWhileWalkingChangesNothing) {
     for (auto* p : slots()) {
         EXPECT_EQ(p->transform().parent(), &bus().transform());
         EXPECT_TRUE(walker(p).Controller->getBool("Sit"));
+    }
+}
+
+// The way in and out of the bus: every step a passenger takes, seen in the
+// bus's own frame, crosses the outline of the body only at the front door.
+class ThroughTheDoor : public Passengers {
+protected:
+    const content::BusSpec& spec = content::shippedBuses().at(0);
+    static constexpr float kDoorHalfWidth = 0.55f;  // the door panel is 1.1 m long
+
+    /// Where the segment a-b (bus frame) crosses the body's outline, if it
+    /// does anywhere but the front door: a description, else empty.
+    std::string wrongCrossing(const kb::Vec3& a, const kb::Vec3& b) const {
+        const float hx = spec.width * 0.5f, hz = spec.length * 0.5f;
+        auto inside = [&](const kb::Vec3& p) { return std::abs(p.x) < hx && std::abs(p.z) < hz; };
+        if (inside(a) == inside(b) && !inside(a)) {
+            // Both outside: it may still cut a corner of the body.
+            for (int i = 1; i < 20; ++i)
+                if (inside(a + (b - a) * (i / 20.f))) return "cuts through the body";
+            return {};
+        }
+        if (inside(a) == inside(b)) return {};
+        // In or out: where it crosses the outline.
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 40; ++i) {
+            float mid = (lo + hi) * 0.5f;
+            (inside(a + (b - a) * mid) == inside(a) ? lo : hi) = mid;
+        }
+        const kb::Vec3 at = a + (b - a) * lo;
+        const bool door = at.x > 0 && std::abs(std::abs(at.x) - hx) < 0.05f && std::abs(at.z - spec.doors.at(0)) <= kDoorHalfWidth;
+        if (door) return {};
+        char where[96];
+        std::snprintf(where, sizeof where, "crosses the body side at (%.2f, %.2f)", at.x, at.z);
+        return where;
+    }
+
+    /// Each active passenger's position in the bus's frame, every frame, for `limit` seconds or until done().
+    template <class Done>
+    bool follow(std::vector<std::vector<kb::Vec3>>& tracks, Done done, double limit = 40) {
+        tracks.resize(slots().size());
+        return until([&] {
+            for (size_t i = 0; i < slots().size(); ++i) {
+                kb::GameObject* p = slots()[i];
+                if (p->activeInHierarchy()) tracks[i].push_back(bus().transform().inverseTransformPoint(p->transform().position()));
+                else if (!tracks[i].empty() && tracks[i].back().y != kGap) tracks[i].push_back(kb::Vec3(0, kGap, 0));
+            }
+            return done();
+        }, limit);
+    }
+    static constexpr float kGap = -1000.f;  // a passenger out of sight between two samples
+
+    void expectThroughTheDoor(const std::vector<std::vector<kb::Vec3>>& tracks, const char* stage) {
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            ASSERT_GT(tracks[i].size(), 10u) << stage << ": slot " << i << " never walked";
+            for (size_t k = 0; k + 1 < tracks[i].size(); ++k) {
+                if (tracks[i][k].y == kGap || tracks[i][k + 1].y == kGap) continue;
+                std::string wrong = wrongCrossing(tracks[i][k], tracks[i][k + 1]);
+                ASSERT_TRUE(wrong.empty()) << stage << ": slot " << i << " step " << k << " " << wrong;
+            }
+        }
+    }
+};
+
+TEST_F(ThroughTheDoor, APassengersWayToItsSeatAndBackOutGoesThroughTheDoor) {
+    data.passengers = 6;
+    build();
+    park(pickStop());
+    // The check would catch a walker going straight for its seat (as people
+    // once did): from the stop, most seats lie behind the side wall.
+    int straightThroughAWall = 0;
+    for (size_t i = 0; i < slots().size(); ++i) {
+        const kb::Vec3 from = bus().transform().inverseTransformPoint(slots()[i]->transform().position());
+        const kb::Vec3 seat = seats().Positions[i]->transform().localPosition();
+        if (!wrongCrossing(from, seat).empty()) ++straightThroughAWall;
+    }
+    EXPECT_GE(straightThroughAWall, 3);
+
+    gc->DoorOpen();
+    std::vector<std::vector<kb::Vec3>> in;
+    ASSERT_TRUE(follow(in, [&] { return boarded(); }));
+    expectThroughTheDoor(in, "boarding");
+    if (HasFatalFailure()) return;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const kb::Vec3 seat = seats().Positions[i]->transform().localPosition();
+        kb::Vec3 last = in[i].back().y == kGap ? in[i][in[i].size() - 2] : in[i].back();
+        EXPECT_LT(std::hypot(last.x - seat.x, last.z - seat.z), 0.75f) << "slot " << i << " sat down away from its seat";
+    }
+
+    frames(2);
+    park(dropStop());
+    gc->DoorOpen();
+    std::vector<std::vector<kb::Vec3>> out;
+    const int before = rt.store().getInt("TotalCoins");
+    ASSERT_TRUE(follow(out, [&] { return rt.store().getInt("TotalCoins") != before; }));
+    expectThroughTheDoor(out, "alighting");
+    for (size_t i = 0; i < out.size(); ++i) {
+        const kb::Vec3 last = out[i].back().y == kGap ? out[i][out[i].size() - 2] : out[i].back();
+        EXPECT_GT(last.x, spec.width * 0.5f) << "slot " << i << " stayed inside";
+    }
+}
+
+TEST_F(ThroughTheDoor, WithNoWayInNobodyBoardsAndEachSaysWhyWhileTheClockRuns) {
+    data.passengers = 3;
+    build();
+    bus().getComponent<kb::NavObstacle>()->doorways.clear();  // a bus with its door welded shut
+    park(pickStop());
+    kb::LogCapture capture;
+    gc->DoorOpen();
+    seconds(20);
+    EXPECT_TRUE(level().isPassengerPicked) << "the level stays in its pickup stage";
+    EXPECT_TRUE(doorButton->activeSelf());
+    EXPECT_FALSE(canvas->activeSelf()) << "the driving controls stay hidden";
+    const float hx = spec.width * 0.5f, hz = spec.length * 0.5f;
+    for (auto* p : slots()) {
+        EXPECT_NE(p->transform().parent(), &bus().transform());
+        EXPECT_FALSE(walker(p).Agent->hasPath());
+        const kb::Vec3 local = bus().transform().inverseTransformPoint(p->transform().position());
+        EXPECT_FALSE(std::abs(local.x) < hx && std::abs(local.z) < hz) << p->name() << " got into the bus";
+        EXPECT_TRUE(capture.contains("NavAgent on '" + p->name() + "': no path to", kb::LogLevel::Warning));
     }
 }
 

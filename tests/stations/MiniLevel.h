@@ -1,6 +1,6 @@
 #pragma once
 // A small gameplay scene for the bay and passenger tests: the shipped first
-// level's stops and people on flat ground, the real bus template made
+// level's stops and people on flat ground (walking on the city's mesh), the real bus template made
 // kinematic (the tests place it), the gameplay controller with stand-ins for
 // the interface objects it switches, and the dashboard whose neutral flag is
 // the gear lever's P.
@@ -13,12 +13,14 @@
 #include "content/buses/BusTemplates.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
+#include "content/world/CityNavigation.h"
 #include "level/GameplayController.h"
 #include "passengers/PassengersDropHandler.h"
 #include "passengers/PassengersPickHandler.h"
 #include "passengers/RandomCharactersController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PreferenceStore.h"
@@ -63,6 +65,7 @@ protected:
             kb::GameObject& ground = rt.createObject("Ground");
             ground.transform().setPosition({0, -0.5f, 70});
             ground.addComponent<kb::BoxCollider>(kb::Vec3{0}, kb::Vec3{100, 1, 260});
+            rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));  // the people walk the city's pavements
 
             std::vector<kerbside::LevelInfo> infos;
             auto buses = content::busFootprints(content::shippedBuses());

@@ -76,6 +76,24 @@ TEST_F(BuiltCity, EverythingHangsUnderOneRootWithMeshesAndMaterials) {
     }
 }
 
+TEST_F(BuiltCity, FacadeMeshesComeInTheOrderTheirMaterialsWereFirstUsed) {
+    // Facade materials are numbered as they are made, so the n-th merged
+    // facade mesh carries material n; an order by address would not.
+    kb::GameObject* buildings = rt_->find("Buildings");
+    ASSERT_NE(buildings, nullptr);
+    int n = 0;
+    for (kb::Transform* child : buildings->transform().children()) {
+        if (child->gameObject().name().rfind("Facades ", 0) != 0) continue;
+        const kb::Material* m = child->gameObject().getComponent<kb::MeshRenderer>()->material();
+        ASSERT_NE(m, nullptr);
+        const std::string suffix = " " + std::to_string(n);
+        EXPECT_EQ(child->gameObject().name(), "Facades " + std::to_string(n));
+        EXPECT_TRUE(m->name.size() > suffix.size() && m->name.ends_with(suffix)) << m->name << " on facade " << n;
+        ++n;
+    }
+    EXPECT_GT(n, 2);
+}
+
 TEST_F(BuiltCity, RoadsAreDrivableAndNeverGroundColliderAlongAnyRoute) {
     // Every segment, both lanes, and round every corner and bend a bus can take.
     std::vector<std::vector<std::string>> routes;

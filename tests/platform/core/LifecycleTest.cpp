@@ -33,7 +33,38 @@ protected:
     void onUpdate() override { throw std::runtime_error("boom"); }
 };
 
+/// A component with no per-frame hook, and a subclass that adds two: the
+/// subclass runs under its own name and gets its own hooks called.
+struct Sign : kb::Component {
+    KB_COMPONENT(Sign)
+public:
+    std::vector<std::string>* calls = nullptr;
+};
+
+struct BlinkingSign : Sign {
+    KB_COMPONENT(BlinkingSign)
+protected:
+    void onUpdate() override { calls->push_back("update"); }
+    void onFixedUpdate() override { calls->push_back("fixed"); }
+    void onCreate() override { throw std::runtime_error("no bulb"); }
+};
+
 class Lifecycle : public kbtest::RuntimeFixture {};
+
+TEST_F(Lifecycle, ASubclassRunsUnderItsOwnNameAndHooks) {
+    kb::LogCapture log;
+    std::vector<std::string> calls;
+    auto& go = rt.createObject("Shop");
+    go.addComponent<Sign>().calls = &calls;
+    kb::Component& blinking = go.addComponent<BlinkingSign>();
+    static_cast<BlinkingSign&>(blinking).calls = &calls;
+    EXPECT_EQ(blinking.typeName(), "BlinkingSign");
+    EXPECT_EQ(go.getComponent<Sign>()->hookMask(), 0u);
+    EXPECT_EQ(blinking.hookMask(), kb::Component::kUpdateHook | kb::Component::kFixedUpdateHook);
+    EXPECT_TRUE(log.contains("exception in BlinkingSign.onCreate: no bulb", kb::LogLevel::Error));
+    rt.advanceFrame(kb::Time::kFixedDeltaTime);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "update"}));
+}
 
 TEST_F(Lifecycle, HooksRunInOrderAcrossTheFrame) {
     auto& obj = rt.createObject("A");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/navigation/NavAgent.h"
+#include "tests/platform/navigation/NavTestKit.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform/vehicle/TestBus.h"
 
@@ -35,8 +36,12 @@ std::vector<float> run(float steerNudge) {
         rock.addComponent<kb::SphereCollider>(0.8f);
     }
     moving.push_back(&rock);
+    kb::NavGeometry pavement;  // the walker's own square beside the road
+    kbtest::floorQuad(pavement, 10, -40, 30, -20);
+    kbtest::walkOn(rt, pavement);
     auto& walker = rt.createObject("Walker");
-    walker.addComponent<kb::NavAgent>().setDestination({20, 0, -30});
+    walker.transform().setPosition({12, 0, -38});
+    walker.addComponent<kb::NavAgent>().setDestination({28, 0, -22});
     moving.push_back(&walker);
 
     for (int frame = 0; frame < 900; ++frame) {

@@ -1,11 +1,11 @@
-#include "content/scenes/PlaceholderMenu.h"
+#include "content/scenes/StateSelectionMenu.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
-#include "platform/app/Application.h"
+#include "app/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
@@ -17,48 +17,28 @@
 
 namespace content {
 
-const kb::OperationTable& PlaceholderMenu::operations() const {
-    static const auto table = kb::OperationTable::of<PlaceholderMenu>({
-        {"Play", &PlaceholderMenu::Play},
-        {"PlayLevel", &PlaceholderMenu::PlayLevel},
-        {"Quit", &PlaceholderMenu::Quit},
-        {"OpenStates", &PlaceholderMenu::OpenStates},
-        {"CloseStates", &PlaceholderMenu::CloseStates},
-        {"SelectState", &PlaceholderMenu::SelectState},
-        {"SelectRoute", &PlaceholderMenu::SelectRoute},
-        {"PlayRoute", &PlaceholderMenu::PlayRoute},
+const kb::OperationTable& StateSelectionMenu::operations() const {
+    static const auto table = kb::OperationTable::of<StateSelectionMenu>({
+        {"OpenStates", &StateSelectionMenu::OpenStates},
+        {"CloseStates", &StateSelectionMenu::CloseStates},
+        {"SelectState", &StateSelectionMenu::SelectState},
+        {"SelectRoute", &StateSelectionMenu::SelectRoute},
+        {"PlayRoute", &StateSelectionMenu::PlayRoute},
     });
     return table;
 }
 
-void PlaceholderMenu::Play() {
-    kerbside::QENTApplication::LoadLevel(runtime(), std::string(kerbside::scenes::Gameplay));
-}
-
-void PlaceholderMenu::PlayLevel(int level) {
-    auto& store = runtime().store();
-    const int unlocked = std::max(1, store.getInt(kerbside::keys::UnlockedLevelsCount));
-    if (level < 0 || level >= unlocked) {
-        kb::logWarning("Main menu: level " + std::to_string(level + 1) + " is locked");
-        return;
-    }
-    store.setInt(kerbside::keys::SelectedLevel, level);
-    Play();
-}
-
-void PlaceholderMenu::Quit() { runtime().get<kb::Application>().quit(); }
-
-void PlaceholderMenu::OpenStates() {
+void StateSelectionMenu::OpenStates() {
     if (auto* panel = statesPanel.get()) panel->setActive(true);
     const int stored = runtime().store().getInt(kerbside::keys::SelectedState);
     SelectState(stored >= 0 && stored < static_cast<int>(stateLevels.size()) ? stored : 0);
 }
 
-void PlaceholderMenu::CloseStates() {
+void StateSelectionMenu::CloseStates() {
     if (auto* panel = statesPanel.get()) panel->setActive(false);
 }
 
-void PlaceholderMenu::SelectState(int state) {
+void StateSelectionMenu::SelectState(int state) {
     if (state < 0 || state >= static_cast<int>(stateLevels.size())) {
         kb::logError("Main menu: no state " + std::to_string(state));
         return;
@@ -73,7 +53,7 @@ void PlaceholderMenu::SelectState(int state) {
     SelectRoute(first);
 }
 
-void PlaceholderMenu::SelectRoute(int card) {
+void StateSelectionMenu::SelectRoute(int card) {
     auto* details = taskDetails.get();
     if (!details || card < 0 || card >= static_cast<int>(cardLevels.size())) return;
     selectedCard = card;
@@ -83,7 +63,7 @@ void PlaceholderMenu::SelectRoute(int card) {
     details->gameObject().setActive(true);
 }
 
-void PlaceholderMenu::PlayRoute() {
+void StateSelectionMenu::PlayRoute() {
     auto* details = taskDetails.get();
     if (!details || selectedCard < 0 || selectedCard >= static_cast<int>(cardLevels.size()) ||
         selectedCard >= static_cast<int>(details->tasks.size()))
@@ -96,7 +76,7 @@ void PlaceholderMenu::PlayRoute() {
     }
     runtime().store().setInt(kerbside::keys::SelectedLevel, cardLevels[selectedCard]);
     // The state selection opens the gameplay scene under this name; scene names ignore case.
-    kerbside::QENTApplication::LoadLevel(runtime(), "GamePlay");
+    kerbside::QENTApplication::LoadLevel(runtime(), std::string(kerbside::scenes::GamePlay));
 }
 
 }  // namespace content

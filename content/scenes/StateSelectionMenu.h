@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in main menu until the real one arrives: a title, a play button
-// and a picker of the levels the player has unlocked. Every button goes
+// The main menu's state selection: its regions, their route cards and the
+// chosen route's play button (built by StateSelection.cpp). Every button goes
 // through the loading scene.
 
 #include <vector>
@@ -17,16 +17,9 @@ class TaskDetails;
 
 namespace content {
 
-class PlaceholderMenu : public kb::Component {
-    KB_COMPONENT(PlaceholderMenu)
+class StateSelectionMenu : public kb::Component {
+    KB_COMPONENT(StateSelectionMenu)
 public:
-    /// Plays the stored level.
-    void Play();
-    /// Stores a level and plays it (locked levels are refused with a log line).
-    void PlayLevel(int level);
-    /// Closes the game.
-    void Quit();
-
     // State selection: regions, their routes and the sky choosers ------------------
     kb::Handle<kb::GameObject> statesPanel;
     kb::Handle<kerbside::MapSelection> mapSelection;               ///< one page per state

@@ -1,0 +1,10 @@
+#include "app/EnableWhenShown.h"
+
+namespace kerbside {
+
+void EnableWhenShown::onEnable() {
+    for (const auto& target : ToEnable)
+        if (auto* go = target.get()) go->setActive(true);
+}
+
+}  // namespace kerbside

@@ -1,0 +1,105 @@
+// The walking mesh: building the city's (once per run; every gameplay scene
+// copies it), copying it into a scene, and a frame (one physics step) of a
+// crowd of 12 passengers walking through a parked bus's door and back.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "content/ContentPaths.h"
+#include "content/buses/BusCatalogue.h"
+#include "content/buses/BusTemplates.h"
+#include "content/world/CityMap.h"
+#include "content/world/CityNavigation.h"
+#include "content/world/RoadLayout.h"
+#include "platform/core/Runtime.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+void BM_BuildCityNavMesh(benchmark::State& state) {
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    content::RoadLayout layout(city);
+    const kb::NavGeometry geometry = content::cityWalkGeometry(city, layout);
+    std::shared_ptr<const kb::NavMeshData> data;
+    for (auto _ : state) data = kb::NavMeshData::build(geometry);
+    state.counters["triangles"] = geometry.triangleCount();
+    state.counters["tiles"] = data->builtTiles();
+    state.counters["polygons"] = data->polygonCount();
+}
+BENCHMARK(BM_BuildCityNavMesh)->Unit(benchmark::kMillisecond);
+
+void BM_CopyCityNavMeshIntoAScene(benchmark::State& state) {
+    auto data = content::cityNavMesh(content::loadCityMap(content::dataDir() / "city.json"));
+    for (auto _ : state) {
+        kb::NavMesh mesh(data);
+        benchmark::DoNotOptimize(mesh.valid());
+    }
+}
+BENCHMARK(BM_CopyCityNavMeshIntoAScene)->Unit(benchmark::kMillisecond);
+
+// Walks its agent between a spot on the pavement and a seat in the bus, for ever.
+struct Commuter : kb::Component {
+    KB_COMPONENT(Commuter)
+public:
+    kb::Vec3 home{0}, seat{0};
+    int trips = 0;
+
+protected:
+    void onFixedUpdate() override {
+        auto* agent = gameObject().getComponent<kb::NavAgent>();
+        if (agent->hasPath() && agent->remainingDistance() > 0.3f) return;
+        toSeat_ = !toSeat_;
+        agent->setDestination(toSeat_ ? seat : home);
+        ++trips;
+    }
+
+private:
+    bool toSeat_ = false;
+};
+
+// A bus parked at Market Street with its cut in the city's mesh, and twelve
+// people walking in through its door to their seats and back out.
+void BM_FrameWithTwelveWalkers(benchmark::State& state) {
+    kb::Runtime rt;
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
+    const content::StopSite& stop = *city.stop("Market Street");
+    kb::GameObject* bus = nullptr;
+    {
+        kb::Runtime::BuildScope scope(rt);
+        bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
+        bus->getComponent<kb::Rigidbody>()->setKinematic(true);
+        bus->transform().setPositionAndRotation(stop.bayCentre + kb::Vec3(0, 0.05f, 0), kb::eulerToQuat({0, stop.heading, 0}));
+    }
+    bus->getComponent<kb::NavObstacle>()->place();
+    const float h = stop.heading * kb::kDegToRad;
+    const kb::Vec3 along{std::sin(h), 0, std::cos(h)}, away{std::cos(h), 0, -std::sin(h)};
+    std::vector<Commuter*> people;
+    for (int i = 0; i < 12; ++i) {
+        kb::GameObject& person = rt.createObject("Person");
+        person.transform().setPosition(stop.waitingPoint + along * ((i % 6 - 2.5f) * 1.1f) + away * ((i / 6) * 0.9f));
+        auto& agent = person.addComponent<kb::NavAgent>();
+        agent.speed = 1.4f;
+        auto& walk = person.addComponent<Commuter>();
+        walk.home = person.transform().position();
+        walk.seat = bus->transform().transformPoint(kb::Vec3((i % 4 < 2 ? -1.f : 1.f) * (0.4f + 0.5f * (i % 2)), 0.9f,
+                                                             3.4f - (i / 4) * 2.f));
+        people.push_back(&walk);
+    }
+    rt.advanceSeconds(5, 1.0 / 60);  // everyone under way
+    for (auto _ : state) rt.advanceFrame(1.0 / 60);
+    int trips = 0;
+    for (auto* p : people) trips += p->trips;
+    state.counters["walkers on the mesh"] = rt.get<kb::NavigationWorld>().agentsOnMesh();
+    state.counters["trips"] = trips;
+}
+BENCHMARK(BM_FrameWithTwelveWalkers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Where the city's people walk: the pavements (their tops; kerb faces are too
+// steep to count), a crossing over each road at every junction, and the road
+// area of every bus-stop bay, where a parked bus's door opens. The walking
+// mesh is built from this once per run and shared by every gameplay scene.
+
+#include <memory>
+
+#include "content/world/CityMap.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshData.h"
+
+namespace content {
+
+class RoadLayout;
+
+/// Width of a pedestrian crossing (along the road) and its distance past the
+/// junction's corner into the road.
+inline constexpr float kCrossingWidth = 3.f;
+inline constexpr float kCrossingSetback = 2.5f;
+
+/// The walkable surfaces of a validated city, in world space.
+kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout);
+
+/// The city's walking mesh. Built on first use and kept for the rest of the
+/// run: a later call for the same city returns the same mesh at once.
+std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city);
+
+}  // namespace content

@@ -1,0 +1,63 @@
+// The city's walking mesh: every stop's waiting people reach its bay, a
+// crossing takes a walker over the road at a junction, the middle of a road
+// is not walkable, and the mesh is built once per run.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/ContentPaths.h"
+#include "content/world/CityMap.h"
+#include "content/world/CityNavigation.h"
+#include "content/world/RoadLayout.h"
+#include "platform/navigation/NavMesh.h"
+
+namespace {
+
+class CityWalking : public ::testing::Test {
+protected:
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    std::shared_ptr<const kb::NavMeshData> data = content::cityNavMesh(city);
+    kb::NavMesh mesh{data};
+
+    static float length(const std::vector<kb::Vec3>& path) {
+        float sum = 0;
+        for (size_t i = 0; i + 1 < path.size(); ++i) sum += kb::distance(path[i], path[i + 1]);
+        return sum;
+    }
+};
+
+TEST_F(CityWalking, PeopleAtEveryStopReachItsBayAndTheMeshIsBuiltOncePerRun) {
+    EXPECT_EQ(content::cityNavMesh(city).get(), data.get()) << "a second scene reuses the run's mesh";
+    for (const content::StopSite& stop : city.stops) {
+        std::vector<kb::Vec3> path;
+        kb::Vec3 onMesh;
+        ASSERT_TRUE(mesh.nearestPoint(stop.waitingPoint, onMesh)) << stop.name;
+        EXPECT_LT(std::hypot(onMesh.x - stop.waitingPoint.x, onMesh.z - stop.waitingPoint.z), 0.05f) << stop.name;
+        EXPECT_EQ(mesh.findPath(stop.waitingPoint, stop.bayCentre, &path), kb::NavPathStatus::Complete) << stop.name;
+        EXPECT_LT(length(path), 8.f) << stop.name << ": the bay is right behind the kerb";
+    }
+}
+
+TEST_F(CityWalking, ACrossingTakesAWalkerOverTheRoadAtAJunctionButNotMidRoad) {
+    content::RoadLayout layout(city);
+    const int node = city.nodeIndex("central_market");  // a crossroads
+    ASSERT_GE(node, 0);
+    ASSERT_EQ(layout.arms()[static_cast<size_t>(node)].size(), 4u);
+    const content::Plan centre = content::toPlan(city.nodes[static_cast<size_t>(node)].position);
+    for (const content::RoadArm& arm : layout.arms()[static_cast<size_t>(node)]) {
+        const content::Plan at = centre + arm.dir * (arm.mouth + content::kCrossingSetback + content::kCrossingWidth * 0.5f);
+        const content::Plan side = content::rightOf(arm.dir) * (arm.halfWidth + 2.f);  // 2 m onto each pavement
+        std::vector<kb::Vec3> path;
+        ASSERT_EQ(mesh.findPath(content::fromPlan(at - side, city.kerbHeight), content::fromPlan(at + side, city.kerbHeight), &path),
+                  kb::NavPathStatus::Complete);
+        EXPECT_LT(length(path), 2 * (arm.halfWidth + 2.f) + 1.f) << "straight over, not round the block";
+
+        // Thirty metres on, the road is road.
+        const content::Plan midRoad = centre + arm.dir * (arm.mouth + 30.f);
+        kb::Vec3 onMesh;
+        EXPECT_FALSE(mesh.nearestPoint(content::fromPlan(midRoad), onMesh));
+    }
+}
+
+}  // namespace

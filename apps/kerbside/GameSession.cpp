@@ -187,7 +187,12 @@ int runSession(const cli::Options& options) {
         ~Disarm() { replay::armCrashReplay(nullptr); }
     } disarm;
     auto finished = [&](int code, const char* result) {
-        if (recorder) recorder->finish(code == 0 ? result : "failed");
+        if (recorder) {
+            const bool open = recorder->recording();
+            recorder->finish(code == 0 ? result : "failed");
+            // --record: end as the replay will, so the two can be compared line by line.
+            if (options.record && open && !options.quiet) printRecordedEnd(*recorder);
+        }
         return code;
     };
     auto open = [&](const std::string& scene, bool now) {

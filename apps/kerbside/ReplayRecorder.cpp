@@ -103,7 +103,8 @@ void ReplayRecorder::copyLevel(int level) {
 void ReplayRecorder::finish(const std::string& result) {
     if (!writer_.isOpen()) return;
     for (kb::InputEvent& e : input_.take()) pending_.push_back(Action{false, std::move(e), {}});
-    writer_.close(ending(result));
+    ended_ = ending(result);
+    writer_.close(*ended_);
     if (runtime_.frameListener() == this) runtime_.setFrameListener(nullptr);
     if (auto* input = runtime_.tryGet<kb::Input>(); input && input->recorder() == &input_) input->setRecorder(nullptr);
 }

@@ -39,6 +39,8 @@ public:
     void command(Command command);
     /// Closes the file with how the run ended.
     void finish(const std::string& result);
+    /// How the run ended, once finished (what a replay of it must end with).
+    const std::optional<Ending>& ended() const { return ended_; }
     const std::filesystem::path& file() const { return writer_.file(); }
     RunObserver& observer() { return observer_; }
     /// Where each ended level's copy goes (empty: no copies).
@@ -63,6 +65,7 @@ private:
     Frame frame_;
     std::pair<int32_t, int32_t> screen_{0, 0};
     std::string lastOutcome_;
+    std::optional<Ending> ended_;
 };
 
 }  // namespace kerbside::replay

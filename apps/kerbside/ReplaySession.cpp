@@ -43,14 +43,19 @@ std::unique_ptr<replay::ReplayPlayer> openReplay(const std::filesystem::path& fi
     return player;
 }
 
+std::string endLine(int coins, uint64_t digest) {
+    return "coins " + std::to_string(coins) + ", final bus pose digest " + autoplay::digestText(digest);
+}
+
 /// The end of a replay as the command line reports it; 0 when it agrees with the recording.
 int reportEnd(replay::ReplayPlayer& p, bool verify) {
     if (auto at = p.divergedAt()) {
         std::printf("the replay diverges from the recording at frame %zu of %zu\n", *at, p.frameCount());
         return 1;
     }
-    std::printf("coins %d, final bus pose digest %s\n", p.runtime().store().getInt(keys::TotalCoins),
-                autoplay::digestText(autoplay::finalRunDigest(p.runtime(), p.observer().stages())).c_str());
+    std::printf("%s\n", endLine(p.runtime().store().getInt(keys::TotalCoins),
+                               autoplay::finalRunDigest(p.runtime(), p.observer().stages()))
+                           .c_str());
     if (p.replay().crashed) std::printf("the recorded run crashed after frame %zu\n", p.frameCount());
     const std::string difference = p.compareEnding();
     if (!difference.empty()) {
@@ -173,6 +178,14 @@ std::unique_ptr<replay::ReplayRecorder> startRecording(kb::Runtime& rt, const cl
     if (!options.record) library.prune(-1);
     replay::armCrashReplay(&recorder->writer());
     return recorder;
+}
+
+void printRecordedEnd(const replay::ReplayRecorder& recorder) {
+    const auto& end = recorder.ended();
+    if (!end) return;
+    std::printf("replay written: %s; its run:\n", shown(recorder.file()).c_str());
+    for (const auto& stage : end->stages) printStage(stage);
+    std::printf("%s\n", endLine(end->coins, end->digest).c_str());
 }
 
 int runScript(kb::Runtime& rt, const cli::Options& options, kb::WindowApp* window) {

@@ -29,6 +29,10 @@ int runReplay(const cli::Options& options);
 std::unique_ptr<replay::ReplayRecorder> startRecording(kb::Runtime& rt, const cli::Options& options,
                                                        const std::filesystem::path& dataDir, bool& failed);
 
+/// Prints how a recorded run ended, as its replay ends: the stage lines,
+/// then "coins N, final bus pose digest 0x...".
+void printRecordedEnd(const replay::ReplayRecorder& recorder);
+
 /// Runs --script FILE in the runtime (headless, or drawn in the window).
 int runScript(kb::Runtime& rt, const cli::Options& options, kb::WindowApp* window);
 

@@ -34,17 +34,30 @@ std::optional<std::filesystem::path> namedReplay(const std::string& out, const s
     return std::filesystem::path(out.substr(at + before.size(), end - at - before.size()));
 }
 
+/// The stage lines and the "coins ..., final bus pose digest ..." line after a marker line.
+std::string endBlock(const std::string& out, const std::string& marker) {
+    std::istringstream in(out.substr(std::min(out.size(), out.find(marker))));
+    std::string block, line;
+    while (std::getline(in, line))
+        if ((line.rfind("[", 0) == 0 && line.find(" s] ") != std::string::npos) || line.rfind("coins ", 0) == 0)
+            block += line + "\n";
+    return block;
+}
+
 TEST(ReplayRun, ARecordedAutoplayLevelVerifiesAndAnEditedCopyIsRefused) {
     kbtest::TempFolder folder;
     const auto file = folder / "run.kbreplay";
-    auto rec = runKerbside("--headless --quiet --autoplay --level 0 --seed 9 --data-dir " + q(folder / "data") +
-                           " --record " + q(file));
+    auto rec = runKerbside("--headless --autoplay --level 0 --seed 9 --data-dir " + q(folder / "data") + " --record " + q(file));
     ASSERT_EQ(rec.exitCode, 0) << rec.out;
     auto verify = runKerbside("--replay " + q(file) + " --verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.out;
     EXPECT_NE(verify.out.find("replay verified"), std::string::npos) << verify.out;
     EXPECT_NE(verify.out.find("level complete, coins 150"), std::string::npos) << verify.out;
     EXPECT_NE(verify.out.find("final bus pose digest 0x"), std::string::npos) << verify.out;
+    // The replay ends with the recorded run's own end, line for line.
+    const std::string recorded = endBlock(rec.out, "replay written:");
+    EXPECT_NE(recorded.find("coins 150, final bus pose digest 0x"), std::string::npos) << rec.out;
+    EXPECT_EQ(endBlock(verify.out, ""), recorded);
 
     std::string bytes;
     {

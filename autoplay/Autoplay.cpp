@@ -10,8 +10,8 @@
 #include "autoplay/LeverPress.h"
 #include "autoplay/RouteFollower.h"
 #include "content/ContentError.h"
-#include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/scenes/ShippedContent.h"
 #include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
@@ -73,14 +73,13 @@ private:
 
     bool play() {
         try {
-            city_ = content::loadCityMap(content::dataDir() / "city.json");
-            levels_ = content::loadLevels(content::dataDir() / "levels.json", city_);
+            shipped_ = content::shippedLevelsOf(rt_);
         } catch (const content::ContentError& e) {
             return stuck(std::string("the level data did not load: ") + e.what());
         }
-        if (level_ < 0 || level_ >= static_cast<int>(levels_.size()))
+        if (level_ < 0 || level_ >= static_cast<int>(shipped_->levels.size()))
             return stuck("there is no level " + std::to_string(level_));
-        const content::LevelData& data = levels_[level_];
+        const content::LevelData& data = shipped_->levels[level_];
 
         if (options_.viaNextButton && complete()) {
             // As a player playing on: the complete screen's next button.
@@ -182,7 +181,7 @@ private:
 
     Leg leg(const std::vector<std::string>& nodes, kerbside::ParkingBay& bay) {
         Leg l;
-        l.lane = content::routeLine(city_, nodes);
+        l.lane = content::routeLine(shipped_->city, nodes);
         int model = gc()->selectedVehicle;
         if (model < 0 || model >= static_cast<int>(bay.VehicleStopPosition.size())) model = 0;
         if (!bay.VehicleStopPosition.empty() && bay.VehicleStopPosition[model]) {
@@ -363,8 +362,7 @@ private:
     int level_;
     const AutoplayOptions& options_;
     AutoplayResult& result_;
-    content::CityMap city_;
-    std::vector<content::LevelData> levels_;
+    std::shared_ptr<const content::ShippedLevels> shipped_;  // the data the scenes are built from
     double startTime_ = 0, sceneStart_ = 0, levelTimeout_ = 600;
     kb::Handle<kb::GameObject> bus_;
     kb::Handle<kb::VehicleController> vehicle_;

@@ -6,6 +6,7 @@
 // the world and the interface, and swaps, paced by the game's vertical-sync
 // count and target frame rate.
 
+#include "platform/app/FrameStats.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ public:
     /// be made; 2 when the requested screenshot could not be written.
     int run(Runtime& runtime);
     const WindowRunStats& stats() const { return stats_; }
+    /// Every frame of the run so far: wall time and world draw calls (`--stats`, F3).
+    const FrameStats& frameStats() const { return frameStats_; }
 
     // The same loop in pieces, for a caller that advances the runtime itself
     // (the autoplay driver): open, then frame(runtime, false) after each of
@@ -79,6 +82,7 @@ private:
     struct Session;
     WindowOptions options_;
     WindowRunStats stats_;
+    FrameStats frameStats_;
     std::unique_ptr<Session> session_;
     Runtime* overlay_ = nullptr;
 };

@@ -62,6 +62,9 @@ Options:
   --script FILE          run the steps of a script file (docs/SCRIPTS.md); exit 1
                          naming the line of a step that fails
   --fullscreen           full-screen window
+  --stats                at exit, print one line: frames, fps, frame time (median,
+                         99th percentile, worst, in ms), draw calls per frame and
+                         peak memory (in a window, F3 shows the same over the game)
   --size WxH             window size (default 1280x720; 320x240 to 16384x16384,
                          and never larger than the display)
 
@@ -107,7 +110,8 @@ ParseResult parse(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> flags = {
         {"--help", &o.help},         {"--version", &o.version}, {"--headless", &o.headless},
         {"--window", &o.window},     {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-        {"--verbose", &o.verbose},   {"--fullscreen", &o.fullscreen}, {"--verify", &o.verify},
+        {"--verbose", &o.verbose},   {"--fullscreen", &o.fullscreen}, {"--stats", &o.stats},
+        {"--verify", &o.verify},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

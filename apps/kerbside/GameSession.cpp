@@ -16,6 +16,7 @@
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ReplayRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogEscape.h"
@@ -74,15 +75,41 @@ std::string knownScenes(kb::Runtime& rt) {
     return list;
 }
 
+/// Wall time of headless frames, for --stats (the window measures its own).
+class HeadlessFrameTimer {
+public:
+    HeadlessFrameTimer() : last_(std::chrono::steady_clock::now()) {}
+    void restart() { last_ = std::chrono::steady_clock::now(); }
+    /// A frame ended now: it took the time since the last one ended (or the restart).
+    void frameEnded() {
+        auto now = std::chrono::steady_clock::now();
+        stats_.addFrame(std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+    }
+    const kb::FrameStats& stats() const { return stats_; }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+    kb::FrameStats stats_;
+};
+
+void printStats(const kb::FrameStats& stats) {
+    std::printf("stats: %s\n", stats.summary().c_str());
+    std::fflush(stdout);
+}
+
 /// Plays levels first..last with the autoplay driver; with a window, each of
 /// the driver's frames is drawn (the window never advances the runtime itself).
-int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, kb::WindowApp* window = nullptr) {
+int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, kb::WindowApp* window = nullptr,
+                HeadlessFrameTimer* timer = nullptr) {
     autoplay::AutoplayOptions ap;
     if (recorder)
         ap.onChooseLevel = [recorder](int level, const std::string& scene) {
             recorder->command({replay::Command::Kind::ChooseLevel, level, scene});
         };
     if (window) ap.onFrame = [window](kb::Runtime& r) { return window->frame(r, false); };
+    else if (timer) ap.onFrame = [timer](kb::Runtime&) { timer->frameEnded(); return true; };
+    if (timer) timer->restart();
     ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
     for (int level = first; level <= last; ++level) {
         std::printf("level %d\n", level);
@@ -204,13 +231,19 @@ int runSession(const cli::Options& options) {
     if (options.autoplay) {
         int first = options.level ? *options.level : *options.levelsFirst;
         int last = options.level ? *options.level : *options.levelsLast;
-        if (!options.window) return finished(runAutoplay(rt, first, last, recorder.get()), "done");  // headless unless asked
+        if (!options.window) {  // headless unless asked
+            HeadlessFrameTimer timer;
+            int code = runAutoplay(rt, first, last, recorder.get(), nullptr, options.stats ? &timer : nullptr);
+            if (options.stats) printStats(timer.stats());
+            return finished(code, "done");
+        }
         kb::WindowApp app(windowOptions(options));
         if (!app.open(rt)) return 1;
         int code = runAutoplay(rt, first, last, recorder.get(), &app);
         // Let the watcher see the last result screen for a few seconds.
         for (int i = 0; i < 180 && app.frame(rt); ++i) {
         }
+        if (options.stats) printStats(app.frameStats());
         int windowCode = app.finish();
         return finished(code != 0 ? code : windowCode, "done");
     }
@@ -235,14 +268,24 @@ int runSession(const cli::Options& options) {
             if (auto level = rt.get<kb::ReplayRequests>().takeWatch())
                 if (!watchLevelReplay(app, rt, dataDir, *level)) break;
         }
-        return finished(app.finish(), "quit");
+        int code = app.finish();
+        if (options.stats) printStats(app.frameStats());
+        return finished(code, "quit");
     }
 
+    HeadlessFrameTimer timer;
     if (!options.frames) {
         std::printf("No window: running the autoplay demo of level 0 (kerbside --help lists the options).\n");
-        return finished(runAutoplay(rt, 0, 0, recorder.get()), "done");
+        int code = runAutoplay(rt, 0, 0, recorder.get(), nullptr, options.stats ? &timer : nullptr);
+        if (options.stats) printStats(timer.stats());
+        return finished(code, "done");
     }
-    for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) rt.advanceFrame(1.0 / 60.0);
+    timer.restart();
+    for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) {
+        rt.advanceFrame(1.0 / 60.0);
+        timer.frameEnded();
+    }
+    if (options.stats) printStats(timer.stats());
     kb::logInfo("ran " + std::to_string(*options.frames) + " frames headless; open scene '" + rt.sceneName() + "'");
     return finished(0, "done");
 }

@@ -69,18 +69,23 @@ std::vector<BusFootprint> busFootprints(const std::vector<BusSpec>& buses) {
     return out;
 }
 
-kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
-                               const std::vector<BusFootprint>& buses, kb::Transform* parent) {
+kerbside::LevelInfo levelRecord(const LevelData& level) {
     kerbside::LevelInfo info;
-    const StopSite* pickStop = city.stop(level.pickup.stop);
-    const StopSite* dropStop = city.stop(level.drop.stop);
-    kb::GameObject& root = rt.createObject("Level" + std::to_string(index), parent);
-    info.LevelItem = root;
     info.CashReward = level.cashReward;
     info.distance_kilometres = level.distanceKm;
     info.time = level.time;
     info.isPassengerPicked = true;
     info.isPassengerDropped = false;
+    return info;
+}
+
+kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
+                               const std::vector<BusFootprint>& buses, kb::Transform* parent) {
+    kerbside::LevelInfo info = levelRecord(level);
+    const StopSite* pickStop = city.stop(level.pickup.stop);
+    const StopSite* dropStop = city.stop(level.drop.stop);
+    kb::GameObject& root = rt.createObject("Level" + std::to_string(index), parent);
+    info.LevelItem = root;
     if (!pickStop || !dropStop) {  // the loader checks this; a hand-made record may not
         kb::logError("level " + std::to_string(index) + ": its stops are not in the city");
         root.setActive(false);

@@ -7,6 +7,7 @@
 #include "content/ContentError.h"
 #include "content/JsonFields.h"
 #include "content/JsonReader.h"
+#include "content/world/RoadLayout.h"
 
 namespace content {
 
@@ -37,8 +38,8 @@ constexpr size_t kMaxRocks = 64;
 // ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
 class LevelReader {
 public:
-    LevelReader(const Where& where, int index, const Json& level, const CityMap& city)
-        : where_(where), index_(index), level_(level), city_(city) {}
+    LevelReader(const Where& where, int index, const Json& level, const CityMap& city, const RoadLayout& layout)
+        : where_(where), index_(index), level_(level), city_(city), layout_(layout) {}
 
     LevelData read() {
         json::object(level_, where_);
@@ -137,7 +138,7 @@ private:
 
     std::vector<kb::Vec3> line(const std::vector<std::string>& nodes, const Where& w) const {
         try {
-            return routeLine(city_, nodes);
+            return routeLine(city_, layout_, nodes);
         } catch (const ContentError& e) {
             w.fail(e.what());
         }
@@ -170,7 +171,7 @@ private:
             d.startPosition = a->position + dir * along + right * laneOffsetFor(seg->width);
             d.startHeading = std::atan2(dir.x, dir.z) * kb::kRadToDeg;
         }
-        auto toPickup = routeLine(city_, d.routeToPickup);
+        auto toPickup = routeLine(city_, layout_, d.routeToPickup);
         if (projectOnLine(toPickup, d.startPosition).distance > kStartOnRoute)
             w.fail("does not lie on the first road of route.toPickup");
         float startAlong = projectOnLine(toPickup, d.startPosition).along;
@@ -188,7 +189,7 @@ private:
             for (size_t i = 1; i < l.size(); ++i) sum += kb::distance(l[i - 1], l[i]);
             return sum;
         };
-        float metres = length(routeLine(city_, d.routeToPickup)) + length(routeLine(city_, d.routeToDrop));
+        float metres = length(routeLine(city_, layout_, d.routeToPickup)) + length(routeLine(city_, layout_, d.routeToDrop));
         d.distanceKm = static_cast<int>(std::ceil(metres / 1000.f));
     }
 
@@ -255,6 +256,7 @@ private:
     int index_;
     const Json& level_;
     const CityMap& city_;
+    const RoadLayout& layout_;  // made once for every level of the file
 };
 
 std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const std::string& fileName) {
@@ -264,8 +266,9 @@ std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const st
     const Json& levels = json::array(json::member(doc, "levels", top), top.field("levels"), 1);
     std::vector<LevelData> out;
     out.reserve(levels.size());
+    const RoadLayout layout(city);
     for (size_t i = 0; i < levels.size(); ++i)
-        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city).read());
+        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city, layout).read());
     return out;
 }
 
@@ -274,11 +277,15 @@ std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const st
 float laneOffsetFor(float roadWidth) { return roadWidth * 0.25f; }
 
 std::vector<kb::Vec3> routeLine(const CityMap& city, const std::vector<std::string>& nodes) {
+    return routeLine(city, RoadLayout(city), nodes);
+}
+
+std::vector<kb::Vec3> routeLine(const CityMap& city, const RoadLayout& layout, const std::vector<std::string>& nodes) {
     float width = std::numeric_limits<float>::max();
     for (size_t i = 1; i < nodes.size(); ++i)
         if (const RoadSegment* s = city.segmentBetween(nodes[i - 1], nodes[i])) width = std::min(width, s->width);
     if (width == std::numeric_limits<float>::max()) width = 8.f;
-    return laneWaypoints(city, nodes, laneOffsetFor(width));
+    return laneWaypoints(city, layout, nodes, laneOffsetFor(width));
 }
 
 LineProjection projectOnLine(const std::vector<kb::Vec3>& line, const kb::Vec3& point) {

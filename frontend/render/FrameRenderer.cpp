@@ -24,6 +24,7 @@ void FrameRenderer::render(Runtime& runtime, int width, int height, double realT
     if (width <= 0 || height <= 0) return;  // minimised
     world_.render(runtime, cache_, width, height);
     UiFrame frame = uiList_.build(runtime, width, height, realTime);
+    uiList_.addOverlayText(frame, overlay_, width, height);
     ui_.render(frame, cache_, width, height);
     // Scene changes leave meshes and textures nobody holds: free them now and then.
     if (++frames_ % 120 == 0) cache_.collectGarbage();

@@ -27,6 +27,8 @@ public:
     /// Draws only a runtime's interface over what is drawn (an overlay of its own).
     void renderInterface(Runtime& runtime, int width, int height, double realTime);
 
+    /// A developer line drawn over the frame (empty: none).
+    void setOverlayText(std::string text) { overlay_ = std::move(text); }
     /// Applies a graphics-quality level (0 lowest) of count levels.
     void setQuality(int level, int count);
     const WorldStats& worldStats() const { return world_.stats(); }
@@ -39,6 +41,7 @@ private:
     WorldRenderer world_;
     UiRenderer ui_;
     int frames_ = 0;
+    std::string overlay_;
 };
 
 }  // namespace kb::frontend

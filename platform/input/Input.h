@@ -83,6 +83,8 @@ public:
     bool getMouseButtonUp(int button) const;
     /// Pixels from the bottom-left of the screen.
     Vec2 mousePosition() const { return mousePosition_; }
+    /// Whether a mouse position (or a finger acting as the mouse) was ever reported.
+    bool mousePositionReported() const { return mouseKnown_; }
     /// Wheel notches this frame (y: away from the player is positive).
     Vec2 mouseScrollDelta() const { return scroll_; }
 

@@ -1,8 +1,11 @@
 #include "platform/render/ProceduralTextures.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace kb::textures {
@@ -44,12 +47,14 @@ float valueNoise(float u, float v, int period, uint32_t seed) {
     float x = u * period, y = v * period;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
-    auto at = [&](int i, int j) {
-        return hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
-    };
+    // The lattice wraps every period cells; the next cell wraps without another division.
+    const int i0 = ((x0 % period) + period) % period, j0 = ((y0 % period) + period) % period;
+    const int i1 = i0 + 1 == period ? 0 : i0 + 1, j1 = j0 + 1 == period ? 0 : j0 + 1;
+    const float h00 = hash01(i0, j0, seed), h10 = hash01(i1, j0, seed);
+    const float h01 = hash01(i0, j1, seed), h11 = hash01(i1, j1, seed);
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    float a = h00 + (h10 - h00) * sx;
+    float b = h01 + (h11 - h01) * sx;
     return a + (b - a) * sy;
 }
 
@@ -62,13 +67,40 @@ float grain(int px, int py, float u, float v, uint32_t seed) {
 
 TexturePtr make(const std::string& name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
 
+/// The arguments of a generator as exact bits (no float comparisons, NaN included).
+template <size_t N>
+using ArgBits = std::array<uint32_t, N>;
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t bits(int i) { return static_cast<uint32_t>(i); }
+uint32_t bits(uint32_t u) { return u; }
+
+/// The road surfaces are painted by the city, by every level's weather and
+/// by every bay with the same arguments: each one is painted once a run and
+/// then shared (nothing edits these textures after they are made).
+template <size_t N, class Paint>
+TexturePtr kept(std::map<ArgBits<N>, TexturePtr>& made, const ArgBits<N>& args, Paint paint) {
+    auto it = made.find(args);
+    if (it == made.end()) it = made.emplace(args, paint()).first;
+    return it->second;
+}
+
+/// A colour channel as a byte, exactly as Texture::setPixel stores it.
+uint8_t to8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+
 /// Fills every pixel from a function of its centre (u right, v up, both 0..1).
-void paint(Texture& t, const std::function<Color(float u, float v, int x, int y)>& fn) {
+/// A template, so each generator's colour function is inlined into the loop.
+template <class ColourAt>
+void paint(Texture& t, const ColourAt& fn) {
+    uint8_t* p = t.pixels.data();  // make() sized it: width * height * 4
     for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
+        for (int x = 0; x < t.width; ++x, p += 4) {
             float u = (x + 0.5f) / t.width;
             float v = 1.f - (y + 0.5f) / t.height;
-            t.setPixel(x, y, fn(u, v, x, y));
+            const Color c = fn(u, v, x, y);
+            p[0] = to8(c.r);
+            p[1] = to8(c.g);
+            p[2] = to8(c.b);
+            p[3] = to8(c.a);
         }
     t.version = 1;
 }
@@ -208,9 +240,12 @@ TexturePtr noise(int cells, uint32_t seed, int size) {
 
 TexturePtr asphalt(const Color& base, float variation, uint32_t seed, int size) {
     size = clampSize(size);
-    auto t = make("Asphalt", size, size);
-    paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
-    return t;
+    static std::map<ArgBits<7>, TexturePtr> made;
+    return kept(made, {bits(base.r), bits(base.g), bits(base.b), bits(base.a), bits(variation), bits(seed), bits(size)}, [&] {
+        auto t = make("Asphalt", size, size);
+        paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
+        return t;
+    });
 }
 
 TexturePtr road(const RoadMarkings& m, int width, int height) {
@@ -233,16 +268,21 @@ TexturePtr road(const RoadMarkings& m, int width, int height) {
 
 TexturePtr bayLines(const Color& ground, const Color& paint_, int size) {
     size = clampSize(size);
-    auto t = make("BayLines", size, size);
-    paint(*t, [&](float u, float v, int x, int y) {
-        bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
-        bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
-        bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
-        bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
-        if (sides || top || stopBar || hatch) return paint_;
-        return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+    static std::map<ArgBits<9>, TexturePtr> made;
+    const ArgBits<9> args{bits(ground.r), bits(ground.g), bits(ground.b), bits(ground.a), bits(paint_.r),
+                          bits(paint_.g), bits(paint_.b), bits(paint_.a), bits(size)};
+    return kept(made, args, [&] {
+        auto t = make("BayLines", size, size);
+        paint(*t, [&](float u, float v, int x, int y) {
+            bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
+            bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
+            bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
+            bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
+            if (sides || top || stopBar || hatch) return paint_;
+            return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+        });
+        return t;
     });
-    return t;
 }
 
 TexturePtr brickFacade(const Color& brick, const Color& mortar, const Color& window, int floors, int windowsPerFloor,

@@ -30,7 +30,8 @@ TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent,
 /// Soft grey value noise in 0..1 (cells across, plus an octave at twice the
 /// frequency), tiling seamlessly: clouds, dirt, variation masks.
 TexturePtr noise(int cells = 8, uint32_t seed = 1, int size = 128);
-/// Fine grey noise of road surface, tiling seamlessly.
+/// Fine grey noise of road surface, tiling seamlessly. The same arguments
+/// return the same shared texture for the whole run: do not edit it.
 TexturePtr asphalt(const Color& base, float variation = 0.08f, uint32_t seed = 1, int size = 128);
 
 /// Painted lines of one road texture tile; v runs along the road (one tile
@@ -50,7 +51,7 @@ struct RoadMarkings {
 TexturePtr road(const RoadMarkings& markings = {}, int width = 128, int height = 256);
 
 /// A parking bay seen from above: an outline open at the bottom (the way in),
-/// a stop bar near the top and hatching beyond it.
+/// a stop bar near the top and hatching beyond it. Shared like asphalt's.
 TexturePtr bayLines(const Color& ground, const Color& paint, int size = 256);
 
 /// A brick wall with rows of windows (floors × windowsPerFloor), one storey

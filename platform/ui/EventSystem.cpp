@@ -384,6 +384,14 @@ void EventSystem::beforeUpdate() {
         pointer(0).overUI = static_cast<bool>(raycast(input.touches().front().position));
     } else {
         Pointer& mouse = pointer(0);
+        // Until a mouse reports where it is there is no pointer on the screen
+        // (headless runs, a touch screen before its first touch): nothing is
+        // hovered, and walking every canvas each frame would find nothing real.
+        if (!input.mousePositionReported() && !mouse.down && !mouse.hover && !input.getMouseButton(0) &&
+            !input.getMouseButtonUp(0)) {
+            routeKeyboard();
+            return;
+        }
         Vec2 pos = input.mousePosition();
         if (input.getMouseButtonDown(0) && !mouse.down) pointerDown(mouse, pos);
         pointerMove(mouse, pos);

@@ -40,6 +40,9 @@ TEST(CommandLine, GoodLines) {
     ASSERT_TRUE(scripted.ok()) << scripted.error;
     EXPECT_EQ(scripted.options.script, "menu.kbs");
     EXPECT_EQ(scripted.options.record, "run.kbreplay");
+    EXPECT_TRUE(parse({"--stats"}).options.stats);
+    EXPECT_FALSE(parse({}).options.stats);
+    EXPECT_FALSE(parse({"--stats=1"}).ok());
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version", "--bogus-after-version-is-still-an-error"}).ok() == false);
     EXPECT_TRUE(parse({}).ok());

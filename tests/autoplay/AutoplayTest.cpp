@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "app/PreferenceKeys.h"
@@ -63,7 +65,17 @@ TEST_P(AutoplayLevel, CompletesWithinTheCountdownPaysTheRewardAndUnlocksTheNextO
     kb::Log::setQuiet(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 5));
+/// How many levels the data file holds, so a new level is played here as soon
+/// as it is written. When the files do not load, one case runs and reports why.
+int shippedLevelCount() {
+    try {
+        return std::max(1, static_cast<int>(shippedLevels().size()));
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, shippedLevelCount()));
 
 // Ten passengers crowd into the bus on the last level; with these draws two
 // of them were once jostled off their seats and left standing beside them.

@@ -122,6 +122,10 @@ TEST_F(Boarding, EveryoneWalksAboardAndTheStageEndsOnceWithTheBusWhereThePlayerS
         EXPECT_FALSE(p->activeSelf());
         EXPECT_TRUE(walker(p).isPassengerDrop);
         EXPECT_FALSE(walker(p).isPassengerPick);
+        // Aboard, every passenger faces a quarter turn in the bus, whatever its seat's facing.
+        const kb::Quat seated = p->transform().localRotation(), quarterTurn = kb::eulerToQuat({0, 90, 0});
+        EXPECT_NEAR(std::abs(glm::dot(seated, quarterTurn)), 1.f, 1e-5f)
+            << "slot " << i << " local yaw " << p->transform().localEulerAngles().y;
     }
     EXPECT_NE(*std::min_element(boardedFrame.begin(), boardedFrame.end()),
               *std::max_element(boardedFrame.begin(), boardedFrame.end()))

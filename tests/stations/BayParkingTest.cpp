@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "stations/ParkingControllerPump.h"
 #include "stations/ParkingControllerService.h"
 #include "tests/stations/MiniLevel.h"
@@ -105,6 +106,35 @@ TEST_F(BayParking, ABusRollingInNeutralStillCompletesAndIsPlacedOnTheMark) {
     }
     EXPECT_TRUE(doorButton->activeSelf());
     EXPECT_LT(kb::distance(bus().transform().position(), pickupBay().VehicleStopPosition[0]->transform().position()), 0.01f);
+}
+
+// The edge of "more than three contacts": with one marker's trigger off the
+// bus stands on exactly three, which must not show the panel nor start the
+// fill in P; the fourth contact then does.
+TEST_F(BayParking, ThreeContactsAreNotEnoughEvenInPark) {
+    build();
+    auto& bay = pickupBay();
+    ASSERT_EQ(bay.parking.size(), 4u);
+    kb::Collider* lastMarker = bay.parking[3]->gameObject().getComponent<kb::Collider>();
+    ASSERT_NE(lastMarker, nullptr);
+    lastMarker->setEnabled(false);
+
+    placeBus(pickStop());
+    ASSERT_EQ(PerfectParking::counter, 3);
+    lever(kPark);
+    seconds(6);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(bay.TimeStarted);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.f);
+    EXPECT_FALSE(doorButton->activeSelf());
+
+    lastMarker->setEnabled(true);
+    frames(4);
+    EXPECT_EQ(PerfectParking::counter, 4);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(bay.TimeStarted);
+    seconds(5.2);
+    EXPECT_TRUE(doorButton->activeSelf());
 }
 
 // The shared count starts at 0 and is not carried from an earlier scene:

@@ -63,6 +63,20 @@ TEST(ProceduralTextures, SeedsChangeTheGrain) {
               tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels);
 }
 
+// Road surfaces are painted once a run: the same arguments share a texture,
+// any different argument (a seed, a colour, a size) paints a new one.
+TEST(ProceduralTextures, RoadSurfacesWithTheSameArgumentsAreShared) {
+    const Color grey(0.3f, 0.3f, 0.3f);
+    EXPECT_EQ(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.1f, 1));
+    EXPECT_EQ(tex::bayLines(Color::clear(), kRed), tex::bayLines(Color::clear(), kRed));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.1f, 3));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.2f, 1));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(Color(0.3f, 0.3f, 0.31f), 0.1f, 1));
+    EXPECT_EQ(tex::asphalt(grey, 0.1f, 1, 64)->width, 64);
+    EXPECT_NE(tex::bayLines(Color::clear(), kRed), tex::bayLines(Color::clear(), kBlue));
+    EXPECT_EQ(tex::bayLines(Color::clear(), kRed, 32)->width, 32);
+}
+
 TEST(ProceduralTextures, NoiseTilesAcrossItsEdges) {
     // Opposite edges continue each other, so a repeated texture shows no seam.
     TexturePtr t = tex::noise(8, 5, 64);

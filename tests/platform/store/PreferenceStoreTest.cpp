@@ -228,8 +228,11 @@ TEST_P(PreferenceStoreTest, EmbeddedNulAndEmptyKeyAreStoredAsGiven) {
     EXPECT_EQ(store->getInt(""), 3);
 }
 
-TEST_P(PreferenceStoreTest, SetsAreVisibleToEveryStoreOfTheFile) {
-    if (!persistent()) GTEST_SKIP() << "an in-memory store has no other store";
+// Only a file can be open in two stores: this runs on the file kinds alone.
+class FileStoreTest : public PreferenceStoreTest {};
+INSTANTIATE_TEST_SUITE_P(Kinds, FileStoreTest, testing::Values(StoreKind::File, StoreKind::SharedFile), kindName);
+
+TEST_P(FileStoreTest, SetsAreVisibleToEveryStoreOfTheFile) {
     auto second = PreferenceStore::open(file());
     // Reads first, so that both caches hold the key.
     EXPECT_EQ(store->getInt("TotalCoins"), 0);

@@ -153,6 +153,25 @@ TEST_F(PointerEvents, MouseClickReachesTheButtonOnce) {
     EXPECT_EQ(button.state(), SelectionState::Normal);
 }
 
+// Before any mouse report there is no pointer on the screen: a button in the
+// corner the mouse position starts at is not hovered, and a click without a
+// reported position still lands there.
+TEST_F(PointerEvents, NoMouseReportedHoversNothingUntilOneIs) {
+    int clicks = 0;
+    Button& button = makeButton("Corner", {0, 0, 200, 80}, &clicks);
+    frames(3);
+    EXPECT_EQ(button.state(), SelectionState::Normal);
+    EXPECT_FALSE(events.isPointerOverUI(0));
+    input.setMouseButton(0, true);
+    frames(1);
+    input.setMouseButton(0, false);
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    mouseMove({50, 40});
+    EXPECT_EQ(button.state(), SelectionState::Highlighted);
+    EXPECT_TRUE(events.isPointerOverUI(0));
+}
+
 TEST_F(PointerEvents, PressAndReleaseWithinOneFrameStillClicks) {
     int clicks = 0;
     makeButton("Go", {100, 100, 200, 80}, &clicks);

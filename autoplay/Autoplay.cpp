@@ -7,6 +7,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
+#include "autoplay/LeverPress.h"
 #include "autoplay/RouteFollower.h"
 #include "content/ContentError.h"
 #include "content/levels/LevelLoader.h"
@@ -122,6 +123,7 @@ private:
             if (!next || !press(next->gameObject())) return stuck("the complete screen's next button could not be pressed");
         } else {
             // As the level selection does: choose the level, go through the loading scene.
+            if (options_.onChooseLevel) options_.onChooseLevel(level_, options_.gameplayScene);
             rt_.store().setInt(kerbside::keys::SelectedLevel, level_);
             kerbside::QENTApplication::LoadLevel(rt_, options_.gameplayScene);
         }
@@ -426,7 +428,11 @@ private:
         auto* controls = rt_.findObjectOfType<kerbside::DriverControls>();
         kb::Scrollbar* lever = controls ? controls->gearLever.get() : nullptr;
         if (!lever || !lever->isActiveAndEnabled()) return stuck("the gear lever is not on the screen while " + what);
-        lever->setValue(park ? kerbside::DriverControls::kLeverPark : kerbside::DriverControls::kLeverDrive);
+        // As a player does: a press on the track where the value lies, through
+        // the event system (a recording of the run then holds it too).
+        const float value = park ? kerbside::DriverControls::kLeverPark : kerbside::DriverControls::kLeverDrive;
+        if (!pressLever(rt_, *lever, value))
+            return stuck("the gear lever could not be pressed while " + what);
         return until([&] { return vehicle_ && vehicle_->neutralGear() == park; }, 1.0, what);
     }
 

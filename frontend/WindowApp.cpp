@@ -251,6 +251,10 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     else if (stats_.frames % 30 == 0 || frameStats_.frames() < 2) session.renderer->setOverlayText(frameStats_.summary());
     session.renderer->render(runtime, pixW, pixH, now - session.start);
     if (stats_.frames > 0) frameStats_.addFrame(frameSeconds, session.renderer->worldStats().drawCalls);
+    if (overlay_) {
+        updateScreen(overlay_->get<Screen>(), session.window);
+        session.renderer->renderInterface(*overlay_, pixW, pixH, now - session.start);
+    }
     for (const CaptureRequest& request : app.takePendingCaptures()) {
         writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
         session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again
@@ -277,6 +281,13 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return running;
+}
+
+void WindowApp::routeInputTo(Input& input) {
+    if (!session_) return;
+    session_->bridge->releaseAll();
+    session_->bridge = std::make_unique<frontend::SdlInputBridge>(input);
+    session_->gamepad->retarget(input);
 }
 
 int WindowApp::finish() {

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace kb {
+class Input;
 class Runtime;
 }
 
@@ -68,6 +69,12 @@ public:
     /// One iteration: input, the runtime's frame when advance is true, sound,
     /// requests, drawing, swap and pacing. False once the window should close.
     bool frame(Runtime& runtime, bool advance = true);
+    /// Sends the window's keyboard, mouse and touches to another input from
+    /// the next frame on (a replay being watched takes none of the player's).
+    void routeInputTo(Input& input);
+    /// A runtime whose interface is drawn over every frame's (null: none); its
+    /// screen is kept at the window's size. It is not advanced here.
+    void setOverlay(Runtime* overlay) { overlay_ = overlay; }
     /// Closes the window; the exit code as run() gives it.
     int finish();
 
@@ -77,6 +84,7 @@ private:
     WindowRunStats stats_;
     FrameStats frameStats_;
     std::unique_ptr<Session> session_;
+    Runtime* overlay_ = nullptr;
 };
 
 }  // namespace kb

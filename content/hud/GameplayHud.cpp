@@ -9,6 +9,7 @@
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
 #include "passengers/BoardingCounter.h"
+#include "level/WatchReplayButton.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Runtime.h"
@@ -154,6 +155,12 @@ void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud)
     hud.doorCloseButton = close.gameObject();
 }
 
+/// "Watch replay" of the level just played, on a result screen's box.
+void watchReplayButton(kb::Runtime& rt, kb::Transform& box, kb::Vec2 at) {
+    kb::Button& watch = ui::button(rt, box, "WatchReplayButton", Place::at(ui::kCentre, at, {300, 48}), "Watch replay", kPanel);
+    ui::onClick(watch, watch.gameObject().addComponent<kerbside::WatchReplayButton>(), "WatchReplay");
+}
+
 void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
     kb::GameObject& pause = ui::panel(rt, root, "PauseScreen", Place::stretch(), kShade);
     kb::GameObject& pauseBox = ui::panel(rt, pause.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {460, 380}), kDialog);
@@ -166,7 +173,7 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
     hud.PauseScreen = pause;
 
     kb::GameObject& complete = ui::panel(rt, root, "GameCompleteScreen", Place::stretch(), kShade);
-    kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {560, 460}), kDialog);
+    kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, -30}, {560, 520}), kDialog);
     ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -20}, {520, 60}), "Level complete!", 44, kAmber);
     for (int i = 0; i < 3; ++i) {
         // An empty outline always marks the slot, so a star not earned shows as a gap.
@@ -185,10 +192,11 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
         ui::button(rt, box.transform(), "RestartButton", Place::at(ui::kCentre, {-90, -160}, {160, 60}), "RESTART", kBlue);
     hud.completeHomeButton =
         ui::button(rt, box.transform(), "HomeButton", Place::at(ui::kCentre, {90, -160}, {160, 60}), "MENU", kPanel);
+    watchReplayButton(rt, box.transform(), {0, -228});
     hud.GCScreen = complete;
 
     kb::GameObject& fail = ui::panel(rt, root, "GameFailScreen", Place::stretch(), kShade);
-    kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {500, 320}), kDialog);
+    kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, -35}, {500, 390}), kDialog);
     ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -20}, {460, 56}), "Level failed", 44, kStop);
     failBox.addComponent<FailReasonDisplay>().Label =
         ui::label(rt, failBox.transform(), "FailReason", Place::at(ui::kTop, {0, -76}, {460, 40}), "", 30);
@@ -196,6 +204,7 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
         ui::button(rt, failBox.transform(), "RestartButton", Place::at(ui::kCentre, {0, -10}, {300, 70}), "TRY AGAIN", kGo);
     hud.failHomeButton =
         ui::button(rt, failBox.transform(), "HomeButton", Place::at(ui::kCentre, {0, -95}, {300, 64}), "MAIN MENU", kPanel);
+    watchReplayButton(rt, failBox.transform(), {0, -165});
     hud.GFScreen = fail;
 }
 

@@ -30,4 +30,10 @@ void FrameRenderer::render(Runtime& runtime, int width, int height, double realT
     if (++frames_ % 120 == 0) cache_.collectGarbage();
 }
 
+void FrameRenderer::renderInterface(Runtime& runtime, int width, int height, double realTime) {
+    if (width <= 0 || height <= 0) return;
+    UiFrame frame = uiList_.build(runtime, width, height, realTime);
+    ui_.render(frame, cache_, width, height);
+}
+
 }  // namespace kb::frontend

@@ -24,6 +24,8 @@ public:
     bool init(std::string& error);
     /// Draws the frame at a target size; realTime blinks the caret.
     void render(Runtime& runtime, int width, int height, double realTime);
+    /// Draws only a runtime's interface over what is drawn (an overlay of its own).
+    void renderInterface(Runtime& runtime, int width, int height, double realTime);
 
     /// A developer line drawn over the frame (empty: none).
     void setOverlayText(std::string text) { overlay_ = std::move(text); }

@@ -413,7 +413,9 @@ void EventSystem::routeKeyboard() {
 
 bool EventSystem::click(Component& element) { return click(element.gameObject()); }
 
-bool EventSystem::click(GameObject& element) {
+bool EventSystem::click(GameObject& element) { return click(element, {0.5f, 0.5f}); }
+
+bool EventSystem::click(GameObject& element, Vec2 at) {
     // Find where the element's centre is drawn: lay out from the canvas down,
     // then carry the point back up through each element's scale and rotation.
     std::vector<GameObject*> chain;
@@ -439,7 +441,8 @@ bool EventSystem::click(GameObject& element) {
         auto* nested = chain[i]->getComponent<Canvas>();
         rects[i] = nested ? nested->rect() : rt->layout(rects[i + 1]);
     }
-    Vec2 point = rects.front().center();
+    const UiRect& own = rects.front();
+    Vec2 point{own.x + at.x * own.width, own.y + at.y * own.height};
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         point = LocalPose::of(*chain[i], *chain[i]->getComponent<RectTransform>(), rects[i]).toParent(point);
     const Screen& display = runtime_.get<Screen>();
@@ -451,6 +454,11 @@ bool EventSystem::click(GameObject& element) {
 }
 
 bool EventSystem::clickAt(Vec2 screen) {
+    // A press made from outside the frame is one more input of the run; one
+    // made by a handler of another press is that press's doing.
+    if (syntheticDepth_ == 0 && !runtime_.inFrame())
+        if (InputRecorder* recorder = runtime_.get<Input>().recorder())
+            recorder->record(InputEvent{InputEvent::Kind::Click, 0, 0, screen.x, screen.y, 0, {}});
     int id = kFirstSyntheticPointer - syntheticDepth_;
     ++syntheticDepth_;
     Pointer& p = pointer(id);

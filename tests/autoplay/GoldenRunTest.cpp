@@ -15,6 +15,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/RunDigest.h"
 #include "content/ContentRegistry.h"
 #include "level/GameplayController.h"
 #include "platform/core/GameObject.h"
@@ -28,28 +29,6 @@ namespace {
 constexpr uint64_t kPinnedDigest = 0x3f57106ef7b5f3feull;
 constexpr int kLevel = 0;
 constexpr uint64_t kSeed = 20240601;
-
-/// 64-bit FNV-1a over the exact bits of what it is given.
-class Digest {
-public:
-    void add(uint64_t bits) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (bits >> (8 * i)) & 0xff;
-            hash_ *= 0x100000001b3ull;
-        }
-    }
-    void add(float f) { add(uint64_t(std::bit_cast<uint32_t>(f))); }
-    void add(double d) { add(std::bit_cast<uint64_t>(d)); }
-    void add(int i) { add(uint64_t(uint32_t(i))); }
-    void add(const std::string& s) {
-        add(uint64_t(s.size()));
-        for (unsigned char c : s) add(uint64_t(c));
-    }
-    uint64_t value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 std::string hex(uint64_t v) {
     char buf[24];
@@ -78,30 +57,20 @@ TEST(GoldenRun, TheFirstLevelPlaysToThePinnedEnd) {
     // The bus ends on the drop bay's stop mark; where the driver had brought it
     // to a stop before it was placed there is kept too, and goes in as well.
     const kb::Vec3 stoppedAt = controller->VehicleOriginalPos;
-    const kb::Quat stoppedFacing = controller->VehicleOriginalRot;
 
-    Digest digest;
-    for (const kb::Vec3& v : {position, stoppedAt})
-        for (int i = 0; i < 3; ++i) digest.add(v[i]);
-    for (const kb::Quat& q : {rotation, stoppedFacing})
-        for (float c : {q.x, q.y, q.z, q.w}) digest.add(c);
-    digest.add(coins);
-    digest.add(int(run.stages.size()));
+    // The one fold of a run's end, shared with the replays.
+    const uint64_t digest = autoplay::finalRunDigest(rt, run.stages);
     std::string played;
-    for (const auto& stage : run.stages) {
-        digest.add(stage.gameTime);
-        digest.add(stage.text);
-        played += "  " + autoplay::formatStage(stage) + "\n";
-    }
+    for (const auto& stage : run.stages) played += "  " + autoplay::formatStage(stage) + "\n";
     char pose[400];
     std::snprintf(pose, sizeof pose, "  bus at (%.9g, %.9g, %.9g), rotation (%.9g, %.9g, %.9g, %.9g), stopped at (%.9g, %.9g, %.9g)\n",
                   position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, stoppedAt.x,
                   stoppedAt.y, stoppedAt.z);
-    EXPECT_EQ(digest.value(), kPinnedDigest)
+    EXPECT_EQ(digest, kPinnedDigest)
         << "level " << kLevel << " with seed " << kSeed << " no longer plays as pinned:\n"
         << pose << "  coins " << coins << "\n"
         << played << "If this change of play is meant, set kPinnedDigest in " << __FILE__ << " to "
-        << hex(digest.value()) << ".";
+        << hex(digest) << ".";
 }
 
 }  // namespace

@@ -306,4 +306,26 @@ TEST(PreferenceStoreFileTest, FailedSetIsLoggedAndReportedWhileAnotherWriterHold
     EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalCoins"), 2);
 }
 
+// The listing a replay copies: every key with its type, in key order, and
+// the same rows set into another store read back the same.
+TEST(PreferenceStoreRows, ListEveryTypeAndCopyExactly) {
+    auto store = PreferenceStore::openInMemory();
+    store->setInt("TotalCoins", -3);
+    store->setFloat("BgVolume", 0.125f);
+    store->setString("CompanyName", "Bus Co");
+    store->setString("Empty", "");
+    const std::vector<kb::StoreRow> rows = store->rows();
+    const std::vector<kb::StoreRow> want = {
+        {"BgVolume", kb::StoreRow::Type::Float, 0, 0.125f, ""},
+        {"CompanyName", kb::StoreRow::Type::String, 0, 0, "Bus Co"},
+        {"Empty", kb::StoreRow::Type::String, 0, 0, ""},
+        {"TotalCoins", kb::StoreRow::Type::Int, -3, 0, ""},
+    };
+    EXPECT_EQ(rows, want);
+    auto copy = PreferenceStore::openInMemory();
+    for (const auto& row : rows) EXPECT_TRUE(copy->setRow(row));
+    EXPECT_EQ(copy->rows(), rows);
+    EXPECT_TRUE(copy->hasKey("Empty")) << "a stored empty text is a row, not an absent key";
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -26,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 /// A UI element's rectangle in image pixels (from the top-left) at the screen size.
 struct PixelRect {
@@ -48,7 +45,7 @@ TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) 
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "gameplay";
+    fs::path data = screenshotFolder() / "gameplay";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,43 +34,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LooksScript : public kb::Component {
-    KB_COMPONENT(LooksScript)
-public:
-    std::function<void()> onFrame;
+using LooksScript = kbtest::FrameHook;
 
-protected:
-    void onUpdate() override {
-        if (onFrame) onFrame();
-    }
-};
-
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 const uint8_t* pixelAt(const kb::frontend::PixelImage& image, int x, int y) {
     return &image.pixels[(size_t(y) * image.width + x) * 4];
 }
 
-size_t shadesIn(const kb::frontend::PixelImage& image, int x0, int y0, int x1, int y1) {
-    std::set<uint32_t> shades;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) {
-            const uint8_t* p = pixelAt(image, x, y);
-            shades.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    return shades.size();
-}
+using kbtest::shadesIn;
 
 TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "looks";
+    fs::path data = screenshotFolder() / "looks";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,15 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kerbside::replay;
 
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 TEST(ReplayWatchWindow, TheCompleteScreensButtonPlaysTheLevelAgainAndChangesNoProgress) {
-    const fs::path data = outputFolder() / "watch-replay";
+    const fs::path data = screenshotFolder() / "watch-replay";
     fs::remove_all(data);
     fs::create_directories(data);
     kb::Log::setQuiet(true);

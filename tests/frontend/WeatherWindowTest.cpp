@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,23 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WeatherFrameHook : public kb::Component {
-    KB_COMPONENT(WeatherFrameHook)
-public:
-    std::function<void()> onFrame;
+using WeatherFrameHook = kbtest::FrameHook;
 
-protected:
-    void onUpdate() override {
-        if (onFrame) onFrame();
-    }
-};
-
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 struct Shot {
     double meanLuma = 0;
@@ -55,7 +43,7 @@ Shot capture(int level, bool rain, const std::string& name) {
     content::registerAll(rt);
     rt.store().setInt(kerbside::keys::SelectedLevel, level);
     EXPECT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "weather";
+    fs::path data = screenshotFolder() / "weather";
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);
@@ -142,7 +130,7 @@ TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("MainMenu"));
-    fs::path data = outputFolder() / "menu";
+    fs::path data = screenshotFolder() / "menu";
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);

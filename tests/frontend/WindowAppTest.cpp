@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -54,12 +56,7 @@ const Color kTextColor = Color::rgb8(255, 214, 0);  // the HUD's amber
 const Color kPanelColor = Color::rgb8(200, 30, 40);
 const Color kMarkerColor = Color::rgb8(40, 220, 250);
 
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 kb::MaterialPtr material(const std::string& name, Color c, kb::TexturePtr texture = nullptr) {
     auto m = std::make_shared<kb::Material>(name, c);
@@ -173,7 +170,7 @@ int distinctColours(const kb::frontend::PixelImage& img, Region r) {
 TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path shot = outputFolder() / "street.png";
+    fs::path shot = screenshotFolder() / "street.png";
     fs::remove(shot);
     kb::WindowOptions options;
     options.screenshotPath = shot;
@@ -207,7 +204,7 @@ TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
 TEST(WindowApp, CapturesAtTheRequestedMultiplierAndQuitsWhenTheGameAsks) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path data = outputFolder() / "data";
+    fs::path data = screenshotFolder() / "data";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& application = rt.get<kb::Application>();
@@ -293,7 +290,7 @@ TEST(WindowApp, F3ShowsTheFrameStatisticsOverTheGame) {
             key.key.keysym.scancode = SDL_SCANCODE_F3;
             SDL_PushEvent(&key);
         };
-        fs::path shot = outputFolder() / ("stats-" + std::to_string(presses) + ".png");
+        fs::path shot = screenshotFolder() / ("stats-" + std::to_string(presses) + ".png");
         fs::remove(shot);
         kb::WindowOptions options;
         options.screenshotPath = shot;
@@ -316,7 +313,7 @@ TEST(WindowApp, F3ShowsTheFrameStatisticsOverTheGame) {
 TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path folder = outputFolder() / "occupied.png";
+    fs::path folder = screenshotFolder() / "occupied.png";
     fs::create_directories(folder);  // a folder stands where the file should go
     kb::WindowOptions options;
     options.width = 320;
@@ -331,7 +328,7 @@ TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
 TEST(WindowApp, AWindowLargerThanTheDisplayOpensAtTheDisplaysSize) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path shot = outputFolder() / "huge.png";
+    fs::path shot = screenshotFolder() / "huge.png";
     fs::remove(shot);
     kb::LogCapture log;
     kb::WindowOptions options;

@@ -14,6 +14,7 @@
 #include "content/scenes/PhotoModeScene.h"
 #include "app/SceneNames.h"
 #include "content/scenes/ShippedLevels.h"
+#include "content/scenes/ShopScenes.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
 
@@ -49,6 +50,10 @@ int registerAll(kb::Runtime& rt) {
     rt.scenes().add(std::string(scenes::MainMenu), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
     rt.scenes().add(std::string(scenes::LevelSelection), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
     rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    registerProductCellTemplate(rt);
+    const int productCount = static_cast<int>(settings.Products.size());
+    rt.scenes().add(std::string(scenes::Store), buildStoreScene);
+    rt.scenes().add(std::string(scenes::ProductPurchase), [productCount](kb::Runtime& r) { buildProductPurchaseScene(r, productCount); });
     rt.scenes().add(std::string(scenes::PhotoMode), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
     return levelCount;
 }

@@ -178,11 +178,12 @@ TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGam
     ASSERT_TRUE(framesUntilScene("Gameplay"));  // the one scene, whichever spelling asked for it
 }
 
-TEST_F(MainMenuTest, ShopButtonsStayHiddenUntilTheirScenesExistAndStillNameTheirBackScene) {
+TEST_F(MainMenuTest, ShopButtonsShowWithTheirScenesTheAdvertButtonNeverAndBothNameTheirBackScene) {
     openMenu();
-    for (auto& o : rt.activeScene().objects())
-        if (o->name() == "StoreButton" || o->name() == "ProductsButton" || o->name() == "WatchVideoButton")
-            EXPECT_FALSE(o->activeSelf()) << o->name();
+    for (auto& o : rt.activeScene().objects()) {
+        if (o->name() == "StoreButton" || o->name() == "ProductsButton") EXPECT_TRUE(o->activeSelf()) << o->name();
+        if (o->name() == "WatchVideoButton") EXPECT_FALSE(o->activeSelf()) << o->name();
+    }
     auto* buttons = rt.findObjectOfType<kerbside::MainMenuButtons>();
     buttons->StoreButtonPressed();
     EXPECT_EQ(rt.store().getString(keys::StoreBackScene), "MainMenu");

@@ -56,24 +56,27 @@ void balances(kb::Runtime& rt, kb::Transform& c) {
 kb::GameObject& productCell(kb::Runtime& rt) {
     kb::GameObject& cell = rt.createObject("ProductCell");
     auto& rect = cell.addComponent<kb::RectTransform>();
-    rect.sizeDelta = {270, 380};
+    rect.sizeDelta = {270, 410};
     auto& image = cell.addComponent<kb::Image>();
     image.color = ui::kMenuPanel;
     kb::Transform& t = cell.transform();
     auto& ui = cell.addComponent<kerbside::ProductUI>();
 
-    ui.Name = ui::label(rt, t, "Name", Place::at(ui::kTop, {0, -12}, {250, 40}), "", 28);
+    ui.Name = ui::label(rt, t, "Name", Place::at(ui::kTop, {0, -12}, {254, 40}), "", 24);
     ui.Name->bold = true;
-    ui.Name->wrap = false;
-    kb::GameObject& icon = ui::picture(rt, t, "Icon", Place::at(ui::kTop, {0, -62}, {96, 96}), nullptr, ui::kMenuGold);
+    kb::GameObject& icon = ui::picture(rt, t, "Icon", Place::at(ui::kTop, {0, -58}, {88, 88}), nullptr, ui::kMenuGold);
     ui.Icon = *icon.getComponent<kb::Image>();
-    ui.Ammount = ui::label(rt, t, "Ammount", Place::at(ui::kTopRight, {-16, -120}, {70, 36}), "", 26, kb::Color(1, 1, 1, 0.9f));
+    auto caption = [&](const char* name, float y, const char* text) {
+        ui::label(rt, t, name, Place::at(ui::kTopLeft, {16, y}, {160, 30}), text, 20, kb::Color(1, 1, 1, 0.6f)).alignment =
+            kb::TextAnchor::MiddleLeft;
+    };
+    caption("AmmountCaption", -156, "per purchase");
+    ui.Ammount = ui::label(rt, t, "Ammount", Place::at(ui::kTopRight, {-16, -156}, {90, 30}), "", 22);
     ui.Ammount->alignment = kb::TextAnchor::MiddleRight;
-    ui::label(rt, t, "AmmountCaption", Place::at(ui::kTopLeft, {16, -166}, {150, 30}), "per purchase", 20, kb::Color(1, 1, 1, 0.6f))
-        .alignment = kb::TextAnchor::MiddleLeft;
-    ui.ConsumablePurchasedCount = ui::label(rt, t, "Owned", Place::at(ui::kTopRight, {-16, -166}, {90, 30}), "0", 22);
+    caption("OwnedCaption", -186, "you own");
+    ui.ConsumablePurchasedCount = ui::label(rt, t, "Owned", Place::at(ui::kTopRight, {-16, -186}, {90, 30}), "0", 22);
     ui.ConsumablePurchasedCount->alignment = kb::TextAnchor::MiddleRight;
-    kb::GameObject& locked = ui::picture(rt, t, "NotOwned", Place::at(ui::kTopRight, {-16, -166}, {30, 30}),
+    kb::GameObject& locked = ui::picture(rt, t, "NotOwned", Place::at(ui::kTopRight, {-16, -186}, {28, 28}),
                                          art::badge(), kb::Color(1, 1, 1, 0.35f));
     ui.NonConsumableLockedImage = locked;
     kb::GameObject& owned = ui::rect(rt, t, "OwnedMark", Place::at(ui::kBottom, {0, 60}, {240, 56}));
@@ -81,7 +84,7 @@ kb::GameObject& productCell(kb::Runtime& rt) {
     ui::label(rt, owned.transform(), "Caption", Place::at(ui::kLeft, {70, 0}, {160, 44}), "OWNED", 30, ui::kMenuGreen).bold = true;
     ui.NonConsumablePurchasedImage = owned;
     owned.setActive(false);
-    ui.DebugStat = ui::label(rt, t, "Status", Place::at(ui::kTop, {0, -200}, {250, 56}), "", 18, kb::Color(1, 1, 1, 0.6f));
+    ui.DebugStat = ui::label(rt, t, "Status", Place::at(ui::kTop, {0, -212}, {250, 46}), "", 17, kb::Color(1, 1, 1, 0.5f));
 
     kb::Button& coins = ui::button(rt, t, "CoinButton", Place::at(ui::kBottom, {0, 76}, {240, 52}), "", kb::Color::rgb8(150, 110, 20));
     ui::picture(rt, coins.transform(), "Coin", Place::at(ui::kLeft, {14, 0}, {32, 32}), art::coin(), kCoinGold);
@@ -116,12 +119,12 @@ void buildStoreScene(kb::Runtime& rt) {
     } rows[] = {
         {art::coin(), kCoinGold, "Coins: paid for every level you complete, and by gifts"},
         {art::diamond(), kDiamondBlue, "Diamonds: from daily rewards and gift cards"},
-        {art::star(), ui::kMenuGold, "Spend them on buses and looks in the garage, or on products"},
+        {art::star(), ui::kMenuGold, "Spend them on buses and looks in the garage, or on products."},
     };
     for (int i = 0; i < 3; ++i) {
         const float y = -40.f - i * 80.f;
         ui::picture(rt, b, "Icon" + std::to_string(i), Place::at(ui::kTopLeft, {40, y}, {56, 56}), rows[i].icon, rows[i].tint);
-        ui::label(rt, b, "Line" + std::to_string(i), Place::at(ui::kTopLeft, {120, y}, {840, 56}), rows[i].text, 30)
+        ui::label(rt, b, "Line" + std::to_string(i), Place::at(ui::kTopLeft, {120, y}, {840, 56}), rows[i].text, 27)
             .alignment = kb::TextAnchor::MiddleLeft;
     }
     ui::label(rt, c, "NoMoney", Place::at(ui::kBottom, {0, 120}, {1100, 70}), kHowToEarn, 22, kb::Color(1, 1, 1, 0.75f));
@@ -138,14 +141,14 @@ void buildProductPurchaseScene(kb::Runtime& rt, int productCount) {
     auto& scene = canvas.addComponent<kerbside::ProductSceneHandler>();
     canvas.addComponent<kerbside::BackHandler>().BackSceneName = std::string(kerbside::scenes::MainMenu);
     ui::label(rt, c, "Title", Place::at(ui::kTop, {0, -24}, {900, 80}), "PRODUCTS", 56, ui::kMenuGold).bold = true;
-    ui::label(rt, c, "Subtitle", Place::at(ui::kTop, {0, -92}, {1000, 36}),
-              "Collectibles for your company: kept in your collection, they do not change how a level plays.", 22,
+    ui::label(rt, c, "Subtitle", Place::at(ui::kTop, {0, -108}, {1100, 32}),
+              "Collectibles for your company: they stay in your collection and do not change how a level plays.", 21,
               kb::Color(1, 1, 1, 0.75f));
     balances(rt, c);
 
     const float cellWidth = 270, gap = 24;
     const float rowWidth = productCount * cellWidth + std::max(0, productCount - 1) * gap;
-    kb::GameObject& row = ui::rect(rt, c, "ProductCells", Place::at(ui::kCentre, {0, 0}, {rowWidth, 380}));
+    kb::GameObject& row = ui::rect(rt, c, "ProductCells", Place::at(ui::kCentre, {0, -10}, {rowWidth, 410}));
     row.addComponent<RowLayout>().spacing = gap;
     auto& handler = canvas.addComponent<kerbside::ProductsPurchaseHandler>();
     handler.ProducUIParent = row;
@@ -153,7 +156,7 @@ void buildProductPurchaseScene(kb::Runtime& rt, int productCount) {
     const kb::SpritePtr icons[] = {art::star(), art::coin(), art::badge(), art::diamond()};
     for (int i = 0; i < productCount; ++i) handler.Products.push_back({i, icons[i % 4]});
 
-    ui::label(rt, c, "NoMoney", Place::at(ui::kBottom, {0, 96}, {1100, 60}), kHowToEarn, 20, kb::Color(1, 1, 1, 0.7f));
+    ui::label(rt, c, "NoMoney", Place::at(ui::kBottom, {0, 90}, {1100, 56}), kHowToEarn, 19, kb::Color(1, 1, 1, 0.7f));
     kb::Button& back = ui::button(rt, c, "BackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 64}), "BACK", ui::kMenuGrey);
     ui::onClick(back, scene, "StoreBackPressed");
     ui::navigable(canvas);

@@ -239,6 +239,12 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     session.audio.update(audioSystem);
 
     for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
+    if (app.takeClipboardRequest()) {
+        // SDL answers "" (never null) when the clipboard holds no text.
+        char* clip = SDL_GetClipboardText();
+        app.deliverClipboardText(clip ? clip : "");
+        SDL_free(clip);
+    }
 
     SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
     session.renderer->render(runtime, pixW, pixH, now - session.start);

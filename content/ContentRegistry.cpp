@@ -39,7 +39,10 @@ int registerAll(kb::Runtime& rt) {
     gameplay.levels = shippedLevelSource(levels);
 
     MainMenuOptions menu;
-    for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
+    for (const BusSpec& bus : buses) {
+        menu.busNames.push_back(bus.name);
+        menu.busPrices.push_back(bus.price);
+    }
     menu.levels = levels->levels;
 
     registerExitDialogues(rt);

@@ -23,6 +23,7 @@
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
+#include "content/scenes/CompanyProfilePanel.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
 #include "content/scenes/StateSelectionMenu.h"
@@ -319,6 +320,10 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     buildStates(rt, c, handler, sky, options);
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
+    // Until the garage tracks purchases, a bus is owned when it is free.
+    std::vector<kerbside::FleetBus> fleet;
+    for (int price : options.busPrices) fleet.push_back({price, price > 0});
+    buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
 
     // The black-out over everything: it lets clicks through and hides itself.
     kb::GameObject& black = ui::panel(rt, c, "BlackOut", Place::stretch(), kb::Color::black());

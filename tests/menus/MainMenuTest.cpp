@@ -33,6 +33,9 @@ class MainMenuTest : public kbtest::RuntimeFixture {
 protected:
     void SetUp() override {
         content::registerAll(rt);
+        // A named company: the profile editor (tested on its own) stays closed.
+        rt.store().setString(keys::CompanyName, "Kerbside Lines");
+        rt.store().setString(keys::DriverName, "Sam");
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         kerbside::options::applySteeringFlags(0);
     }
@@ -181,8 +184,12 @@ TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGam
 TEST_F(MainMenuTest, ShopButtonsShowWithTheirScenesTheAdvertButtonNeverAndBothNameTheirBackScene) {
     openMenu();
     for (auto& o : rt.activeScene().objects()) {
-        if (o->name() == "StoreButton" || o->name() == "ProductsButton") EXPECT_TRUE(o->activeSelf()) << o->name();
-        if (o->name() == "WatchVideoButton") EXPECT_FALSE(o->activeSelf()) << o->name();
+        if (o->name() == "StoreButton" || o->name() == "ProductsButton") {
+            EXPECT_TRUE(o->activeSelf()) << o->name();
+        }
+        if (o->name() == "WatchVideoButton") {
+            EXPECT_FALSE(o->activeSelf()) << o->name();
+        }
     }
     auto* buttons = rt.findObjectOfType<kerbside::MainMenuButtons>();
     buttons->StoreButtonPressed();

@@ -156,11 +156,13 @@ TEST_F(CompanyProfileTest, FiguresShowTheFleetValueLevelsCompletedAndCoins) {
 }
 
 TEST_F(CompanyProfileTest, HiredDriversListFromTheAnchorInHireOrder) {
+    rt.store().setString(keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(keys::DriverName, "Sam");
     openMenu();
     info().CompanyProfilePressed();  // the roster is on the profile panel
     auto* roster = rt.findObjectOfType<kerbside::ManageDriverList>();
     ASSERT_TRUE(roster);
-    roster->Hire(2);
+    ASSERT_TRUE(rt.get<kb::EventSystem>().click(roster->drivers[2]->transform().find("HireButton")->gameObject()));
     roster->Hire(0);
     ASSERT_EQ(roster->hiredDrivers.size(), 2u);
     EXPECT_EQ(roster->hiredDrivers[0].get(), roster->tmpDrivers[2].get());
@@ -170,7 +172,11 @@ TEST_F(CompanyProfileTest, HiredDriversListFromTheAnchorInHireOrder) {
     const kb::Vec2 second = roster->hiredDrivers[1]->getComponent<kb::RectTransform>()->anchoredPosition;
     EXPECT_EQ(first, anchor);
     EXPECT_EQ(second, anchor - kb::Vec2(0, 60));
-    EXPECT_TRUE(roster->hiredDrivers[0]->activeSelf());
+    EXPECT_TRUE(roster->hiredDrivers[0]->activeInHierarchy());
+    const kb::UiRect shown = roster->hiredDrivers[1]->getComponent<kb::RectTransform>()->worldRect();
+    const kb::UiRect at = roster->rect->getComponent<kb::RectTransform>()->worldRect();
+    EXPECT_NEAR(shown.x, at.x, 0.01f);
+    EXPECT_NEAR(shown.y, at.y - 60.f, 0.01f);
     // The available list is laid out again from its anchor and keeps every driver.
     const kb::Vec2 top = roster->rectDrivers->getComponent<kb::RectTransform>()->anchoredPosition;
     EXPECT_EQ(roster->drivers[0]->getComponent<kb::RectTransform>()->anchoredPosition, top);

@@ -3,9 +3,11 @@
 #include "ads/AdsSink.h"
 #include "content/BrandLoader.h"
 #include "content/ContentPaths.h"
+#include "content/DailyRewardsLoader.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
+#include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LevelSelectionScene.h"
@@ -26,6 +28,7 @@ int registerAll(kb::Runtime& rt) {
     const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
+    const auto calendar = loadDailyRewards(dataDir() / "dailyrewards.json", settings.Products);
     const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
     rt.get<kerbside::AdsSink>().brand = brand;
 
@@ -54,6 +57,7 @@ int registerAll(kb::Runtime& rt) {
     rt.scenes().add(std::string(scenes::LevelSelection), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
     rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
     registerProductCellTemplate(rt);
+    registerDailyRewardDialog(rt, calendar);
     const int productCount = static_cast<int>(settings.Products.size());
     rt.scenes().add(std::string(scenes::Store), buildStoreScene);
     rt.scenes().add(std::string(scenes::ProductPurchase), [productCount](kb::Runtime& r) { buildProductPurchaseScene(r, productCount); });

@@ -24,10 +24,12 @@
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/scenes/CompanyProfilePanel.h"
+#include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
 #include "content/scenes/StateSelectionMenu.h"
 #include "level/BlackOutController.h"
+#include "menus/DailyRewardsHandler.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/app/Application.h"
@@ -324,6 +326,10 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     std::vector<kerbside::FleetBus> fleet;
     for (int price : options.busPrices) fleet.push_back({price, price > 0});
     buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
+    // Once per run: the daily-reward dialog when a day is due.
+    // On its own object: with daily rewards switched off it removes its object.
+    rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>().DailyRewardDialogueTemplate =
+        kDailyRewardDialogue;
 
     // The black-out over everything: it lets clicks through and hides itself.
     kb::GameObject& black = ui::panel(rt, c, "BlackOut", Place::stretch(), kb::Color::black());

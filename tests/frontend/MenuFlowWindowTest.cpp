@@ -19,6 +19,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
 #include "platform/app/Application.h"
@@ -161,6 +162,7 @@ protected:
         // A named company, so the profile editor (walked in its own test) stays closed.
         r.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
         r.store().setString(kerbside::keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // walked in its own test
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         // A store page to rate on, so the menu has its rating prompt.
         auto& brand = r.get<kerbside::AdsSink>().brand;

@@ -8,6 +8,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "menus/CompanyInfo.h"
 #include "menus/ManageDriverList.h"
 #include "platform/input/Input.h"
@@ -25,7 +26,10 @@ namespace {
 
 class CompanyProfileTest : public kbtest::RuntimeFixture {
 protected:
-    void SetUp() override { content::registerAll(rt); }
+    void SetUp() override {
+        content::registerAll(rt);
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // no reward dialog over the editor
+    }
     void openMenu() {
         rt.openScene("MainMenu");
         frames(1);

@@ -12,6 +12,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "menus/MainMenuButtons.h"
@@ -36,6 +37,7 @@ protected:
         // A named company: the profile editor (tested on its own) stays closed.
         rt.store().setString(keys::CompanyName, "Kerbside Lines");
         rt.store().setString(keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // this run's reward check is done
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         kerbside::options::applySteeringFlags(0);
     }

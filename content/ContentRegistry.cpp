@@ -4,6 +4,7 @@
 #include "content/BrandLoader.h"
 #include "content/ContentPaths.h"
 #include "content/DailyRewardsLoader.h"
+#include "content/GiftTiersLoader.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
@@ -29,6 +30,7 @@ int registerAll(kb::Runtime& rt) {
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
     const auto calendar = loadDailyRewards(dataDir() / "dailyrewards.json", settings.Products);
+    const auto giftTiers = loadGiftTiers(dataDir() / "gifts.json", settings.Products);
     const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
     rt.get<kerbside::AdsSink>().brand = brand;
 
@@ -39,6 +41,7 @@ int registerAll(kb::Runtime& rt) {
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
+    gameplay.giftTiers = giftTiers;
     gameplay.levels = shippedLevelSource(levels);
 
     MainMenuOptions menu;

@@ -20,6 +20,7 @@
 #include "app/BackgroundMusicVolume.h"
 #include "app/EffectsVolume.h"
 #include "content/hud/BlackOutFlash.h"
+#include "content/hud/GiftTimerPanel.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
@@ -327,6 +328,7 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     for (int price : options.busPrices) fleet.push_back({price, price > 0});
     buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
     // Once per run: the daily-reward dialog when a day is due.
+    buildGiftTimerPanel(rt, handler.MainMenu->transform());
     // On its own object: with daily rewards switched off it removes its object.
     rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>().DailyRewardDialogueTemplate =
         kDailyRewardDialogue;

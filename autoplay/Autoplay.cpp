@@ -132,7 +132,10 @@ private:
         if (!drive(pathFromBay(toDrop), "driving to the drop bay")) return false;
         if (!park("drop bay")) return false;
         if (!pressDoorButton("drop")) return false;
-        if (!until([&] { return complete(); }, levelTimeout_, "waiting for the passengers to alight")) return false;
+        // A gift card comes first when the result screens give one: pick a card, then DONE.
+        if (!until([&] { return complete() || takeGiftCard(); }, levelTimeout_, "waiting for the passengers to alight"))
+            return false;
+        if (!complete() && !until([&] { return complete(); }, levelTimeout_, "closing the gift card")) return false;
         const auto* comfort = gc()->info.get();
         stage("level complete, comfort " + (comfort ? std::to_string(comfort->XpValue) : std::string("-")) + ", mood " +
               std::to_string(rt_.store().getInt(kerbside::keys::xpVal)));
@@ -291,6 +294,17 @@ private:
     bool complete() const {
         auto* screens = kerbside::GameplayScreensHandler::Instance.get();
         return screens && active(screens->GCScreen);
+    }
+    /// On the gift-card screen: presses the first card, then DONE once it shows.
+    /// True once DONE has been pressed.
+    bool takeGiftCard() {
+        auto* screens = kerbside::GameplayScreensHandler::Instance.get();
+        if (!screens || !active(screens->RandomCardScreen)) return false;
+        kb::Transform& screen = screens->RandomCardScreen->transform();
+        if (kb::Transform* done = screen.find("GiftDoneButton"); done && done->gameObject().activeInHierarchy())
+            return press(done->gameObject());
+        if (kb::Transform* card = screen.find("Card1"); card && card->gameObject().activeInHierarchy()) press(card->gameObject());
+        return false;
     }
 
     /// Steps frames until done() holds; false (with stuck set) on a failed

@@ -46,7 +46,7 @@ kb::GameObject& cell(kb::Runtime& rt, float width, const char* name) {
 kb::GameObject& dialog(kb::Runtime& rt, const std::vector<kerbside::DailyReward>& calendar) {
     kb::GameObject& canvas = ui::canvas(rt, kDailyRewardDialogue, 20);
     kb::Transform& c = canvas.transform();
-    kb::GameObject& shade = ui::panel(rt, c, "Shade", Place::stretch(), ui::kMenuShade);
+    kb::GameObject& shade = ui::panel(rt, c, "Shade", Place::stretch(), kb::Color(0.03f, 0.05f, 0.08f, 0.9f));
     kb::Transform& s = shade.transform();
     auto& handler = canvas.addComponent<kerbside::DailyRewardDialogueHandler>();
     handler.Rewards = calendar;

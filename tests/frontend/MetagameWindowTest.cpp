@@ -16,6 +16,8 @@
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "level/GameplayScreensHandler.h"
+#include "menus/DailyRewardsHandler.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
 #include "platform/app/Application.h"
@@ -53,6 +55,7 @@ protected:
     void SetUp() override {
         content::registerAll(rt);
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
+        kerbside::DailyRewardsHandler::CheckedThisRun = false;  // a new run: the day's reward is offered
         const char* env = std::getenv("KB_SCREENSHOT_DIR");
         folder = (env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test") / "metagame";
         fs::remove_all(folder);
@@ -118,10 +121,19 @@ protected:
 
 TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     const std::string longName = "The Grand Kerbside Metropolitan Omnibus & Coach Company of the Northern Districts";
-    add("editor open", [&] { return rt.sceneName() == "MainMenu" && shown("CompanyEditor"); }, [&] {
-        capture("1-editor-fresh");
-        EXPECT_TRUE(click("CompanyNameField"));
+    // A capture is written after the frame is drawn, so a step that closes
+    // what it captures comes one frame later.
+    add("daily reward", [&] { return rt.sceneName() == "MainMenu" && shown("DailyRewardDialogue"); },
+        [&] { capture("0a-daily-reward-day-1"); });
+    add("claim", [] { return true; }, [&] { EXPECT_TRUE(click("ClaimButton")); });
+    add("claimed", [&] { return rt.store().getInt(keys::TotalCoins) == 200 && !shown("DailyRewardDialogue"); }, [&] {
+        rt.findObjectOfType<kerbside::DailyRewardsHandler>()->ShowDailyRewardScreen();
     });
+    add("dialog again", [&] { return shown("NoClaim"); }, [] {});
+    add("countdown shown", [] { return true; }, [&] { capture("0b-daily-reward-countdown-row-scrolled"); });
+    add("close rewards", [] { return true; }, [&] { EXPECT_TRUE(click("CloseRewardsButton")); });
+    add("editor open", [&] { return !shown("DailyRewardDialogue") && shown("CompanyEditor"); }, [&] { capture("1-editor-fresh"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("CompanyNameField")); });
     type("Kerbside Lnes");
     key(kb::Key::Left);
     key(kb::Key::Left);
@@ -131,28 +143,22 @@ TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     key(kb::Key::Enter);
     add("company stored", [&] { return rt.store().getString(keys::CompanyName) == "Kerbside Lines"; },
         [&] { EXPECT_TRUE(click("DoneButton")); });
-    add("missing owner", [&] { return shown("MissingNameDialog"); }, [&] {
-        capture("3-missing-name-dialog");
-        EXPECT_TRUE(click("OkButton"));
-    });
+    add("missing owner", [&] { return shown("MissingNameDialog"); }, [&] { capture("3-missing-name-dialog"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("OkButton")); });
     add("owner field", [&] { return !shown("MissingNameDialog"); }, [&] { EXPECT_TRUE(click("OwnerNameField")); });
     add("long name", [&] { return field("OwnerNameField")->isFocused(); }, [&] { rt.get<kb::Input>().typeText(longName); });
     add("long typed", [&] { return field("OwnerNameField")->text() == longName; }, [&] { capture("4-long-name-cut"); });
     key(kb::Key::Enter);
     add("done", [&] { return rt.store().getString(keys::DriverName) == longName; }, [&] { EXPECT_TRUE(click("DoneButton")); });
     add("start", [&] { return !shown("CompanyEditor"); }, [&] { EXPECT_TRUE(click("StartButton")); });
-    add("menu header", [&] { return shown("CompanyHeader") && !shown("BlackOut"); }, [&] {
-        capture("5-menu-header");
-        EXPECT_TRUE(click("CompanyProfileButton"));
-    });
+    add("menu header", [&] { return shown("CompanyHeader") && !shown("BlackOut"); }, [&] { capture("5-menu-header-and-gift-timer"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("CompanyProfileButton")); });
     add("profile", [&] { return shown("CompanyProfile"); }, [&] { EXPECT_TRUE(click("HireButton")); });
     add("hired", [&] { return shown("HiredAna"); }, [&] { capture("6-profile-one-driver-hired"); });
     add("close profile", [] { return true; }, [&] { EXPECT_TRUE(click("CloseProfileButton")); });
     add("store", [&] { return !shown("CompanyProfile"); }, [&] { EXPECT_TRUE(click("StoreButton")); });
-    add("store shown", [&] { return rt.sceneName() == "Store" && shown("HowToEarn"); }, [&] {
-        capture("7-store");
-        EXPECT_TRUE(click("BackButton"));
-    });
+    add("store shown", [&] { return rt.sceneName() == "Store" && shown("HowToEarn"); }, [&] { capture("7-store"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("BackButton")); });
     add("back in the menu", [&] { return rt.sceneName() == "MainMenu"; }, [&] {
         rt.store().setInt(keys::TotalCoins, 400);
         EXPECT_TRUE(click("StartButton"));
@@ -161,6 +167,22 @@ TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     add("product scene", [&] { return rt.sceneName() == "ProductPurchase" && shown("ProductCell"); }, [] {});
     add("cells laid out", [] { return true; }, [&] { EXPECT_TRUE(click("CoinButton")); });
     add("bought", [&] { return rt.store().getInt(keys::TotalCoins) < 400; }, [&] { capture("8-products-after-a-purchase"); });
+    add("then", [] { return true; }, [&] { rt.openScene("Gameplay"); });
+    add("level", [&] { return rt.sceneName() == "Gameplay" && shown("ConfirmButton"); }, [&] {
+        kerbside::GameplayScreensHandler::LevelDidCompleted();  // as if the passengers had just alighted
+    });
+    add("cards", [&] { return shown("Card2"); }, [&] { capture("9a-gift-cards"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("Card2")); });
+    add("flipping", [&, t = -1.0]() mutable {
+        if (t < 0) t = rt.time().unscaledTime();
+        return rt.time().unscaledTime() - t > 0.12;
+    }, [&] { capture("9b-card-turning"); });
+    add("turned", [&, t = -1.0]() mutable {
+        if (t < 0) t = rt.time().unscaledTime();
+        return rt.time().unscaledTime() - t > 0.6 && shown("RandomCardResult");
+    }, [&] { capture("9c-gift-shown"); });
+    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("GiftDoneButton")); });
+    add("complete screen", [&] { return shown("GameCompleteScreen"); }, [&] { capture("9d-complete-after-the-gift"); });
     run("MainMenu");
 }
 

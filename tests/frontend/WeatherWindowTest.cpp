@@ -13,6 +13,7 @@
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
+#include "menus/DailyRewardsHandler.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -53,6 +54,10 @@ struct Shot {
 Shot capture(int level, bool rain, const std::string& name) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     rt.store().setInt(kerbside::keys::SelectedLevel, level);
     EXPECT_TRUE(rt.openScene("Gameplay"));
     fs::path data = outputFolder() / "weather";
@@ -141,6 +146,10 @@ double skyLuma(const fs::path& file) {
 TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     ASSERT_TRUE(rt.openScene("MainMenu"));
     fs::path data = outputFolder() / "menu";
     fs::create_directories(data);

@@ -36,6 +36,7 @@ void Timer1::onCreate() {
 void Timer1::showLabels(bool shown) {
     if (auto* go = timeRemaining.get()) go->setActive(shown);
     if (auto* go = NextGiftAfter.get()) go->setActive(shown);
+    if (auto* go = ReadyCaption.get()) go->setActive(!shown);
 }
 
 void Timer1::onStart() {
@@ -145,6 +146,7 @@ void Timer1::ShowOn(const Labels& labels) {
     Coins2 = labels.Coins2;
     Coins3 = labels.Coins3;
     TimerText = labels.TimerText;
+    ReadyCaption = labels.ReadyCaption;
     // Counting shows the countdown; a ready gift hides it.
     showLabels(isRunning && CurrentTime > kReadyAtOrBelow);
     FadeCoinsDialog();

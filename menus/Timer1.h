@@ -41,6 +41,7 @@ public:
     float Interval = 7.f;
     std::string formatedTime;
     kb::Handle<kb::Text> TimerText;
+    kb::Handle<kb::GameObject> ReadyCaption;  ///< optional: shown while a gift waits (the countdown hidden)
 
     void StartTimer(float startUnits);
     void StopTimer();
@@ -58,7 +59,7 @@ public:
 
     /// The labels and pictures a menu gives the timer.
     struct Labels {
-        kb::Handle<kb::GameObject> timeRemaining, NextGiftAfter, Coins1, Coins2, Coins3;
+        kb::Handle<kb::GameObject> timeRemaining, NextGiftAfter, Coins1, Coins2, Coins3, ReadyCaption;
         kb::Handle<kb::Text> TimerText;
     };
     /// A newly opened menu's labels and pictures, shown as the timer stands.

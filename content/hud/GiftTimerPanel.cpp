@@ -30,12 +30,17 @@ void buildGiftTimerPanel(kb::Runtime& rt, kb::Transform& menu) {
     const char* won[] = {"+500", "+1000", "+1500"};
     kb::Handle<kb::GameObject>* slots[] = {&labels.Coins1, &labels.Coins2, &labels.Coins3};
     for (int i = 0; i < 3; ++i) {
-        kb::GameObject& w = ui::rect(rt, b, std::string("Coins") + std::to_string(i + 1), Place::at(ui::kTop, {0, -72}, {280, 44}));
+        // Over the countdown for a moment, on a backing of its own.
+        kb::GameObject& w = ui::panel(rt, b, std::string("Coins") + std::to_string(i + 1), Place::at(ui::kTop, {0, -42}, {290, 76}),
+                                      kb::Color::rgb8(28, 32, 40));
+        w.getComponent<kb::Image>()->raycastTarget = false;
         ui::picture(rt, w.transform(), "Coin", Place::at(ui::kLeft, {50, 0}, {40, 40}), art::coin(), ui::kMenuGold);
         ui::label(rt, w.transform(), "Amount", Place::at(ui::kLeft, {100, 0}, {150, 44}), won[i], 34, ui::kMenuGold).bold = true;
         w.setActive(false);
         *slots[i] = w;
     }
+    kb::Text& ready = ui::label(rt, b, "GiftReady", Place::at(ui::kTop, {0, -52}, {280, 56}), "Your coins are ready!\nPress COLLECT.", 22);
+    labels.ReadyCaption = ready.gameObject();
     kb::Button& collect = ui::button(rt, b, "CollectGiftButton", Place::at(ui::kBottom, {0, 12}, {220, 56}), "COLLECT", ui::kMenuGreen);
 
     // Exactly one gift timer: kept across scenes, made by the first menu only.
@@ -50,6 +55,7 @@ void buildGiftTimerPanel(kb::Runtime& rt, kb::Transform& menu) {
         timer->Coins2 = labels.Coins2;
         timer->Coins3 = labels.Coins3;
         timer->TimerText = labels.TimerText;
+        timer->ReadyCaption = labels.ReadyCaption;
     } else {
         timer->ShowOn(labels);
     }

@@ -152,7 +152,9 @@ TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     add("done", [&] { return rt.store().getString(keys::DriverName) == longName; }, [&] { EXPECT_TRUE(click("DoneButton")); });
     add("start", [&] { return !shown("CompanyEditor"); }, [&] { EXPECT_TRUE(click("StartButton")); });
     add("menu header", [&] { return shown("CompanyHeader") && !shown("BlackOut"); }, [&] { capture("5-menu-header-and-gift-timer"); });
-    add("then", [] { return true; }, [&] { EXPECT_TRUE(click("CompanyProfileButton")); });
+    add("collect", [] { return true; }, [&] { EXPECT_TRUE(click("CollectGiftButton")); });
+    add("counting", [&] { return shown("timeRemaining"); }, [&] { capture("5b-gift-collected-timer-counting"); });
+    add("profile button", [] { return true; }, [&] { EXPECT_TRUE(click("CompanyProfileButton")); });
     add("profile", [&] { return shown("CompanyProfile"); }, [&] { EXPECT_TRUE(click("HireButton")); });
     add("hired", [&] { return shown("HiredAna"); }, [&] { capture("6-profile-one-driver-hired"); });
     add("close profile", [] { return true; }, [&] { EXPECT_TRUE(click("CloseProfileButton")); });

@@ -136,6 +136,7 @@ TEST_F(GiftsTest, TheShippedTiersSwitchOffEmptyKindsAndACardHandsBackToTheComple
 TEST_F(GiftsTest, TheFirstTimerStartIsReadyAndCollectingRestartsAt2213) {
     openMenu();
     EXPECT_FALSE(labelsShown());
+    EXPECT_TRUE(timer().ReadyCaption->activeSelf());
     EXPECT_EQ(timer().CurrentTime, 100.f);
     timer().GenerateGifts();
     const int coins = rt.store().getInt(keys::TotalCoins);

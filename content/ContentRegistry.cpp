@@ -16,6 +16,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PhotoModeScene.h"
 #include "app/SceneNames.h"
+#include "content/scenes/ShippedContent.h"
 #include "content/scenes/ShippedLevels.h"
 #include "content/scenes/ShopScenes.h"
 #include "content/scenes/StartupScene.h"
@@ -35,6 +36,7 @@ int registerAll(kb::Runtime& rt) {
     rt.get<kerbside::AdsSink>().brand = brand;
 
     const int levelCount = static_cast<int>(levels->levels.size());
+    rt.get<ShippedContent>().levels = levels;
     registerGameplaySettings(rt, settings);
     kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
     const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);

@@ -231,6 +231,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     gc.inputs = dash;
     gc.HandIcon = hud.HandIcon;
     gc.LoadingScreen = hud.LoadingScreen;
+    wireStations(rt, hud.fuel, gc, lever);
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);

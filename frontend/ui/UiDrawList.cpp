@@ -73,6 +73,24 @@ UiFrame UiDrawList::build(Runtime& runtime, int pixelWidth, int pixelHeight, dou
     return frame;
 }
 
+void UiDrawList::addOverlayText(UiFrame& frame, const std::string& text, int pixelWidth, int pixelHeight) {
+    if (text.empty() || pixelWidth <= 0 || pixelHeight <= 0) return;
+    frame.canvases.emplace_back();
+    current_ = &frame.canvases.back();
+    current_->rect = UiRect{0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    pixelsPerUnit_ = 1.f;
+    Text line;
+    line.text = text;
+    line.fontSize = 16;
+    line.alignment = TextAnchor::MiddleLeft;
+    line.wrap = false;
+    const float height = 26.f, top = static_cast<float>(pixelHeight);
+    const Affine identity(1.f);
+    quad(identity, {0, top - height}, {static_cast<float>(pixelWidth), top}, {0, 0}, {1, 1}, Color(0, 0, 0, 0.6f), nullptr);
+    drawText(line, UiRect{8, top - height, static_cast<float>(pixelWidth) - 16, height}, identity, Color(1, 1, 0.6f, 1));
+    current_ = nullptr;
+}
+
 void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime, UiFrame& frame) {
     realTime_ = realTime;
     tints_.clear();

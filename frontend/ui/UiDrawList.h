@@ -58,6 +58,9 @@ public:
     /// The frame's interface for a target of the given pixel size; realTime
     /// (seconds) blinks the caret.
     UiFrame build(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime);
+    /// A line of developer text over everything, top left on a dark band, in
+    /// pixels (the F3 frame statistics); drawn by the frontend, not the game.
+    void addOverlayText(UiFrame& frame, const std::string& text, int pixelWidth, int pixelHeight);
 
 private:
     using Affine = glm::mat3;  // 2D homogeneous

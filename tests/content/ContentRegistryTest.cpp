@@ -10,6 +10,7 @@
 #include "menus/DailyRewardsHandler.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusTemplates.h"
+#include "content/levels/LevelLoader.h"
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -80,7 +81,10 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     ASSERT_TRUE(framesUntilScene("Gameplay"));
     auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
     ASSERT_TRUE(gc);
-    EXPECT_EQ(gc->Levels.size(), 5u);  // the authored levels
+    // One level record per level of the data file, however many it holds.
+    const auto city = content::loadCityMap(content::dataDir() / "city.json");
+    EXPECT_EQ(gc->Levels.size(), content::loadLevels(content::dataDir() / "levels.json", city).size());
+    EXPECT_EQ(gc->Levels.size(), static_cast<size_t>(levelCount));
     ASSERT_TRUE(gc->currentVehicle);
     EXPECT_TRUE(gc->Levels[0].passengersPickController);
     EXPECT_TRUE(gc->characters);

@@ -165,6 +165,23 @@ TEST_F(TextLayoutTest, NoFontMeansNoGlyphsAndAClearLine) {
     EXPECT_TRUE(capture.contains("could not be loaded"));
 }
 
+TEST_F(TextLayoutTest, IconCodePointsComeFromTheIconFaceAndLettersStayInTheTextFace) {
+    // U+F04C (pause) is only in the icon face: drawn from there, and a letter's
+    // glyph is the same with or without an icon face.
+    const GlyphInfo& pause = font().glyph(false, 40, 0xF04C);
+    EXPECT_TRUE(pause.visible);
+    EXPECT_GT(pause.advance, 10.f);
+    kb::LogCapture capture;
+    FontAtlas textOnly(kb::frontend::gameFontPath(false), kb::frontend::gameFontPath(true), 1024, "/nonexistent/icons.ttf");
+    EXPECT_TRUE(capture.contains("icon font"));
+    // Without the icon face every icon is the text face's one missing-glyph box;
+    // with it, pause and camera are glyphs of their own.
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 0xF04C).x1, textOnly.glyph(false, 40, 0xF030).x1);
+    EXPECT_NE(font().glyph(false, 40, 0xF04C).x1, font().glyph(false, 40, 0xF030).x1);
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 'A').advance, font().glyph(false, 40, 'A').advance);
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 'A').x1, font().glyph(false, 40, 'A').x1);
+}
+
 TEST_F(TextLayoutTest, AFullAtlasIsReportedAndRebuiltLarger) {
     FontAtlas tiny(kRegularFontPath, kBoldFontPath, 64);
     TextStyle style;

@@ -278,6 +278,41 @@ TEST(WindowApp, KeysAndTheMouseReachTheEngineAndClosingTheWindowQuits) {
     EXPECT_EQ(mouse, kb::Vec2(100, 20));  // from the bottom-left
 }
 
+// F3 shows the frame figures over the game, top left, and a second F3 hides
+// them; the window counts every frame after the first with its draw calls.
+TEST(WindowApp, F3ShowsTheFrameStatisticsOverTheGame) {
+    for (int presses : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(presses) + " presses of F3");
+        kb::Runtime rt;
+        buildStreet(rt);
+        auto& script = rt.createObject("Script").addComponent<FrameScript>();
+        script.onFrame = [presses](int frame) {
+            if (frame < 1 || frame > presses) return;
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.scancode = SDL_SCANCODE_F3;
+            SDL_PushEvent(&key);
+        };
+        fs::path shot = outputFolder() / ("stats-" + std::to_string(presses) + ".png");
+        fs::remove(shot);
+        kb::WindowOptions options;
+        options.screenshotPath = shot;
+        options.frames = 6;
+        options.pace = false;
+        kb::WindowApp app(options);
+        ASSERT_EQ(app.run(rt), 0);
+        EXPECT_EQ(app.frameStats().frames(), 5);
+        EXPECT_GT(app.frameStats().drawCallsPerFrame(), 0);
+        std::string error;
+        auto image = kb::frontend::readPng(shot, error);
+        ASSERT_TRUE(image) << error;
+        // The overlay's band and its pale yellow text sit over the panel's top edge.
+        const int text = countNear(*image, {0, 0, 700, 26}, Color(1, 1, 0.6f), 40);
+        if (presses == 1) EXPECT_GT(text, 150);
+        else EXPECT_LT(text, 20);
+    }
+}
+
 TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
     kb::Runtime rt;
     buildStreet(rt);

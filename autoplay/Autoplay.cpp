@@ -178,7 +178,12 @@ private:
         if (!drive(pathFromBay(toDrop), "driving to the drop bay")) return false;
         if (!park("drop bay")) return false;
         if (!pressDoorButton("drop")) return false;
-        if (!until([&] { return complete(); }, levelTimeout_, "waiting for the passengers to alight")) return false;
+        // A gift card comes first when the result screens give one: pick a card, then DONE.
+        if (!until([&] { return complete() || takeGiftCard(); }, levelTimeout_, "waiting for the passengers to alight"))
+            return false;
+        // DONE is pressed between frames and shows the complete screen at once; the
+        // level ends only once a frame has shown it, as a player (and a recording) sees it.
+        if (!until([&] { return completeShownInFrame_; }, levelTimeout_, "closing the gift card")) return false;
         const auto* comfort = gc()->info.get();
         stage("level complete, comfort " + (comfort ? std::to_string(comfort->XpValue) : std::string("-")) + ", mood " +
               std::to_string(rt_.store().getInt(kerbside::keys::xpVal)));
@@ -460,6 +465,17 @@ private:
         auto* screens = kerbside::GameplayScreensHandler::Instance.get();
         return screens && active(screens->GCScreen);
     }
+    /// On the gift-card screen: presses the first card, then DONE once it shows.
+    /// True once DONE has been pressed.
+    bool takeGiftCard() {
+        auto* screens = kerbside::GameplayScreensHandler::Instance.get();
+        if (!screens || !active(screens->RandomCardScreen)) return false;
+        kb::Transform& screen = screens->RandomCardScreen->transform();
+        if (kb::Transform* done = screen.find("GiftDoneButton"); done && done->gameObject().activeInHierarchy())
+            return press(done->gameObject());
+        if (kb::Transform* card = screen.find("Card1"); card && card->gameObject().activeInHierarchy()) press(card->gameObject());
+        return false;
+    }
 
     /// Steps frames until done() holds; false (with stuck set) on a failed
     /// level, a timeout of `limit` game seconds, or a caller's stop.
@@ -479,6 +495,7 @@ private:
         answerDialogs();
         steer();
         rt_.advanceFrame(options_.frameDelta);
+        completeShownInFrame_ = complete();
         ++result_.frames;
         result_.gameSeconds = rt_.time().time() - startTime_;
         return !options_.onFrame || options_.onFrame(rt_);
@@ -539,6 +556,7 @@ private:
     DriverTuning tuning_;
     std::optional<RouteFollower> follower_;
     bool holdBrake_ = false;
+    bool completeShownInFrame_ = false;  // the last frame ended with the complete screen up
     kb::Vec3 lastTarget_{0};
 };
 

@@ -244,6 +244,12 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     session.audio.update(audioSystem);
 
     for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
+    if (app.takeClipboardRequest()) {
+        // SDL answers "" (never null) when the clipboard holds no text.
+        char* clip = SDL_GetClipboardText();
+        app.deliverClipboardText(clip ? clip : "");
+        SDL_free(clip);
+    }
 
     SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
     // The overlay's figures change twice a second, so that they can be read.

@@ -20,13 +20,17 @@
 #include "app/BackgroundMusicVolume.h"
 #include "app/EffectsVolume.h"
 #include "content/hud/BlackOutFlash.h"
+#include "content/hud/GiftTimerPanel.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
+#include "content/scenes/CompanyProfilePanel.h"
+#include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
 #include "content/scenes/StateSelectionMenu.h"
 #include "level/BlackOutController.h"
+#include "menus/DailyRewardsHandler.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/app/Application.h"
@@ -319,6 +323,15 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     buildStates(rt, c, handler, sky, options);
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
+    // Until the garage tracks purchases, a bus is owned when it is free.
+    std::vector<kerbside::FleetBus> fleet;
+    for (int price : options.busPrices) fleet.push_back({price, price > 0});
+    buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
+    // Once per run: the daily-reward dialog when a day is due.
+    buildGiftTimerPanel(rt, handler.MainMenu->transform());
+    // On its own object: with daily rewards switched off it removes its object.
+    rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>().DailyRewardDialogueTemplate =
+        kDailyRewardDialogue;
 
     // The black-out over everything: it lets clicks through and hides itself.
     kb::GameObject& black = ui::panel(rt, c, "BlackOut", Place::stretch(), kb::Color::black());

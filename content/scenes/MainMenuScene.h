@@ -17,6 +17,7 @@ namespace content {
 
 struct MainMenuOptions {
     std::vector<std::string> busNames;  ///< garage names by bus index
+    std::vector<int> busPrices;         ///< garage prices by bus index (the company's fleet value)
     /// The shipped levels: the state selection offers them as its regions' routes.
     std::vector<LevelData> levels;
 };

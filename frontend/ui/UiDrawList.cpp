@@ -100,7 +100,7 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
         if (Graphic* g = s->targetGraphic.get()) tints_[g] = s->tint();
     for (InputField* f : runtime.componentsOfType<InputField>())
         if (f->isFocused())
-            if (Text* t = f->textComponent.get()) caretTexts_[t] = true;
+            if (Text* t = f->textComponent.get()) caretTexts_[t] = f->caretPosition();
     maps_.clear();
     for (Minimap* map : runtime.componentsOfType<Minimap>()) {
         if (!map->enabled() || !map->isShown()) continue;
@@ -318,6 +318,8 @@ void UiDrawList::drawText(const Text& text, const UiRect& rect, const Affine& m,
     bool caret = caretTexts_.count(&text) && std::fmod(realTime_, 1.0) < 0.5;
     if ((text.text.empty() && !caret) || color.a <= 0.f) return;
     TextStyle style{static_cast<float>(text.fontSize), text.bold, text.alignment, text.wrap, text.lineSpacing};
+    style.ellipsis = text.ellipsis;
+    if (auto it = caretTexts_.find(&text); it != caretTexts_.end()) style.caret = it->second;
     TextLayoutResult layout = layoutText(font_, text.text, style, rect, pixelsPerUnit_);
     const TexturePtr& atlas = font_.texture();
     for (const PlacedGlyph& g : layout.glyphs) quad(m, g.min, g.max, g.uv0, g.uv1, color, atlas);

@@ -83,7 +83,7 @@ private:
     float pixelsPerUnit_ = 1.f;
     double realTime_ = 0;
     std::unordered_map<const Graphic*, Color> tints_;
-    std::unordered_map<const Text*, bool> caretTexts_;
+    std::unordered_map<const Text*, int> caretTexts_;  // focused fields' texts and their caret
     std::vector<const Dropdown*> expanded_;
     std::unordered_map<const GameObject*, std::vector<const Minimap*>> maps_;  // by view root
     float screenPixelsPerUnit_ = 1.f;  // of the window, for sizes given in screen pixels

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
@@ -404,8 +405,16 @@ void EventSystem::routeKeyboard() {
     InputField* field = focused();
     if (!field) return;
     Input& input = runtime_.get<Input>();
+    Application& app = runtime_.get<Application>();
+    if (std::optional<std::string> pasted = app.takeClipboardText()) field->paste(*pasted);
     if (!input.inputString().empty()) field->typeText(input.inputString());
     for (int i = input.keyPresses(Key::Backspace); i > 0; --i) field->backspace();
+    for (int i = input.keyPresses(Key::Delete); i > 0; --i) field->deleteForward();
+    field->moveCaret(input.keyPresses(Key::Right) - input.keyPresses(Key::Left));
+    if (input.getKeyDown(Key::Home)) field->moveCaretToStart();
+    if (input.getKeyDown(Key::End)) field->moveCaretToEnd();
+    const bool ctrl = input.getKey(Key::LeftCtrl) || input.getKey(Key::RightCtrl);
+    if (ctrl && input.getKeyDown(Key::V)) app.requestClipboardText();  // pasted when it arrives
     if (input.getKeyDown(Key::Enter)) field->deactivate();
 }
 

@@ -180,7 +180,7 @@ TEST_F(KerbsideRun, StatsPrintOneLineAtExit) {
 TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
     const auto content = dir / "content";
     std::filesystem::create_directories(content);
-    for (const char* name : {"brand.json", "buses.json", "city.json", "levels.json", "settings.json"})
+    for (const char* name : {"brand.json", "buses.json", "city.json", "dailyrewards.json", "gifts.json", "levels.json", "settings.json"})
         std::filesystem::copy_file(content::dataDir() / name, content / name);
     // The games started below inherit the variable; it is put back afterwards.
     struct ContentDir {

@@ -16,7 +16,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
+#include "platform/app/DateTime.h"
+#include "platform/app/LocalClock.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/apps/KerbsideProcess.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -42,6 +47,16 @@ std::string endBlock(const std::string& out, const std::string& marker) {
         if ((line.rfind("[", 0) == 0 && line.find(" s] ") != std::string::npos) || line.rfind("coins ", 0) == 0)
             block += line + "\n";
     return block;
+}
+
+/// A data folder whose player has named the company and claimed today's
+/// reward, so the main menu opens with nothing over its buttons.
+void seedSettledPlayer(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    auto store = kb::PreferenceStore::open(kb::preferenceFile(dataDir));
+    store->setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    store->setString(kerbside::keys::DriverName, "Sam");
+    store->setString(kerbside::keys::LastSavedTime, kb::formatDateTime(kb::LocalClock::systemNow()));
 }
 
 TEST(ReplayRun, ARecordedAutoplayLevelVerifiesAndAnEditedCopyIsRefused) {
@@ -76,6 +91,7 @@ TEST(ReplayRun, ARecordedAutoplayLevelVerifiesAndAnEditedCopyIsRefused) {
 
 TEST(ReplayRun, AScriptClicksIntoLevelZeroAndAMissingButtonNamesItsLine) {
     kbtest::TempFolder folder;
+    seedSettledPlayer(folder / "data");
     std::ofstream(folder / "menu.kbs") << "# the main menu into level 0\nwait 3\nclick StartButton\nwait 1\n"
                                           "expect-shown PlayButton\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\n"
                                           "click PlayButton\nwait 3\nexpect-shown MissionSelection\nclick ConfirmButton\n"

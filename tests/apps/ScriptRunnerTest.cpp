@@ -9,6 +9,7 @@
 #include "app/SceneNames.h"
 #include "content/ContentRegistry.h"
 #include "level/DriverControls.h"
+#include "menus/DailyRewardsHandler.h"
 #include "level/GameplayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -58,10 +59,18 @@ protected:
     void SetUp() override {
         kb::Log::setQuiet(true);
         rt.setStore(kb::PreferenceStore::openInMemory());
+        // A named company and this run's reward check done: nothing covers the main menu.
+        rt.store().setString(kerbside::keys::DriverName, "Sam");
+        rewardsChecked_ = kerbside::DailyRewardsHandler::CheckedThisRun;
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;
         content::registerAll(rt);
         rt.openScene(kerbside::scenes::Startup);
     }
-    void TearDown() override { kb::Log::setQuiet(false); }
+    void TearDown() override {
+        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked_;
+        kb::Log::setQuiet(false);
+    }
+    bool rewardsChecked_ = false;
     std::string run(const std::string& text) {
         std::string error;
         auto steps = parse(text, error);

@@ -7,6 +7,7 @@
 #include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusTemplates.h"
 #include "content/levels/LevelLoader.h"
@@ -49,6 +50,10 @@ TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
 }
 
 TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
+    // A returning player: named company, today's reward already seen.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     rt.openScene(std::string(kerbside::scenes::Startup));
     ASSERT_TRUE(framesUntilScene("MainMenu", 120));
     // Published by the start-up step: the settings' count, cut to the levels that exist.

@@ -163,7 +163,19 @@ TEST(LooksWindow, PeopleTheBusLitBayCornersAndTheCompleteScreensStars) {
                 break;
             case Step::Shown: {
                 auto* screens = kerbside::GameplayScreensHandler::Instance.get();
-                if (!screens || !screens->GCScreen->activeInHierarchy()) break;
+                if (!screens) break;
+                // A gift card comes first: a card picked, then DONE, as a player does.
+                if (screens->RandomCardScreen && screens->RandomCardScreen->activeInHierarchy()) {
+                    kb::Transform& gift = screens->RandomCardScreen->transform();
+                    kb::Transform* done = gift.find("GiftDoneButton");
+                    kb::Transform* card = gift.find("Card1");
+                    if (done && done->gameObject().activeInHierarchy())
+                        events.click(done->gameObject());
+                    else if (card && card->gameObject().activeInHierarchy())
+                        events.click(card->gameObject());
+                    break;
+                }
+                if (!screens->GCScreen->activeInHierarchy()) break;
                 earned = 0;
                 for (auto& s : gc->LevelCompleteStars) earned += s->activeSelf() ? 1 : 0;
                 // Nothing of the stop or the other result screen shows with it.

@@ -15,6 +15,7 @@
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
+#include "menus/DailyRewardsHandler.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -41,6 +42,10 @@ struct Shot {
 Shot capture(int level, bool rain, const std::string& name) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     rt.store().setInt(kerbside::keys::SelectedLevel, level);
     EXPECT_TRUE(rt.openScene("Gameplay"));
     fs::path data = screenshotFolder() / "weather";
@@ -129,6 +134,10 @@ double skyLuma(const fs::path& file) {
 TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     ASSERT_TRUE(rt.openScene("MainMenu"));
     fs::path data = screenshotFolder() / "menu";
     fs::create_directories(data);

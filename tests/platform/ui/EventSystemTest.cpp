@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/render/Texture.h"
@@ -342,6 +343,42 @@ TEST_F(PointerEvents, TypedTextGoesToTheFocusedFieldUntilEnterOrAClickElsewhere)
     mouseRelease({650, 150});
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(PointerEvents, TheKeyboardMovesTheCaretAndCtrlVPastesTheClipboardWhenItArrives) {
+    GameObject& go = makeImage("Name", canvas.transform(), {100, 100, 300, 50});
+    auto& field = go.addComponent<InputField>();
+    events.click(field);
+    ASSERT_TRUE(field.isFocused());
+    input.typeText("Kerbside");
+    frames(1);
+    auto tap = [&](Key key) {
+        input.pressKey(key);
+        frames(1);
+        input.releaseKey(key);
+        frames(1);
+    };
+    tap(Key::Left);
+    tap(Key::Left);
+    input.typeText("-");
+    frames(1);
+    EXPECT_EQ(field.text(), "Kerbsi-de");
+    tap(Key::Home);
+    tap(Key::Delete);
+    EXPECT_EQ(field.text(), "erbsi-de");
+    tap(Key::End);
+
+    auto& app = rt.get<Application>();
+    input.pressKey(Key::LeftCtrl);
+    tap(Key::V);
+    input.releaseKey(Key::LeftCtrl);
+    ASSERT_TRUE(app.takeClipboardRequest());  // the frontend's turn
+    EXPECT_FALSE(app.takeClipboardRequest());
+    app.deliverClipboardText(" Bus\nLines");
+    frames(1);
+    EXPECT_EQ(field.text(), "erbsi-de Bus Lines");
+    frames(1);  // pasted once
+    EXPECT_EQ(field.text(), "erbsi-de Bus Lines");
 }
 
 TEST_F(PointerEvents, OpenDropdownListPicksARowAndClosesOnAClickElsewhere) {

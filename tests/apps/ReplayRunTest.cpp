@@ -29,7 +29,13 @@ namespace {
 
 using kbtest::runKerbside;
 
-std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string q(const std::filesystem::path& p) {
+    // Appended rather than "'" + text: GCC 12 warns falsely on that form.
+    std::string out(1, '\'');
+    out.append(p.string());
+    out.push_back('\'');
+    return out;
+}
 
 /// The replay file a line "...in PATH" names.
 std::optional<std::filesystem::path> namedReplay(const std::string& out, const std::string& before) {

@@ -18,6 +18,7 @@ inline constexpr std::string_view TotalDiamonds = "TotalDiamonds";              
 inline constexpr std::string_view SelectedLevel = "SelectedLevel";              ///< int: level to play
 inline constexpr std::string_view UnlockedLevelsCount = "UnlockedLevelsCount";  ///< int: playable levels (0 reads as 1)
 inline constexpr std::string_view TotalLevels = "TotalLevels";                  ///< int: levels in the game
+inline constexpr std::string_view LastLevelCompleted = "LastLevelCompleted";    ///< int: 1 once the last level has been completed
 
 // Bus and customisation (v = bus index) --------------------------------------------
 inline constexpr std::string_view SelectedVehicle = "SelectedVehicle";  ///< int: bus to spawn

@@ -1,15 +1,17 @@
 #include "autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
+#include "autoplay/LeverPress.h"
 #include "autoplay/RouteFollower.h"
 #include "content/ContentError.h"
-#include "content/ContentPaths.h"
 #include "content/levels/LevelLoader.h"
+#include "content/scenes/ShippedContent.h"
 #include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
@@ -22,7 +24,16 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
+#include "content/levels/StationBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "stations/Barriers.h"
+#include "stations/FuelFillConsent.h"
 #include "stations/ParkingBay.h"
+#include "stations/ParkingControllerPump.h"
+#include "stations/ParkingControllerService.h"
+#include "stations/pollUpDown.h"
+#include "stations/typrPunctureScript.h"
 #include "stations/PerfectParking.h"
 
 namespace autoplay {
@@ -41,6 +52,12 @@ constexpr float kStanding = 0.05f;
 constexpr double kOpenTimeout = 30.0;
 // Game seconds allowed for a bay's fill once the lever is in P (5 s fill).
 constexpr double kFillTimeout = 8.0;
+// Where the driver stops for a closed boom or raised bollards: this far
+// short of them with the bus's front, plus its braking distance.
+constexpr float kGateMargin = 4.f;
+constexpr float kGateBraking = 3.f;  // m/s^2 planned
+// A boom or bollard this far off the path is not in the way.
+constexpr float kGateAside = 3.f;
 
 bool active(const kb::Handle<kb::GameObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -49,6 +66,27 @@ struct Leg {
     std::vector<kb::Vec3> lane;
     kb::Vec3 target{0};   // the steering point (rear axle) of the bus on the stop mark
     kb::Vec3 axis{0, 0, 1};
+};
+
+/// A pump or service station the driver calls at on a leg.
+struct StationStop {
+    kerbside::ParkingBay* bay = nullptr;
+    bool pump = false;
+    std::string name;
+    float along = 0;  // along the leg's lane
+};
+
+/// Something on the road that may stand in the bus's way: a boom or bollards.
+struct Gate {
+    std::vector<kb::Handle<kb::Animator>> parts;  // every one must be in the open state
+    std::string openState;
+    kb::Vec3 position{0};
+    float along = -1;  // along the path being driven; below 0: not on it
+    bool open() const {
+        for (const auto& p : parts)
+            if (p && p->currentStateName() != openState) return false;
+        return true;
+    }
 };
 
 class Driver {
@@ -71,14 +109,13 @@ private:
 
     bool play() {
         try {
-            city_ = content::loadCityMap(content::dataDir() / "city.json");
-            levels_ = content::loadLevels(content::dataDir() / "levels.json", city_);
+            shipped_ = content::shippedLevelsOf(rt_);
         } catch (const content::ContentError& e) {
             return stuck(std::string("the level data did not load: ") + e.what());
         }
-        if (level_ < 0 || level_ >= static_cast<int>(levels_.size()))
+        if (level_ < 0 || level_ >= static_cast<int>(shipped_->levels.size()))
             return stuck("there is no level " + std::to_string(level_));
-        const content::LevelData& data = levels_[level_];
+        const content::LevelData& data = shipped_->levels[level_];
 
         if (options_.viaNextButton && complete()) {
             // As a player playing on: the complete screen's next button.
@@ -86,6 +123,7 @@ private:
             if (!next || !press(next->gameObject())) return stuck("the complete screen's next button could not be pressed");
         } else {
             // As the level selection does: choose the level, go through the loading scene.
+            if (options_.onChooseLevel) options_.onChooseLevel(level_, options_.gameplayScene);
             rt_.store().setInt(kerbside::keys::SelectedLevel, level_);
             kerbside::QENTApplication::LoadLevel(rt_, options_.gameplayScene);
         }
@@ -114,10 +152,16 @@ private:
         kerbside::ParkingBay* dropBay = bayOf(info->passengersDropController->ParkingController_Drop);
         if (!pickBay || !dropBay) return stuck("the level has no pickup or drop bay");
 
-        // Pickup.
+        findGates();
+        zones_.clear();
+        for (auto* zone : rt_.findObjectsOfType<kerbside::typrPunctureScript>()) zones_.push_back(zone);
+
+        // Pickup, calling at the stations on the way.
+        bool fromBay = false;
+        if (!callAtStations(data.routeToPickup, *pickBay, fromBay)) return false;
         Leg toPickup = leg(data.routeToPickup, *pickBay);
         stage("driving to " + data.pickup.stop);
-        if (!drive(pathFromStart(toPickup), "driving to the pickup bay")) return false;
+        if (!drive(fromBay ? pathFromBay(toPickup) : pathFromStart(toPickup), "driving to the pickup bay")) return false;
         if (!park("pickup bay")) return false;
         if (!pressDoorButton("pickup")) return false;
         if (!until([&] { return !gc()->selectedLevelInfo()->isPassengerPicked && active(gc()->GameplayCanvas); },
@@ -127,16 +171,135 @@ private:
         if (!shiftLever(false, "putting the lever in D")) return false;
 
         // Drop-off.
+        fromBay = true;
+        if (!callAtStations(data.routeToDrop, *dropBay, fromBay)) return false;
         Leg toDrop = leg(data.routeToDrop, *dropBay);
         stage("driving to " + data.drop.stop);
         if (!drive(pathFromBay(toDrop), "driving to the drop bay")) return false;
         if (!park("drop bay")) return false;
         if (!pressDoorButton("drop")) return false;
-        if (!until([&] { return complete(); }, levelTimeout_, "waiting for the passengers to alight")) return false;
+        // A gift card comes first when the result screens give one: pick a card, then DONE.
+        if (!until([&] { return complete() || takeGiftCard(); }, levelTimeout_, "waiting for the passengers to alight"))
+            return false;
+        // DONE is pressed between frames and shows the complete screen at once; the
+        // level ends only once a frame has shown it, as a player (and a recording) sees it.
+        if (!until([&] { return completeShownInFrame_; }, levelTimeout_, "closing the gift card")) return false;
         const auto* comfort = gc()->info.get();
         stage("level complete, comfort " + (comfort ? std::to_string(comfort->XpValue) : std::string("-")) + ", mood " +
               std::to_string(rt_.store().getInt(kerbside::keys::xpVal)));
         return true;
+    }
+
+    // Stations ------------------------------------------------------------------------
+
+    /// The pumps and service stations beside a leg's lane before its last bay, in order.
+    std::vector<StationStop> stationsOn(const std::vector<std::string>& nodes, kerbside::ParkingBay& last) {
+        std::vector<StationStop> out;
+        const auto lane = content::routeLine(shipped_->city, nodes);
+        const float end = content::projectOnLine(lane, last.transform().position()).along;
+        for (auto* bay : rt_.findObjectsOfType<kerbside::ParkingBay>()) {
+            const bool pump = dynamic_cast<kerbside::ParkingControllerPump*>(bay) != nullptr;
+            if (!pump && !dynamic_cast<kerbside::ParkingControllerService*>(bay)) continue;
+            auto p = content::projectOnLine(lane, bay->transform().position());
+            if (p.distance > 4.f || p.along >= end) continue;
+            out.push_back({bay, pump, pump ? "pump" : "service station", p.along});
+        }
+        std::sort(out.begin(), out.end(), [](const StationStop& a, const StationStop& b) { return a.along < b.along; });
+        return out;
+    }
+
+    /// Calls at every station of a leg before `last` (those behind the bus are passed).
+    bool callAtStations(const std::vector<std::string>& nodes, kerbside::ParkingBay& last, bool& fromBay) {
+        const auto lane = content::routeLine(shipped_->city, nodes);
+        for (const StationStop& st : stationsOn(nodes, last)) {
+            if (content::projectOnLine(lane, busState().position).along > st.along - 10.f) continue;
+            Leg l = leg(nodes, *st.bay);
+            stage("driving to the " + st.name);
+            if (!drive(fromBay ? pathFromBay(l) : pathFromStart(l), "driving to the " + st.name)) return false;
+            fromBay = true;
+            if (!(st.pump ? refuel() : service())) return false;
+            if (!shiftLever(false, "putting the lever in D")) return false;
+        }
+        return true;
+    }
+
+    bool refuel() {
+        auto* offer = rt_.findObjectOfType<kerbside::FuelFillConsent>();
+        if (!offer || !offer->FuelFillConsentScreen) return stuck("the level has a pump but no refuel offer");
+        if (!park("pump", [&] { return active(offer->FuelFillConsentScreen); })) return false;
+        kb::Transform* yes = offer->FuelFillConsentScreen->transform().find("Box/FuelYesButton");
+        if (!yes || !press(yes->gameObject())) return stuck("the refuel offer's Yes could not be pressed");
+        if (active(offer->noController)) {
+            stage("not enough coins to refuel");
+            kb::Transform* ok = offer->noController->transform().find("Box/NoCoinsOkButton");
+            if (ok) press(ok->gameObject());
+        } else {
+            stage("tank filled at the pump");
+            if (!until([&] { return active(offer->yesController); }, 2.0, "waiting for the refuel message")) return false;
+            kb::Transform* ok = offer->yesController->transform().find("Box/BoughtOkButton");
+            if (!ok || !press(ok->gameObject())) return stuck("the refuel message's OK could not be pressed");
+        }
+        return until([&] { return active(gc()->GameplayCanvas); }, 2.0, "waiting for the controls after the pump");
+    }
+
+    bool service() {
+        if (!park("service station", [&] { return !active(gc()->GameplayCanvas); })) return false;
+        holdBrake_ = true;
+        bool done = until([&] { return active(gc()->GameplayCanvas); }, levelTimeout_, "waiting for the service");
+        holdBrake_ = false;
+        if (done) stage("serviced");
+        return done;
+    }
+
+    /// A puncture's dialog, answered as a player would: OK.
+    void answerDialogs() {
+        for (const auto& zone : zones_) {
+            if (!zone || !active(zone->tyreDialog)) continue;
+            kb::Transform* ok = zone->tyreDialog->transform().find("Box/TyreOkButton");
+            if (ok && press(ok->gameObject())) stage("tyre punctured; OK pressed");
+        }
+    }
+
+    // Booms and bollards ----------------------------------------------------------------
+
+    void findGates() {
+        gates_.clear();
+        // A boom hangs off its site; a bollard stands in a well of its site.
+        auto site = [](kb::GameObject& part, int up) {
+            kb::Transform* t = &part.transform();
+            for (int i = 0; i < up && t->parent(); ++i) t = t->parent();
+            return t->position();
+        };
+        auto add = [&](kb::GameObject& part, const char* openState, int up) {
+            gates_.push_back({{part.getComponent<kb::Animator>()}, openState, site(part, up), -1});
+        };
+        for (auto* b : rt_.findObjectsOfType<kerbside::BarrierController>())
+            if (b->Barrier) add(*b->Barrier, content::kBoomOpenState, 1);
+        for (auto* b : rt_.findObjectsOfType<kerbside::barrierController>())
+            if (b->Barrier) add(*b->Barrier, content::kBoomOpenState, 1);
+        for (auto* p : rt_.findObjectsOfType<kerbside::pollUpDown>())
+            if (p->pole) add(*p->pole, content::kBollardDownState, 2);
+    }
+
+    void placeGatesOn(const Path& path) {
+        for (Gate& g : gates_) {
+            float s = path.project(g.position);
+            g.along = kb::distance(path.pointAt(s), kb::Vec3(g.position.x, path.pointAt(s).y, g.position.z)) < kGateAside &&
+                              s > 0.f && s < path.length()
+                          ? s
+                          : -1.f;
+        }
+    }
+
+    /// True while a closed boom or raised bollards lie within stopping reach ahead.
+    bool gateAhead(float progress, float speed) const {
+        for (const Gate& g : gates_) {
+            if (g.along < 0) continue;
+            const float gap = g.along - progress - frontOverhang_;
+            if (gap < -1.f) continue;  // passed
+            if (!g.open() && gap < kGateMargin + speed * speed / (2 * kGateBraking) + 2.f) return true;
+        }
+        return false;
     }
 
     // Driving ---------------------------------------------------------------------------
@@ -155,6 +318,7 @@ private:
         }
         if (nf == 0 || nr == 0) return stuck("the bus has no front or rear wheels");
         rearZ_ = rear / nr;
+        if (auto* body = bus_->getComponent<kb::BoxCollider>()) frontOverhang_ = body->size().z * 0.5f - rearZ_;
         tuning_.wheelbase = front / nf - rearZ_;
         tuning_.maxSteerDegrees = vehicle_->tuning.maxSteerAngle;
         return true;
@@ -179,7 +343,7 @@ private:
 
     Leg leg(const std::vector<std::string>& nodes, kerbside::ParkingBay& bay) {
         Leg l;
-        l.lane = content::routeLine(city_, nodes);
+        l.lane = content::routeLine(shipped_->city, nodes);
         int model = gc()->selectedVehicle;
         if (model < 0 || model >= static_cast<int>(bay.VehicleStopPosition.size())) model = 0;
         if (!bay.VehicleStopPosition.empty() && bay.VehicleStopPosition[model]) {
@@ -227,6 +391,7 @@ private:
 
     bool drive(std::vector<kb::Vec3> points, const std::string& what) {
         follower_.emplace(Path(std::move(points)), tuning_);
+        placeGatesOn(follower_->path());
         lastTarget_ = follower_->path().points().back();
         bool arrived = until([&] { return follower_->remaining() < 0.5f && std::fabs(busState().speed) < kStanding; },
                              levelTimeout_, what);
@@ -235,6 +400,11 @@ private:
     }
 
     bool park(const std::string& bayName) {
+        return park(bayName, [&] { return active(gc()->DoorOpenButton); });
+    }
+
+    template <class Parked>
+    bool park(const std::string& bayName, Parked parked) {
         holdBrake_ = true;
         if (!until([&] { return parkingPanelShown(); }, 1.0, "stopping in the " + bayName))
             return stuck("stopped in the " + bayName + " but the parking panel did not show (" +
@@ -245,8 +415,7 @@ private:
               " marker contacts");
         if (!shiftLever(true, "putting the lever in P")) return false;
         stage("lever in P");
-        if (!until([&] { return active(gc()->DoorOpenButton); }, kFillTimeout, "waiting for the parking fill"))
-            return false;
+        if (!until(parked, kFillTimeout, "waiting for the parking fill")) return false;
         holdBrake_ = false;
         stage("parked in the " + bayName);
         return true;
@@ -264,7 +433,11 @@ private:
         auto* controls = rt_.findObjectOfType<kerbside::DriverControls>();
         kb::Scrollbar* lever = controls ? controls->gearLever.get() : nullptr;
         if (!lever || !lever->isActiveAndEnabled()) return stuck("the gear lever is not on the screen while " + what);
-        lever->setValue(park ? kerbside::DriverControls::kLeverPark : kerbside::DriverControls::kLeverDrive);
+        // As a player does: a press on the track where the value lies, through
+        // the event system (a recording of the run then holds it too).
+        const float value = park ? kerbside::DriverControls::kLeverPark : kerbside::DriverControls::kLeverDrive;
+        if (!pressLever(rt_, *lever, value))
+            return stuck("the gear lever could not be pressed while " + what);
         return until([&] { return vehicle_ && vehicle_->neutralGear() == park; }, 1.0, what);
     }
 
@@ -292,6 +465,17 @@ private:
         auto* screens = kerbside::GameplayScreensHandler::Instance.get();
         return screens && active(screens->GCScreen);
     }
+    /// On the gift-card screen: presses the first card, then DONE once it shows.
+    /// True once DONE has been pressed.
+    bool takeGiftCard() {
+        auto* screens = kerbside::GameplayScreensHandler::Instance.get();
+        if (!screens || !active(screens->RandomCardScreen)) return false;
+        kb::Transform& screen = screens->RandomCardScreen->transform();
+        if (kb::Transform* done = screen.find("GiftDoneButton"); done && done->gameObject().activeInHierarchy())
+            return press(done->gameObject());
+        if (kb::Transform* card = screen.find("Card1"); card && card->gameObject().activeInHierarchy()) press(card->gameObject());
+        return false;
+    }
 
     /// Steps frames until done() holds; false (with stuck set) on a failed
     /// level, a timeout of `limit` game seconds, or a caller's stop.
@@ -308,8 +492,10 @@ private:
     }
 
     bool frame() {
+        answerDialogs();
         steer();
         rt_.advanceFrame(options_.frameDelta);
+        completeShownInFrame_ = complete();
         ++result_.frames;
         result_.gameSeconds = rt_.time().time() - startTime_;
         return !options_.onFrame || options_.onFrame(rt_);
@@ -320,9 +506,11 @@ private:
         auto& input = rt_.get<kb::Input>();
         float pedal = 0, wheel = 0;
         if (follower_ && bus_ && vehicle_) {
-            DriveInputs in = follower_->update(busState());
+            BusState state = busState();
+            DriveInputs in = follower_->update(state);
             pedal = in.throttle - in.brake;
             wheel = in.steer;
+            if (gateAhead(follower_->progress(), std::fabs(state.speed))) pedal = -1;  // wait for it to open
         } else if (holdBrake_) {
             pedal = -1;
         }
@@ -356,16 +544,19 @@ private:
     int level_;
     const AutoplayOptions& options_;
     AutoplayResult& result_;
-    content::CityMap city_;
-    std::vector<content::LevelData> levels_;
+    std::shared_ptr<const content::ShippedLevels> shipped_;  // the data the scenes are built from
     double startTime_ = 0, sceneStart_ = 0, levelTimeout_ = 600;
     kb::Handle<kb::GameObject> bus_;
     kb::Handle<kb::VehicleController> vehicle_;
     kb::Handle<GameplayController> gc_;
     float rearZ_ = -3.f;
+    float frontOverhang_ = 8.f;
+    std::vector<Gate> gates_;
+    std::vector<kb::Handle<kerbside::typrPunctureScript>> zones_;  // the level's puncture zones
     DriverTuning tuning_;
     std::optional<RouteFollower> follower_;
     bool holdBrake_ = false;
+    bool completeShownInFrame_ = false;  // the last frame ended with the complete screen up
     kb::Vec3 lastTarget_{0};
 };
 

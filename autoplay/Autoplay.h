@@ -40,6 +40,10 @@ struct AutoplayOptions {
     /// When the previous level's complete screen is up, reach this level by its
     /// next button (as a player playing on does) instead of choosing it.
     bool viaNextButton = false;
+    /// Called just before the driver chooses the level in the store and opens
+    /// its scene (not for a level reached by the next button): a recording
+    /// notes it, since it is no input.
+    std::function<void(int level, const std::string& scene)> onChooseLevel;
 };
 
 struct AutoplayResult {

@@ -37,6 +37,9 @@ Path::Path(std::vector<kb::Vec3> points) {
         if (i > 0) s += glm::length(points_[i] - points_[i - 1]);
         along_.push_back(s);
     }
+    // The speed plan asks for dozens of directions a frame: each piece's is worked out once.
+    directions_.resize(points_.size(), kb::Vec3(0, 0, 1));
+    for (size_t i = 1; i < points_.size(); ++i) directions_[i] = glm::normalize(points_[i] - points_[i - 1]);
 }
 
 kb::Vec3 Path::pointAt(float s) const {
@@ -54,7 +57,7 @@ kb::Vec3 Path::directionAt(float s) const {
     s = std::clamp(s, 0.f, length());
     size_t i = std::upper_bound(along_.begin(), along_.end(), s) - along_.begin();
     i = std::clamp<size_t>(i, 1, points_.size() - 1);
-    return glm::normalize(points_[i] - points_[i - 1]);
+    return directions_[i];
 }
 
 float Path::project(const kb::Vec3& p, float from, float window) const {

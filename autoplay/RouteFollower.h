@@ -36,6 +36,7 @@ public:
 private:
     std::vector<kb::Vec3> points_;
     std::vector<float> along_;
+    std::vector<kb::Vec3> directions_;  // unit direction of each piece, [i] from point i - 1 to i
 };
 
 /// What the bus's driver sees of the bus.

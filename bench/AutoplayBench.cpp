@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/PreferenceKeys.h"
 #include "autoplay/Autoplay.h"
 #include "content/ContentPaths.h"
 #include "content/ContentRegistry.h"
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 std::unique_ptr<kb::Runtime> gameRuntime() {
     auto rt = std::make_unique<kb::Runtime>();
     rt->setStore(kb::PreferenceStore::openInMemory());
+    rt->store().setInt(kerbside::keys::TotalCoins, 1000);  // the long levels buy fuel at their pumps
     rt->random().setSeed(7);
     content::registerAll(*rt);
     return rt;

@@ -3,11 +3,14 @@
 #include "ads/AdsSink.h"
 #include "content/BrandLoader.h"
 #include "content/ContentPaths.h"
+#include "content/DailyRewardsLoader.h"
+#include "content/GiftTiersLoader.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
 #include "content/garage/GarageCatalogue.h"
 #include "content/garage/LevelBusLooks.h"
+#include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LevelSelectionScene.h"
@@ -15,7 +18,9 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PhotoModeScene.h"
 #include "app/SceneNames.h"
+#include "content/scenes/ShippedContent.h"
 #include "content/scenes/ShippedLevels.h"
+#include "content/scenes/ShopScenes.h"
 #include "content/scenes/StartupScene.h"
 #include "platform/core/Runtime.h"
 
@@ -28,10 +33,13 @@ int registerAll(kb::Runtime& rt) {
     const GarageCatalogue garage = loadGarageCatalogue(dataDir() / "buses.json", buses);
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
+    const auto calendar = loadDailyRewards(dataDir() / "dailyrewards.json", settings.Products);
+    const auto giftTiers = loadGiftTiers(dataDir() / "gifts.json", settings.Products);
     const kerbside::ApplicationBrand brand = loadBrand(dataDir() / "brand.json");
     rt.get<kerbside::AdsSink>().brand = brand;
 
     const int levelCount = static_cast<int>(levels->levels.size());
+    rt.get<ShippedContent>().levels = levels;
     registerGameplaySettings(rt, settings);
     kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
     const std::vector<std::string> busTemplates =
@@ -41,10 +49,14 @@ int registerAll(kb::Runtime& rt) {
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
+    gameplay.giftTiers = giftTiers;
     gameplay.levels = shippedLevelSource(levels);
 
     MainMenuOptions menu;
-    for (const BusSpec& bus : buses) menu.busNames.push_back(bus.name);
+    for (const BusSpec& bus : buses) {
+        menu.busNames.push_back(bus.name);
+        menu.busPrices.push_back(bus.price);
+    }
     menu.levels = levels->levels;
     menu.buses = buses;
     menu.garage = garage;
@@ -57,6 +69,11 @@ int registerAll(kb::Runtime& rt) {
     rt.scenes().add(std::string(scenes::MainMenu), [menu](kb::Runtime& r) { buildMainMenuScene(r, menu); });
     rt.scenes().add(std::string(scenes::LevelSelection), [levelCount](kb::Runtime& r) { buildLevelSelectionScene(r, levelCount); });
     rt.scenes().add(std::string(scenes::Gameplay), [gameplay](kb::Runtime& r) { buildGameplayScene(r, gameplay); });
+    registerProductCellTemplate(rt);
+    registerDailyRewardDialog(rt, calendar);
+    const int productCount = static_cast<int>(settings.Products.size());
+    rt.scenes().add(std::string(scenes::Store), buildStoreScene);
+    rt.scenes().add(std::string(scenes::ProductPurchase), [productCount](kb::Runtime& r) { buildProductPurchaseScene(r, productCount); });
     rt.scenes().add(std::string(scenes::PhotoMode), [levels](kb::Runtime& r) { buildPhotoModeScene(r, levels->city); });
     return levelCount;
 }

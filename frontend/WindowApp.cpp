@@ -112,6 +112,7 @@ struct WindowApp::Session {
     bool swapHonoured = false;
     int refresh = 60;
     std::vector<double> frameTimes;
+    bool statsOverlay = false;  // F3
     double start = 0;
     double last = 0;
     int exitCode = 0;
@@ -136,6 +137,7 @@ int WindowApp::run(Runtime& runtime) {
 
 bool WindowApp::open(Runtime& runtime) {
     stats_ = {};
+    frameStats_ = {};
     session_ = std::make_unique<Session>();
     Session& session = *session_;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -216,6 +218,8 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session.bridge->releaseAll();
+        else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat)
+            session.statsOverlay = !session.statsOverlay;  // the frontend's own key: the game never sees it
         else if (!session.bridge->handle(e)) session.gamepad->handle(e);
     }
     applyWindowRequests(screen, session.window, session.modeRequest, session.cursorLocked);
@@ -233,15 +237,30 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     }
 
     double now = seconds();
-    if (stats_.frames > 0) session.frameTimes.push_back(now - session.last);
+    const double frameSeconds = now - session.last;
+    if (stats_.frames > 0) session.frameTimes.push_back(frameSeconds);
     if (advance) runtime.advanceFrame(now - session.last);
     session.last = now;
     session.audio.update(audioSystem);
 
     for (const std::string& url : app.takePendingUrls()) openUrlWithoutShell(url);
+    if (app.takeClipboardRequest()) {
+        // SDL answers "" (never null) when the clipboard holds no text.
+        char* clip = SDL_GetClipboardText();
+        app.deliverClipboardText(clip ? clip : "");
+        SDL_free(clip);
+    }
 
     SDL_GL_GetDrawableSize(session.window, &pixW, &pixH);
+    // The overlay's figures change twice a second, so that they can be read.
+    if (!session.statsOverlay) session.renderer->setOverlayText({});
+    else if (stats_.frames % 30 == 0 || frameStats_.frames() < 2) session.renderer->setOverlayText(frameStats_.summary());
     session.renderer->render(runtime, pixW, pixH, now - session.start);
+    if (stats_.frames > 0) frameStats_.addFrame(frameSeconds, session.renderer->worldStats().drawCalls);
+    if (overlay_) {
+        updateScreen(overlay_->get<Screen>(), session.window);
+        session.renderer->renderInterface(*overlay_, pixW, pixH, now - session.start);
+    }
     for (const CaptureRequest& request : app.takePendingCaptures()) {
         writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
         session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again
@@ -268,6 +287,13 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return running;
+}
+
+void WindowApp::routeInputTo(Input& input) {
+    if (!session_) return;
+    session_->bridge->releaseAll();
+    session_->bridge = std::make_unique<frontend::SdlInputBridge>(input);
+    session_->gamepad->retarget(input);
 }
 
 int WindowApp::finish() {

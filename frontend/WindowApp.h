@@ -6,11 +6,13 @@
 // the world and the interface, and swaps, paced by the game's vertical-sync
 // count and target frame rate.
 
+#include "platform/app/FrameStats.h"
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace kb {
+class Input;
 class Runtime;
 }
 
@@ -55,6 +57,8 @@ public:
     /// be made; 2 when the requested screenshot could not be written.
     int run(Runtime& runtime);
     const WindowRunStats& stats() const { return stats_; }
+    /// Every frame of the run so far: wall time and world draw calls (`--stats`, F3).
+    const FrameStats& frameStats() const { return frameStats_; }
 
     // The same loop in pieces, for a caller that advances the runtime itself
     // (the autoplay driver): open, then frame(runtime, false) after each of
@@ -65,6 +69,12 @@ public:
     /// One iteration: input, the runtime's frame when advance is true, sound,
     /// requests, drawing, swap and pacing. False once the window should close.
     bool frame(Runtime& runtime, bool advance = true);
+    /// Sends the window's keyboard, mouse and touches to another input from
+    /// the next frame on (a replay being watched takes none of the player's).
+    void routeInputTo(Input& input);
+    /// A runtime whose interface is drawn over every frame's (null: none); its
+    /// screen is kept at the window's size. It is not advanced here.
+    void setOverlay(Runtime* overlay) { overlay_ = overlay; }
     /// Closes the window; the exit code as run() gives it.
     int finish();
 
@@ -72,7 +82,9 @@ private:
     struct Session;
     WindowOptions options_;
     WindowRunStats stats_;
+    FrameStats frameStats_;
     std::unique_ptr<Session> session_;
+    Runtime* overlay_ = nullptr;
 };
 
 }  // namespace kb

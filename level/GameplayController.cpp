@@ -315,9 +315,14 @@ void GameplayController::LevelComplete() {
     GameplayScreensHandler::LevelDidCompleted();
 }
 
-void GameplayController::TimesUp() { GameplayScreensHandler::LevelDidFailed(); }
+void GameplayController::TimesUp() { LevelFailedBecause("Time's up"); }
 
 void GameplayController::LevelFailed() { GameplayScreensHandler::LevelDidFailed(); }
+
+void GameplayController::LevelFailedBecause(const std::string& reason) {
+    if (failReason.empty()) failReason = reason;
+    LevelFailed();
+}
 
 // Buttons --------------------------------------------------------------------------------
 

@@ -89,6 +89,11 @@ public:
     void LevelComplete();
     void TimesUp();
     void LevelFailed();
+    /// Records why the level failed, for the fail screen (the first cause
+    /// stands), then fails it.
+    void LevelFailedBecause(const std::string& reason);
+    /// Why the level failed ("Time's up", "You left the road", ...); empty while it runs.
+    std::string failReason;
     void PauseButtonPressed();
     void ResumeButtonPressed();
     void RestartButtonPressed();

@@ -95,6 +95,8 @@ void GameplayScreensHandler::showCompleteScreen() {
     const int total = store.getInt(keys::TotalLevels);
     // Only completing the newest unlocked level unlocks one more, never past the last.
     if (selected + 1 == unlocked && selected + 1 < total) store.setInt(keys::UnlockedLevelsCount, unlocked + 1);
+    // The unlocked count stops at the last level, so finishing it is recorded apart.
+    if (total > 0 && selected + 1 == total) store.setInt(keys::LastLevelCompleted, 1);
     auto* screen = GCScreen.get();
     if (!screen) {
         kb::logError("GameplayScreensHandler: no level-complete screen to show");

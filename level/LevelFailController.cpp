@@ -10,7 +10,7 @@ void LevelFailController::onStart() { gc = runtime().findObjectOfType<GameplayCo
 
 void LevelFailController::onTriggerEnter(kb::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (auto* controller = gc.get()) controller->LevelFailed();
+    if (auto* controller = gc.get()) controller->LevelFailedBecause("The road is closed");
 }
 
 }  // namespace kerbside

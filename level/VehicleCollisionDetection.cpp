@@ -37,7 +37,7 @@ void VehicleCollisionDetection::onCollisionExit(const kb::Collision& /*collision
 }
 
 void VehicleCollisionDetection::GameOver() {
-    if (auto* controller = gpController.get()) controller->LevelFailed();
+    if (auto* controller = gpController.get()) controller->LevelFailedBecause("You left the road");
 }
 
 void VehicleCollisionDetection::SetCollider() { collided = true; }

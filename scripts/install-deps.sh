@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
-  libepoxy-dev libstb-dev fonts-dejavu-core
+  libepoxy-dev libstb-dev fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -9,6 +9,8 @@
 
 namespace kerbside {
 
+class agentMove;
+
 class ParkingControllerService : public ParkingBay {
     KB_COMPONENT(ParkingControllerService)
 public:
@@ -25,7 +27,7 @@ protected:
 
 private:
     kb::Sequence resetWorkerThenRearm();
-    kb::Component* workerWalk() const;
+    agentMove* workerWalk() const;
 };
 
 }  // namespace kerbside

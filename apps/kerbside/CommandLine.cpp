@@ -53,7 +53,18 @@ Options:
   --log FILE             also write the log to FILE (every line, verbose ones too)
   --quiet                print errors only
   --verbose              also print the verbose lines (what happens every frame)
+  --record FILE          write the replay of this run to FILE (without it, the
+                         run's replay is kept in the data folder's replays/)
+  --replay FILE          play a replay back (headless with --headless); exit 1
+                         when it is refused or plays differently
+  --verify               with --replay: headless, compare every frame with the
+                         recording and name the first that differs
+  --script FILE          run the steps of a script file (docs/SCRIPTS.md); exit 1
+                         naming the line of a step that fails
   --fullscreen           full-screen window
+  --stats                at exit, print one line: frames, fps, frame time (median,
+                         99th percentile, worst, in ms), draw calls per frame and
+                         peak memory (in a window, F3 shows the same over the game)
   --size WxH             window size (default 1280x720; 320x240 to 16384x16384,
                          and never larger than the display)
 
@@ -72,7 +83,8 @@ Environment:
 
 Exit codes: 0 done, 1 failure (an autoplay level not completed, a data folder
 that cannot be written or that another running game holds, a missing or bad
-data file), 2 a bad command line or an unknown scene.
+data file, a refused or diverging replay, a failed script step), 2 a bad
+command line or an unknown scene.
 )";
 }
 
@@ -90,12 +102,16 @@ ParseResult parse(const std::vector<std::string>& args) {
         {"--frames", [&](const std::string& v) { int n; if (!parseNumber(v, n) || n < 1) return false; o.frames = n; return true; }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
+        {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
         {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
     };
     const std::map<std::string, bool*> flags = {
         {"--help", &o.help},         {"--version", &o.version}, {"--headless", &o.headless},
         {"--window", &o.window},     {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-        {"--verbose", &o.verbose},   {"--fullscreen", &o.fullscreen},
+        {"--verbose", &o.verbose},   {"--fullscreen", &o.fullscreen}, {"--stats", &o.stats},
+        {"--verify", &o.verify},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -141,6 +157,10 @@ ParseResult parse(const std::vector<std::string>& args) {
     else if (o.autoplay && !o.level && !o.levelsFirst) r.error = "--autoplay needs --level N or --levels A-B";
     else if (o.screenshot && o.headless) r.error = "--screenshot needs a window (drop --headless)";
     else if (o.quiet && o.verbose) r.error = "--quiet and --verbose exclude each other";
+    else if (o.verify && !o.replay) r.error = "--verify needs --replay FILE";
+    else if (o.replay && (o.record || o.script || o.autoplay || o.level || o.scene))
+        r.error = "--replay plays a recorded run: it takes no --record, --script, --autoplay, --level or --scene";
+    else if (o.script && (o.autoplay || o.frames)) r.error = "--script excludes --autoplay and --frames";
     return r;
 }
 

@@ -27,6 +27,11 @@ struct Options {
     bool quiet = false;
     bool verbose = false;  ///< also print the per-frame lines (a --log file always has them)
     bool fullscreen = false;
+    bool stats = false;    ///< print the frame statistics line at exit
+    std::optional<std::string> record;  ///< --record FILE: write the run's replay there
+    std::optional<std::string> replay;  ///< --replay FILE
+    bool verify = false;                ///< with --replay: compare frame by frame, exit 1 at a difference
+    std::optional<std::string> script;  ///< --script FILE
     int width = 1280;
     int height = 720;
 };

@@ -8,11 +8,16 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "apps/kerbside/CrashReplay.h"
+#include "apps/kerbside/ReplayRecorder.h"
+#include "apps/kerbside/ReplaySession.h"
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
+#include "platform/app/FrameStats.h"
+#include "platform/app/ReplayRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogEscape.h"
 #include "platform/core/Runtime.h"
@@ -70,11 +75,41 @@ std::string knownScenes(kb::Runtime& rt) {
     return list;
 }
 
+/// Wall time of headless frames, for --stats (the window measures its own).
+class HeadlessFrameTimer {
+public:
+    HeadlessFrameTimer() : last_(std::chrono::steady_clock::now()) {}
+    void restart() { last_ = std::chrono::steady_clock::now(); }
+    /// A frame ended now: it took the time since the last one ended (or the restart).
+    void frameEnded() {
+        auto now = std::chrono::steady_clock::now();
+        stats_.addFrame(std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+    }
+    const kb::FrameStats& stats() const { return stats_; }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+    kb::FrameStats stats_;
+};
+
+void printStats(const kb::FrameStats& stats) {
+    std::printf("stats: %s\n", stats.summary().c_str());
+    std::fflush(stdout);
+}
+
 /// Plays levels first..last with the autoplay driver; with a window, each of
 /// the driver's frames is drawn (the window never advances the runtime itself).
-int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nullptr) {
+int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, kb::WindowApp* window = nullptr,
+                HeadlessFrameTimer* timer = nullptr) {
     autoplay::AutoplayOptions ap;
+    if (recorder)
+        ap.onChooseLevel = [recorder](int level, const std::string& scene) {
+            recorder->command({replay::Command::Kind::ChooseLevel, level, scene});
+        };
     if (window) ap.onFrame = [window](kb::Runtime& r) { return window->frame(r, false); };
+    else if (timer) ap.onFrame = [timer](kb::Runtime&) { timer->frameEnded(); return true; };
+    if (timer) timer->restart();
     ap.onStage = [](const autoplay::StageLine& line) { std::printf("%s\n", autoplay::formatStage(line).c_str()); std::fflush(stdout); };
     for (int level = first; level <= last; ++level) {
         std::printf("level %d\n", level);
@@ -82,6 +117,10 @@ int runAutoplay(kb::Runtime& rt, int first, int last, kb::WindowApp* window = nu
         autoplay::AutoplayResult result = autoplay::playLevel(rt, level, ap);
         if (!result.completed) {
             std::printf("level %d not completed: %s\n", level, result.stuck.c_str());
+            if (recorder) {
+                recorder->finish("level " + std::to_string(level) + " not completed: " + result.stuck);
+                std::printf("the replay of this run is in %s\n", kb::escapeLogText(recorder->file().string()).c_str());
+            }
             return 1;
         }
         std::printf("level %d completed in %.2f s of game time, coins %d -> %d\n", level, result.gameSeconds,
@@ -99,6 +138,15 @@ int runSession(const cli::Options& options) {
     if (options.logFile && !logFile.open(*options.logFile)) {
         std::fprintf(stderr, "kerbside: cannot write the log file '%s'\n", kb::escapeLogText(*options.logFile).c_str());
         return 1;
+    }
+    // A replay plays on a store of its own: it needs no data folder.
+    if (options.replay) {
+        try {
+            return runReplay(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kerbside: the replay could not be played: %s\n", e.what());
+            return 1;
+        }
     }
 
     std::optional<std::filesystem::path> dirOverride;
@@ -158,35 +206,88 @@ int runSession(const cli::Options& options) {
     if (options.levelsLast && !checkLevel(*options.levelsLast)) return 2;
     if (options.level) rt.store().setInt(keys::SelectedLevel, *options.level);
 
+    // Every run records itself (a crash or a failed autoplay leaves its replay).
+    bool recordFailed = false;
+    std::unique_ptr<replay::ReplayRecorder> recorder = startRecording(rt, options, dataDir, recordFailed);
+    if (recordFailed) return 1;
+    struct Disarm {
+        ~Disarm() { replay::armCrashReplay(nullptr); }
+    } disarm;
+    auto finished = [&](int code, const char* result) {
+        if (recorder) {
+            const bool open = recorder->recording();
+            recorder->finish(code == 0 ? result : "failed");
+            // --record: end as the replay will, so the two can be compared line by line.
+            if (options.record && open && !options.quiet) printRecordedEnd(*recorder);
+        }
+        return code;
+    };
+    auto open = [&](const std::string& scene, bool now) {
+        if (recorder) recorder->command({now ? replay::Command::Kind::OpenScene : replay::Command::Kind::LoadScene, 0, scene});
+        if (now) rt.openScene(scene);
+        else rt.loadScene(scene);
+    };
+
     if (options.autoplay) {
         int first = options.level ? *options.level : *options.levelsFirst;
         int last = options.level ? *options.level : *options.levelsLast;
-        if (!options.window) return runAutoplay(rt, first, last);  // headless unless asked
+        if (!options.window) {  // headless unless asked
+            HeadlessFrameTimer timer;
+            int code = runAutoplay(rt, first, last, recorder.get(), nullptr, options.stats ? &timer : nullptr);
+            if (options.stats) printStats(timer.stats());
+            return finished(code, "done");
+        }
         kb::WindowApp app(windowOptions(options));
         if (!app.open(rt)) return 1;
-        int code = runAutoplay(rt, first, last, &app);
+        int code = runAutoplay(rt, first, last, recorder.get(), &app);
         // Let the watcher see the last result screen for a few seconds.
         for (int i = 0; i < 180 && app.frame(rt); ++i) {
         }
+        if (options.stats) printStats(app.frameStats());
         int windowCode = app.finish();
-        return code != 0 ? code : windowCode;
+        return finished(code != 0 ? code : windowCode, "done");
     }
 
-    rt.openScene(scenes::Startup);
-    if (options.scene) rt.loadScene(*options.scene);  // replaces the start-up scene after its first frame
+    open(std::string(scenes::Startup), true);
+    if (options.scene) open(*options.scene, false);  // replaces the start-up scene after its first frame
+
+    if (options.script) {
+        if (!useWindow) return finished(runScript(rt, options, nullptr), "script passed");
+        kb::WindowApp app(windowOptions(options));
+        if (!app.open(rt)) return finished(1, "");
+        int code = runScript(rt, options, &app);
+        int windowCode = app.finish();
+        return finished(code != 0 ? code : windowCode, "script passed");
+    }
 
     if (useWindow) {
         kb::WindowApp app(windowOptions(options));
-        return app.run(rt);
+        if (!app.open(rt)) return finished(1, "");
+        while (app.frame(rt)) {
+            // "Watch replay" on a result screen: watched between two frames of the game.
+            if (auto level = rt.get<kb::ReplayRequests>().takeWatch())
+                if (!watchLevelReplay(app, rt, dataDir, *level)) break;
+        }
+        int code = app.finish();
+        if (options.stats) printStats(app.frameStats());
+        return finished(code, "quit");
     }
 
+    HeadlessFrameTimer timer;
     if (!options.frames) {
         std::printf("No window: running the autoplay demo of level 0 (kerbside --help lists the options).\n");
-        return runAutoplay(rt, 0, 0);
+        int code = runAutoplay(rt, 0, 0, recorder.get(), nullptr, options.stats ? &timer : nullptr);
+        if (options.stats) printStats(timer.stats());
+        return finished(code, "done");
     }
-    for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) rt.advanceFrame(1.0 / 60.0);
+    timer.restart();
+    for (int i = 0; i < *options.frames && !rt.get<kb::Application>().quitRequested(); ++i) {
+        rt.advanceFrame(1.0 / 60.0);
+        timer.frameEnded();
+    }
+    if (options.stats) printStats(timer.stats());
     kb::logInfo("ran " + std::to_string(*options.frames) + " frames headless; open scene '" + rt.sceneName() + "'");
-    return 0;
+    return finished(0, "done");
 }
 
 }  // namespace kerbside

@@ -8,12 +8,37 @@ namespace content {
 
 namespace {
 
+BusShape shapeFrom(const nlohmann::json& v, const json::Where& w, float height) {
+    json::object(v, w);
+    json::onlyKnown(v,
+                    {"noseRounding", "tailRounding", "roofRounding", "windowRows", "windowsPerRow", "mirrors",
+                     "lights", "rim", "wheelArches"},
+                    w);
+    BusShape s;
+    if (auto* f = json::optional(v, "noseRounding")) s.noseRounding = json::number(*f, w.field("noseRounding"), 0.f, 0.8f);
+    if (auto* f = json::optional(v, "tailRounding")) s.tailRounding = json::number(*f, w.field("tailRounding"), 0.f, 0.8f);
+    if (auto* f = json::optional(v, "roofRounding")) s.roofRounding = json::number(*f, w.field("roofRounding"), 0.f, 0.5f);
+    if (auto* f = json::optional(v, "windowRows")) s.windowRows = json::integer(*f, w.field("windowRows"), 1, 2);
+    // Two rows of windows need the height of an upper deck.
+    if (s.windowRows == 2 && height < 3.9f) w.field("windowRows").fail("two rows of windows need a height of at least 3.9");
+    if (auto* f = json::optional(v, "windowsPerRow")) s.windowsPerRow = json::integer(*f, w.field("windowsPerRow"), 2, 12);
+    if (auto* f = json::optional(v, "mirrors")) s.mirrors = json::boolean(*f, w.field("mirrors"));
+    if (auto* f = json::optional(v, "lights")) {
+        const std::string lights = json::text(*f, w.field("lights"));
+        if (lights != "round" && lights != "square") w.field("lights").fail("must be \"round\" or \"square\"");
+        s.roundLights = lights == "round";
+    }
+    if (auto* f = json::optional(v, "rim")) s.rim = json::color(*f, w.field("rim"));
+    if (auto* f = json::optional(v, "wheelArches")) s.wheelArches = json::boolean(*f, w.field("wheelArches"));
+    return s;
+}
+
 BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     json::object(v, w);
     json::onlyKnown(v,
                     {"name", "body", "accent", "length", "width", "height", "mass", "enginePower", "maxSpeedKmh",
                      "wheelRadius", "axles", "seats", "doors", "price", "speedStat", "brakesStat", "handlingStat",
-                     "patternColors"},
+                     "patternColors", "shape"},
                     w);
     auto get = [&](const char* key) -> const nlohmann::json& { return json::member(v, key, w); };
     BusSpec b;
@@ -48,6 +73,7 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     b.handlingStat = json::number(get("handlingStat"), w.field("handlingStat"), 0.f, 10.f);
     const auto& codes = json::array(get("patternColors"), w.field("patternColors"), 1);
     for (size_t i = 0; i < codes.size(); ++i) b.patternColors.push_back(json::color(codes[i], w.field("patternColors").index(i)));
+    if (auto* shape = json::optional(v, "shape")) b.shape = shapeFrom(*shape, w.field("shape"), b.height);
     return b;
 }
 

@@ -12,6 +12,21 @@
 
 namespace content {
 
+/// How a bus looks beyond its size and paint (the optional "shape" object of
+/// a bus in buses.json; every field has a default, so a bus without it still
+/// looks like a bus).
+struct BusShape {
+    float noseRounding = 0.35f;  ///< radius of the front's roof and corner edges, metres
+    float tailRounding = 0.15f;  ///< the same at the back
+    float roofRounding = 0.25f;  ///< radius of the roof's long edges
+    int windowRows = 1;          ///< rows of side windows (2: an upper deck)
+    int windowsPerRow = 6;       ///< side windows in a row, each side
+    bool mirrors = true;         ///< outside mirrors on arms
+    bool roundLights = true;     ///< round headlights (false: square lamps)
+    kb::Color rim = kb::Color::rgb8(190, 192, 198);  ///< wheel rims
+    bool wheelArches = true;     ///< dark arches over the wheels
+};
+
 struct BusSpec {
     std::string name;            ///< shown in the garage
     kb::Color body;              ///< paint of the body
@@ -34,6 +49,7 @@ struct BusSpec {
     float handlingStat = 5.f;
     /// Body colour shown in the garage with each livery pattern, by pattern index.
     std::vector<kb::Color> patternColors;
+    BusShape shape;
 };
 
 /// Fewest buses the game ships.

@@ -1,7 +1,10 @@
 #include "content/buses/BusTemplates.h"
 
+#include "content/buses/PunctureParts.h"
+
 #include <memory>
 
+#include "content/buses/BusBodyMesh.h"
 #include "content/buses/CockpitInterior.h"
 #include "level/InnerCamera.h"
 #include "level/VehicleCollisionDetection.h"
@@ -29,6 +32,7 @@ constexpr float kWheelInset = 0.28f; // wheel centre inside the body side
 constexpr float kWallThickness = 0.1f;   // body side to the inside of the floor
 constexpr float kDoorStepOut = 0.9f;     // where a boarding passenger steps up, out from the door
 constexpr float kKerbAboveOrigin = 0.1f; // the pavement's height above a parked bus's origin
+constexpr float kTyreOutboard = 0.14f; // the drawn tyre's offset outward from the wheel centre
 
 kb::MaterialPtr material(const std::string& name, const kb::Color& color) {
     return std::make_shared<kb::Material>(name, color);
@@ -77,9 +81,11 @@ kb::AnimatorControllerPtr doorController(const kb::Vec3& closed, const kb::Vec3&
 
 void buildWheels(kb::Runtime& rt, kb::GameObject& root, const BusSpec& spec, kb::VehicleController& controller) {
     auto tyre = material("Tyre", kb::Color::rgb8(28, 28, 30));
-    auto hub = material("Hub", kb::Color::rgb8(180, 182, 188));
+    auto hub = material("Hub", spec.shape.rim);
+    auto nut = material("WheelNut", kb::Color::rgb8(60, 62, 66));
     const float x = spec.width * 0.5f - kWheelInset;
     const float y = spec.wheelRadius - 0.08f;  // fully extended, a little below rest
+    buildPunctureParts(rt, root, spec, kWheelInset);
     for (size_t a = 0; a < spec.axles.size(); ++a) {
         const bool front = a == 0;
         for (int side = -1; side <= 1; side += 2) {
@@ -88,12 +94,19 @@ void buildWheels(kb::Runtime& rt, kb::GameObject& root, const BusSpec& spec, kb:
             kb::GameObject& wheel = part(rt, root.transform(), name, {side * x, y, spec.axles[a]}, nullptr, nullptr);
             wheel.setTag(front && side < 0 ? "FLWheel" : "Wheel");
             // The tyre mesh lies on its side: a cylinder's axis is y, the axle is x.
-            kb::GameObject& rubber = part(rt, wheel.transform(), "Tyre", {0, 0, 0},
+            // The tyre is drawn a little outboard of the physics wheel, so its
+            // face sits flush with the body side under the arch.
+            const float outboard = side * kTyreOutboard;
+            kb::GameObject& rubber = part(rt, wheel.transform(), "Tyre", {outboard, 0, 0},
                                           kb::primitives::cylinder(spec.wheelRadius, 0.32f, 20), tyre);
             rubber.transform().setLocalEulerAngles({0, 0, 90});
-            kb::GameObject& cap = part(rt, wheel.transform(), "Hub", {side * 0.17f, 0, 0},
-                                       kb::primitives::cylinder(spec.wheelRadius * 0.55f, 0.02f, 16), hub);
+            kb::GameObject& cap = part(rt, wheel.transform(), "Hub", {outboard + side * 0.17f, 0, 0},
+                                       kb::primitives::cylinder(spec.wheelRadius * 0.62f, 0.03f, 16), hub);
             cap.transform().setLocalEulerAngles({0, 0, 90});
+            // The rim's centre: a darker boss, off the axis's middle so the wheel is seen to turn.
+            kb::GameObject& boss = part(rt, cap.transform(), "Nut", {0, -side * 0.02f, spec.wheelRadius * 0.2f},
+                                        kb::primitives::cylinder(spec.wheelRadius * 0.12f, 0.02f, 8), nut);
+            (void)boss;
 
             kb::VehicleWheel w;
             w.wheel = wheel;
@@ -146,32 +159,45 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     auto paint = material(spec.name + " paint", spec.body);
     auto trim = material(spec.name + " trim", spec.accent);
     auto glass = material("Glass", kb::Color(0.12f, 0.18f, 0.24f, 1.f));
-    part(rt, t, "Body", {0, midY, 0}, kb::primitives::box({spec.width, bodyH, spec.length}), paint);
-    part(rt, t, "WindowBand", {0, spec.height - 0.85f, 0},
-         kb::primitives::box({spec.width + 0.02f, 0.9f, spec.length - 1.2f}), glass);
-    part(rt, t, "Windscreen", {0, spec.height - 1.2f, halfL + 0.01f},
-         kb::primitives::box({spec.width - 0.2f, 1.6f, 0.04f}), glass);
-    part(rt, t, "RearWindow", {0, spec.height - 1.0f, -halfL - 0.01f},
-         kb::primitives::box({spec.width - 0.3f, 0.9f, 0.04f}), glass);
+    const BusBodyFrame frame = busBodyFrame(spec, kBodyFloor);
+    const float front = frame.front, rear = frame.rear;
+    part(rt, t, "Body", {0, 0, 0}, busBody(frame), paint);
+    part(rt, t, "SideWindows", {0, 0, 0}, busSideWindows(frame, spec), glass);
+    // The windscreen fills the nose's flat face from the dashboard to under the sign.
+    const float screenWidth = 2.f * (frame.halfWidth - frame.nose) - 0.12f;
+    const float screenLow = kBodyFloor + 1.0f, screenHigh = frame.top - frame.nose - 0.45f;
+    const float screenMid = (screenLow + screenHigh) * 0.5f, screenHeight = screenHigh - screenLow;
+    part(rt, t, "Windscreen", {0, screenMid, front + 0.01f}, kb::primitives::box({screenWidth, screenHeight, 0.04f}), glass);
+    part(rt, t, "RearWindow", {0, frame.top - frame.tail - 0.6f, rear - 0.01f},
+         kb::primitives::box({2.f * (frame.halfWidth - frame.tail) - 0.3f, 0.9f, 0.04f}), glass);
     auto tail = material("TailLight", kb::Color::rgb8(200, 20, 20));
     auto head = material("HeadLight", kb::Color::rgb8(250, 245, 220));
+    head->emission = kb::Color(0.25f, 0.24f, 0.2f);
     for (int side = -1; side <= 1; side += 2) {
         part(rt, t, side < 0 ? "TailLightLeft" : "TailLightRight",
-             {side * (spec.width * 0.5f - 0.25f), kBodyFloor + 0.6f, -halfL - 0.02f},
+             {side * (frame.halfWidth - frame.tail - 0.22f), kBodyFloor + 0.6f, rear - 0.02f},
              kb::primitives::box({0.3f, 0.22f, 0.04f}), tail);
-        part(rt, t, side < 0 ? "HeadLightLeft" : "HeadLightRight",
-             {side * (spec.width * 0.5f - 0.3f), kBodyFloor + 0.55f, halfL + 0.02f},
-             kb::primitives::box({0.34f, 0.2f, 0.04f}), head);
+        const kb::Vec3 lamp{side * (frame.halfWidth - frame.nose - 0.24f), kBodyFloor + 0.55f, front + 0.02f};
+        kb::GameObject& headLight = part(rt, t, side < 0 ? "HeadLightLeft" : "HeadLightRight", lamp,
+                                         spec.shape.roundLights ? kb::primitives::cylinder(0.15f, 0.05f, 14)
+                                                                : kb::primitives::box({0.34f, 0.2f, 0.04f}),
+                                         head);
+        if (spec.shape.roundLights) headLight.transform().setLocalEulerAngles({90, 0, 0});
     }
-    part(rt, t, "SkirtStripe", {0, kBodyFloor + 0.35f, 0},
-         kb::primitives::box({spec.width + 0.03f, 0.18f, spec.length - 0.2f}), trim);
-    part(rt, t, "FrontBumper", {0, kBodyFloor + 0.15f, halfL + 0.08f},
-         kb::primitives::box({spec.width, 0.3f, 0.16f}), trim);
-    part(rt, t, "RearBumper", {0, kBodyFloor + 0.15f, -halfL - 0.08f},
-         kb::primitives::box({spec.width, 0.3f, 0.16f}), trim);
+    // Trim that stays clear of the rounded corners.
+    const float skirtLength = spec.length - 2.f * std::max(frame.nose, frame.tail) - 0.1f;
+    part(rt, t, "SkirtStripe", {0, kBodyFloor + 0.35f, (frame.tail - frame.nose) * 0.5f},
+         kb::primitives::box({spec.width + 0.03f, 0.18f, skirtLength}), trim);
+    part(rt, t, "FrontBumper", {0, kBodyFloor + 0.15f, front + 0.08f},
+         kb::primitives::box({spec.width - frame.nose, 0.3f, 0.16f}), trim);
+    part(rt, t, "RearBumper", {0, kBodyFloor + 0.15f, rear - 0.08f},
+         kb::primitives::box({spec.width - frame.tail, 0.3f, 0.16f}), trim);
+    if (spec.shape.wheelArches)
+        part(rt, t, "WheelArches", {0, 0, 0}, busWheelArches(frame, spec, spec.wheelRadius - 0.08f),
+             material("WheelArch", kb::Color::rgb8(22, 22, 24)));
 
     // Wipers: two animators under "Viper", directly under the root.
-    kb::GameObject& viper = part(rt, t, "Viper", {0, spec.height - 1.95f, halfL + 0.06f}, nullptr, nullptr);
+    kb::GameObject& viper = part(rt, t, "Viper", {0, screenLow + 0.05f, front + 0.06f}, nullptr, nullptr);
     parts.viper = viper;
     auto blade = material("Wiper", kb::Color::rgb8(20, 20, 20));
     for (int side = -1; side <= 1; side += 2) {
@@ -190,12 +216,11 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     mirror.setActive(false);
     inner.RearMirror = mirror;
     kb::GameObject& outside = part(rt, cockpit.transform(), "Exterior", {0, 0, 0}, nullptr, nullptr);
-    for (int side = -1; side <= 1; side += 2)
-        part(rt, outside.transform(), side < 0 ? "MirrorLeft" : "MirrorRight",
-             {side * (spec.width * 0.5f + 0.2f), spec.height - 0.9f, halfL - 0.1f}, kb::primitives::box({0.1f, 0.4f, 0.25f}),
-             trim);
-    part(rt, outside.transform(), "DestinationSign", {0, spec.height - 0.25f, halfL + 0.02f},
-         kb::primitives::box({spec.width * 0.7f, 0.3f, 0.04f}), material("Sign", kb::Color::rgb8(255, 150, 20)));
+    if (spec.shape.mirrors) part(rt, outside.transform(), "Mirrors", {0, 0, 0}, busMirrors(frame), trim);
+    auto sign = material("Sign", kb::Color::rgb8(255, 150, 20));
+    sign->emission = kb::Color(0.3f, 0.16f, 0.02f);
+    part(rt, outside.transform(), "DestinationSign", {0, frame.top - frame.nose - 0.25f, front + 0.02f},
+         kb::primitives::box({screenWidth - 0.1f, 0.28f, 0.04f}), sign);
     // The windscreen is painted glass, opaque from inside: it goes with the outside parts.
     if (kb::Transform* windscreen = t.find("Windscreen")) windscreen->setParent(&outside.transform(), true);
     inner.ObjToDeactivate = outside;
@@ -204,8 +229,8 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     drops->mainTexture = kb::textures::raindrops(5);
     drops->textureScale = {2.f, 1.2f};
     drops->shading = kb::ShadingMode::Transparent;
-    kb::GameObject& rainWindow = part(rt, cockpit.transform(), "RainWindow", {0, spec.height - 1.2f, halfL + 0.04f},
-                                      kb::primitives::box({spec.width - 0.25f, 1.55f, 0.005f}), drops);
+    kb::GameObject& rainWindow = part(rt, cockpit.transform(), "RainWindow", {0, screenMid, front + 0.04f},
+                                      kb::primitives::box({screenWidth - 0.05f, screenHeight - 0.05f, 0.005f}), drops);
     rainWindow.setActive(false);
     inner.RainWindow = rainWindow;
 

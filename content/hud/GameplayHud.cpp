@@ -3,8 +3,13 @@
 #include <string>
 
 #include "app/CanvasFade.h"
+#include "content/hud/DialogCover.h"
+#include "content/hud/DoorButtonLook.h"
+#include "content/hud/FailReasonDisplay.h"
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
+#include "passengers/BoardingCounter.h"
+#include "level/WatchReplayButton.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Runtime.h"
@@ -13,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "stations/MarkerCountDisplay.h"
 
 namespace content {
 
@@ -59,10 +65,12 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
 
     kb::GameObject& coins = ui::panel(rt, c, "Coins", Place::at(ui::kTopRight, {-16, -16}, {220, 60}), kPanel);
     hud.coinsText = ui::label(rt, coins.transform(), "CoinsText", Place::stretch(), "0", 32, kAmber);
+    ui::icon(rt, coins.transform(), "CoinIcon", Place::at(ui::kRight, {-10, 0}, {40, 40}), kb::textures::Icon::Coin, kAmber);
     kb::Text& plus = ui::label(rt, coins.transform(), "CoinsIncrement", Place::at(ui::kLeft, {8, 0}, {40, 40}), "+", 28, kAmber);
     hud.coinsIncrement = plus.gameObject();
 
-    hud.pauseButton = ui::button(rt, c, "PauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "II", kPanel);
+    // The pause sign from the icon face (Font Awesome's U+F04C).
+    hud.pauseButton = ui::button(rt, c, "PauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "\uF04C", kPanel);
     hud.cameraButton = ui::button(rt, c, "CameraButton", Place::at(ui::kRight, {-16, 170}, {130, 64}), "CAMERA", kPanel);
     hud.wiperButton = ui::button(rt, c, "WiperButton", Place::at(ui::kRight, {-16, 96}, {130, 64}), "WIPERS", kPanel);
     hud.mapButton = ui::button(rt, c, "MapButton", Place::at(ui::kRight, {-16, 22}, {130, 64}), "MAP", kPanel);
@@ -87,6 +95,15 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     parking.setActive(false);  // shown by a bay while the bus stands in it
     hud.parkingPanel = parking;
     hud.Parking = fill;
+
+    // How many bay corners the bus touches, under the parking panel's place.
+    kb::GameObject& readout = ui::rect(rt, c, "MarkerCountReadout", Place::at(ui::kTop, {0, -222}, {240, 44}));
+    kb::GameObject& count = ui::panel(rt, readout.transform(), "MarkerCount", Place::stretch(), kPanel);
+    count.getComponent<kb::Image>()->raycastTarget = false;
+    auto& countDisplay = readout.addComponent<kerbside::MarkerCountDisplay>();
+    countDisplay.Panel = count;
+    countDisplay.Label = ui::label(rt, count.transform(), "MarkerCountText", Place::stretch(), "Corners 0/4", 26, kAmber);
+    count.setActive(false);
 
     kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 150}, {170, 56}), kAmber);
     ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());
@@ -120,9 +137,28 @@ void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud)
     kb::Button& door = ui::button(rt, root, "DoorOpenButton", Place::at(ui::kBottom, {0, 150}, {260, 80}), "OPEN DOORS", kGo);
     kb::Button& close =
         ui::button(rt, door.transform(), "DoorCloseButton", Place::at(ui::kBottom, {0, -70}, {200, 56}), "CLOSE", kPanel);
+    auto& look = door.gameObject().addComponent<DoorButtonLook>();
+    look.Face = door.gameObject().getComponent<kb::Image>();
+    if (kb::Transform* caption = door.transform().find("Caption")) look.Caption = caption->gameObject().getComponent<kb::Text>();
+    look.ReadyColor = kGo;
+    ui::onClick(door, look, "Pressed");
     door.gameObject().setActive(false);
     hud.DoorOpenButton = door.gameObject();
+
+    // Boarding progress above the door button, while the passengers walk in.
+    kb::GameObject& boarding = ui::rect(rt, root, "BoardingReadout", Place::at(ui::kBottom, {0, 246}, {260, 44}));
+    kb::GameObject& boardingPanel = ui::panel(rt, boarding.transform(), "BoardingCount", Place::stretch(), kPanel);
+    boardingPanel.getComponent<kb::Image>()->raycastTarget = false;
+    auto& counter = boarding.addComponent<kerbside::BoardingCounter>();
+    counter.Panel = boardingPanel;
+    counter.Label = ui::label(rt, boardingPanel.transform(), "BoardingText", Place::stretch(), "0/0 boarded", 26, kAmber);
     hud.doorCloseButton = close.gameObject();
+}
+
+/// "Watch replay" of the level just played, on a result screen's box.
+void watchReplayButton(kb::Runtime& rt, kb::Transform& box, kb::Vec2 at) {
+    kb::Button& watch = ui::button(rt, box, "WatchReplayButton", Place::at(ui::kCentre, at, {300, 48}), "Watch replay", kPanel);
+    ui::onClick(watch, watch.gameObject().addComponent<kerbside::WatchReplayButton>(), "WatchReplay");
 }
 
 void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) {
@@ -137,12 +173,15 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
     hud.PauseScreen = pause;
 
     kb::GameObject& complete = ui::panel(rt, root, "GameCompleteScreen", Place::stretch(), kShade);
-    kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {560, 460}), kDialog);
+    kb::GameObject& box = ui::panel(rt, complete.transform(), "Box", Place::at(ui::kCentre, {0, -30}, {560, 520}), kDialog);
     ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -20}, {520, 60}), "Level complete!", 44, kAmber);
     for (int i = 0; i < 3; ++i) {
-        kb::GameObject& star = ui::panel(rt, box.transform(), "Star" + std::to_string(i),
-                                         Place::at(ui::kTop, {-110.f + 110.f * i, -100}, {80, 80}), kAmber);
-        ui::label(rt, star.transform(), "Glyph", Place::stretch(), "*", 60, kb::Color::white());
+        // An empty outline always marks the slot, so a star not earned shows as a gap.
+        const Place slot = Place::at(ui::kTop, {-110.f + 110.f * i, -96}, {92, 92});
+        ui::icon(rt, box.transform(), "StarSlot" + std::to_string(i), slot, kb::textures::Icon::StarOutline,
+                 kb::Color(1, 1, 1, 0.35f));
+        kb::GameObject& star =
+            ui::icon(rt, box.transform(), "Star" + std::to_string(i), slot, kb::textures::Icon::Star, kAmber);
         star.setActive(false);
         hud.stars.push_back(star);
     }
@@ -153,15 +192,19 @@ void buildResultScreens(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud) 
         ui::button(rt, box.transform(), "RestartButton", Place::at(ui::kCentre, {-90, -160}, {160, 60}), "RESTART", kBlue);
     hud.completeHomeButton =
         ui::button(rt, box.transform(), "HomeButton", Place::at(ui::kCentre, {90, -160}, {160, 60}), "MENU", kPanel);
+    watchReplayButton(rt, box.transform(), {0, -228});
     hud.GCScreen = complete;
 
     kb::GameObject& fail = ui::panel(rt, root, "GameFailScreen", Place::stretch(), kShade);
-    kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, 0}, {500, 320}), kDialog);
-    ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -24}, {460, 60}), "Level failed", 44, kStop);
+    kb::GameObject& failBox = ui::panel(rt, fail.transform(), "Box", Place::at(ui::kCentre, {0, -35}, {500, 390}), kDialog);
+    ui::label(rt, failBox.transform(), "Title", Place::at(ui::kTop, {0, -20}, {460, 56}), "Level failed", 44, kStop);
+    failBox.addComponent<FailReasonDisplay>().Label =
+        ui::label(rt, failBox.transform(), "FailReason", Place::at(ui::kTop, {0, -76}, {460, 40}), "", 30);
     hud.failRestartButton =
         ui::button(rt, failBox.transform(), "RestartButton", Place::at(ui::kCentre, {0, -10}, {300, 70}), "TRY AGAIN", kGo);
     hud.failHomeButton =
         ui::button(rt, failBox.transform(), "HomeButton", Place::at(ui::kCentre, {0, -95}, {300, 64}), "MAIN MENU", kPanel);
+    watchReplayButton(rt, failBox.transform(), {0, -165});
     hud.GFScreen = fail;
 }
 
@@ -215,8 +258,18 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     // over the dialogs and the black-out, the loading cover over everything.
     buildDrivingControls(rt, root.transform(), hud);
     buildStationButtons(rt, root.transform(), hud);
+    hud.fuel = buildFuelHud(rt, hud.GameplayCanvas->transform(), root.transform());
     buildDialogs(rt, root.transform(), hud);
     buildResultScreens(rt, root.transform(), hud);
+    // The result screens hide the stop's buttons and read-outs instead of drawing
+    // over them. (Pause is left out: its button is not on screen at a stop, and
+    // giving the door button back after a pause could undo the game's own hiding.)
+    for (const auto& screen : {hud.GCScreen, hud.GFScreen}) {
+        auto& cover = screen->addComponent<DialogCover>();
+        cover.Covered.push_back(hud.DoorOpenButton);
+        for (const char* name : {"BoardingReadout", "GameplayCanvas/MarkerCountReadout"})
+            if (kb::Transform* t = root.transform().find(name)) cover.Covered.push_back(t->gameObject());
+    }
     buildLoadingCover(rt, root.transform(), hud);
     return hud;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "content/hud/FuelHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
@@ -44,6 +45,7 @@ struct GameplayHud {
     // Station buttons (outside GameplayCanvas: shown while the controls are off).
     kb::Handle<kb::GameObject> DoorOpenButton;
     kb::Handle<kb::GameObject> doorCloseButton;
+    FuelHud fuel;  ///< gauge, warning, refuel offer and puncture dialogs
 
     // Dialogs and covers.
     kb::Handle<kb::GameObject> missionSelection;

@@ -1,6 +1,8 @@
 #include "content/hud/UiKit.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -37,6 +39,26 @@ kb::GameObject& panel(kb::Runtime& rt, kb::Transform& parent, const std::string&
                       const kb::Color& color) {
     kb::GameObject& go = rect(rt, parent, name, place);
     go.addComponent<kb::Image>().color = color;
+    return go;
+}
+
+kb::GameObject& icon(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place,
+                     kb::textures::Icon which, const kb::Color& color) {
+    // One texture per icon, shared by every element that shows it (in white,
+    // tinted by the image's colour), so a screen of stars uploads one picture.
+    static std::map<kb::textures::Icon, kb::SpritePtr> sprites;
+    kb::SpritePtr& sprite = sprites[which];
+    if (!sprite) {
+        sprite = std::make_shared<kb::Sprite>();
+        sprite->name = "Icon";
+        sprite->texture = kb::textures::icon(which, kb::Color::white(), 128);
+    }
+    kb::GameObject& go = rect(rt, parent, name, place);
+    auto& image = go.addComponent<kb::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
     return go;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Arg.h"
 #include "platform/math/Math.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace kb {
 class Button;
@@ -50,6 +51,10 @@ kb::GameObject& rect(kb::Runtime& rt, kb::Transform& parent, const std::string& 
 /// An element with a plain coloured image (hit by the pointer).
 kb::GameObject& panel(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place,
                       const kb::Color& color);
+/// An element showing one of the generated icons in a colour (not hit by the
+/// pointer); the icon keeps its shape whatever the rect's proportions.
+kb::GameObject& icon(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place,
+                     kb::textures::Icon which, const kb::Color& color = kb::Color::white());
 /// A text element (not hit by the pointer).
 kb::Text& label(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place,
                 const std::string& text, int fontSize = 28, const kb::Color& color = kb::Color::white());

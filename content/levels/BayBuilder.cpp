@@ -11,6 +11,7 @@
 #include "platform/render/ProceduralTextures.h"
 #include "stations/ParkingController.h"
 #include "stations/ParkingControllerPump.h"
+#include "stations/MarkerLamp.h"
 #include "stations/ParkingControllerService.h"
 #include "stations/PerfectParking.h"
 
@@ -44,16 +45,41 @@ kb::MaterialPtr bayPaint() {
     return material;
 }
 
+/// The corner spots: amber until touched, green once the bus reaches them.
+/// Unlit, so they read the same in shade, at night and in the rain.
+const kb::MaterialPtr& markerIdle() {
+    static const kb::MaterialPtr m = [] {
+        auto mat = std::make_shared<kb::Material>("BayMarkerIdle", kb::Color::rgb8(255, 160, 30));
+        mat->shading = kb::ShadingMode::Unlit;
+        return mat;
+    }();
+    return m;
+}
+
+const kb::MaterialPtr& markerLit() {
+    static const kb::MaterialPtr m = [] {
+        auto mat = std::make_shared<kb::Material>("BayMarkerLit", kb::Color::rgb8(70, 240, 100));
+        mat->shading = kb::ShadingMode::Unlit;
+        return mat;
+    }();
+    return m;
+}
+
 }  // namespace
 
 BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& options, kb::Transform* parent) {
     BuiltBay built;
-    // The corners every bus model covers: the shortest and narrowest body.
+    // The corners of the bus being driven; without one, those every model
+    // covers: the shortest and narrowest body.
     float length = options.buses.empty() ? BusFootprint{}.length : options.buses.front().length;
     float width = options.buses.empty() ? BusFootprint{}.width : options.buses.front().width;
     for (const auto& b : options.buses) {
         length = std::min(length, b.length);
         width = std::min(width, b.width);
+    }
+    if (options.drivenBus >= 0 && options.drivenBus < static_cast<int>(options.buses.size())) {
+        length = options.buses[options.drivenBus].length;
+        width = options.buses[options.drivenBus].width;
     }
     const float s = options.tolerance;
 
@@ -80,8 +106,19 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         auto& box = m.addComponent<kb::BoxCollider>(kb::Vec3{0, kBayMarkerHeight * 0.5f, 0},
                                                     kb::Vec3{2 * s, kBayMarkerHeight, 2 * s});
         box.setTrigger(true);
-        bay.parking.push_back(&m.addComponent<kerbside::PerfectParking>());
+        auto& marker = m.addComponent<kerbside::PerfectParking>();
+        bay.parking.push_back(&marker);
         built.markers.push_back(&m);
+        // Its spot on the road, half outside the bus's outline so the driver sees it light.
+        kb::GameObject& spot = rt.createObject("Spot", &m.transform());
+        spot.transform().setLocalPosition({0, kPaintLift + 0.006f, 0});
+        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.01f, 20), markerIdle());
+        spotRenderer.castShadows = false;
+        auto& lamp = spot.addComponent<kerbside::MarkerLamp>();
+        lamp.marker = marker;
+        lamp.spot = spotRenderer;
+        lamp.idle = markerIdle();
+        lamp.lit = markerLit();
     }
 
     // Stop marks: where each model's origin goes so its body centres on the bay.
@@ -93,21 +130,26 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.stopMarks.push_back(&mark);
     }
 
-    // The bay camera looks back along the kerb from ahead of the bus, at its
-    // front door and the people at the stop. It is the bay's sibling, not its
-    // child: a bus-stop bay deactivates itself on completion, right after it
-    // switched its camera on. It glides down to that view from higher up and
-    // further ahead.
+    // The bay camera looks at the door side of the bus from the pavement ahead
+    // of it, so the doors and the passengers walking in are in view. It is the
+    // bay's sibling, not its child: a bus-stop bay deactivates itself on
+    // completion, right after it switched its camera on.
+    // It glides down to its view from higher up and further ahead.
+    const kb::Vec3 doorSide{width * 0.5f, 1.2f, length * 0.1f};
     kb::GameObject& pose = rt.createObject(options.name + "CameraPose", parent);
-    pose.transform().setPosition(root.transform().transformPoint({5.5f, 4.5f, length * 0.5f + 7.f}));
-    pose.transform().lookAt(root.transform().transformPoint({1.f, 1.f, length * 0.1f}));
+    pose.transform().setPosition(root.transform().transformPoint({5.5f, 3.4f, length * 0.5f + 6.f}));
+    pose.transform().lookAt(root.transform().transformPoint(doorSide));
     kb::GameObject& cam = rt.createObject(options.name + "Camera", parent);
-    cam.transform().setPosition(root.transform().transformPoint({9.f, 12.f, length * 0.5f + 18.f}));
-    cam.transform().lookAt(root.transform().transformPoint({1.f, 1.f, length * 0.1f}));
+    cam.transform().setPosition(root.transform().transformPoint({8.f, 10.f, length * 0.5f + 18.f}));
+    cam.transform().lookAt(root.transform().transformPoint(doorSide));
     cam.addComponent<kb::Camera>().depth = 1.f;
-    auto& glide = cam.addComponent<kerbside::CamMovement>();
-    glide.newTransform = pose;
-    glide.speed = 1.5f;
+    // Only a bus stop's camera glides: pump and service stations place their
+    // own views, and the service worker puts its camera back when it resets.
+    if (options.kind == BayKind::BusStop) {
+        auto& glide = cam.addComponent<kerbside::CamMovement>();
+        glide.newTransform = pose;
+        glide.speed = 1.5f;
+    }
     cam.setActive(false);
     bay.ParkingCamera = &cam;
     built.camera = &cam;

@@ -33,9 +33,12 @@ struct BayOptions {
     BayKind kind = BayKind::BusStop;
     /// Metres the bus may stand off the ideal pose (the markers' half size).
     float tolerance = 0.8f;
-    /// Every bus model, in garage order: one stop mark each. The corner
-    /// markers sit at the corners of the shortest, narrowest body.
+    /// Every bus model, in garage order: one stop mark each.
     std::vector<BusFootprint> buses{BusFootprint{}};
+    /// The model being driven: the corner markers sit at its corners, so a
+    /// long bus parks as precisely as a short one. Outside the list: the
+    /// shortest, narrowest body.
+    int drivenBus = -1;
 };
 
 /// The pieces of a built bay.

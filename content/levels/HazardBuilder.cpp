@@ -118,7 +118,10 @@ void buildHazards(kb::Runtime& rt, const LevelData& level, kb::Transform& parent
                 break;
             }
             case LevelHazard::Kind::Landslide: buildLandslide(rt, parent, "Landslide" + n, h); break;
-            case LevelHazard::Kind::Puncture: break;  // the service station's
+            case LevelHazard::Kind::Puncture:
+            case LevelHazard::Kind::Barrier:
+            case LevelHazard::Kind::Gate:
+            case LevelHazard::Kind::Bollards: break;  // road furniture: StationBuilder
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/levels/HazardBuilder.h"
+#include "content/levels/StationBuilder.h"
 #include "content/world/Characters.h"
 #include "level/CamSmoothFollow1.h"
 #include "passengers/MoveCharacter.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/render/ProceduralTextures.h"
+#include "stations/FuelConsumption.h"
 #include "stations/ParkingController.h"
 
 namespace content {
@@ -69,18 +71,23 @@ std::vector<BusFootprint> busFootprints(const std::vector<BusSpec>& buses) {
     return out;
 }
 
-kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
-                               const std::vector<BusFootprint>& buses, kb::Transform* parent) {
+kerbside::LevelInfo levelRecord(const LevelData& level) {
     kerbside::LevelInfo info;
-    const StopSite* pickStop = city.stop(level.pickup.stop);
-    const StopSite* dropStop = city.stop(level.drop.stop);
-    kb::GameObject& root = rt.createObject("Level" + std::to_string(index), parent);
-    info.LevelItem = root;
     info.CashReward = level.cashReward;
     info.distance_kilometres = level.distanceKm;
     info.time = level.time;
     info.isPassengerPicked = true;
     info.isPassengerDropped = false;
+    return info;
+}
+
+kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
+                               const std::vector<BusFootprint>& buses, kb::Transform* parent, int drivenBus) {
+    kerbside::LevelInfo info = levelRecord(level);
+    const StopSite* pickStop = city.stop(level.pickup.stop);
+    const StopSite* dropStop = city.stop(level.drop.stop);
+    kb::GameObject& root = rt.createObject("Level" + std::to_string(index), parent);
+    info.LevelItem = root;
     if (!pickStop || !dropStop) {  // the loader checks this; a hand-made record may not
         kb::logError("level " + std::to_string(index) + ": its stops are not in the city");
         root.setActive(false);
@@ -92,9 +99,9 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     start.transform().setRotation(kb::eulerToQuat({0, level.startHeading, 0}));
     info.PlayerPosition = start;
 
-    BayOptions pickOptions{"PickupBay", BayKind::BusStop, level.pickup.tolerance, buses};
+    BayOptions pickOptions{"PickupBay", BayKind::BusStop, level.pickup.tolerance, buses, drivenBus};
     BuiltBay pickBay = buildBay(rt, *pickStop, pickOptions, &root.transform());
-    BayOptions dropOptions{"DropBay", BayKind::BusStop, level.drop.tolerance, buses};
+    BayOptions dropOptions{"DropBay", BayKind::BusStop, level.drop.tolerance, buses, drivenBus};
     BuiltBay dropBay = buildBay(rt, *dropStop, dropOptions, &root.transform());
     // At the pickup the bay camera watches the bus's kerb-side wheel come in.
     auto& wheelWatch = pickBay.camera->addComponent<kerbside::CamSmoothFollow1>();
@@ -138,13 +145,14 @@ kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int inde
     info.PickLocation_Map = mapMarker(rt, root.transform(), "PickMarker", pickStop->bayCentre, kb::Color::rgb8(60, 200, 90));
     info.DropLocation_Map = mapMarker(rt, root.transform(), "DropMarker", dropStop->bayCentre, kb::Color::rgb8(230, 60, 50));
 
+    // Hazard zones (mood, closed roads, landslides), the tank, the stations and
+    // the road furniture (punctures, booms, bollards).
     buildHazards(rt, level, root.transform());
-    // Pumps, service stations and punctures come with their own features;
-    // until then a level that lists them says so rather than dropping them silently.
-    const bool puncture = std::any_of(level.hazards.begin(), level.hazards.end(),
-                                      [](const LevelHazard& h) { return h.kind == LevelHazard::Kind::Puncture; });
-    if (!level.stations.empty() || puncture)
-        kb::logWarning("level " + std::to_string(index) + ": its stations and punctures are not built yet");
+    root.addComponent<kerbside::FuelConsumption>().Fuel = level.fuel;
+    BayOptions stationOptions{"Station", BayKind::Pump, std::min(level.pickup.tolerance, level.drop.tolerance), buses,
+                              drivenBus};
+    buildStations(rt, level, city, stationOptions, root.transform());
+    buildRoadFurniture(rt, level, root.transform());
 
     root.setActive(false);
     return info;

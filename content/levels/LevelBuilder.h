@@ -27,8 +27,14 @@ inline constexpr int kCharacterPoolSize = 10;
 /// What the bays need to know of every bus model, in garage order.
 std::vector<BusFootprint> busFootprints(const std::vector<BusSpec>& buses);
 
-/// Builds level `index` under parent (call inside a BuildScope) and returns its record.
+/// A level's plain record (reward, distance, countdown) with no content built:
+/// what the gameplay scene keeps of the levels it does not play.
+kerbside::LevelInfo levelRecord(const LevelData& level);
+
+/// Builds level `index` under parent (call inside a BuildScope) and returns its
+/// record. The bays' markers fit bus `drivenBus` (see BayOptions::drivenBus).
 kerbside::LevelInfo buildLevel(kb::Runtime& rt, const LevelData& level, int index, const CityMap& city,
-                               const std::vector<BusFootprint>& buses, kb::Transform* parent = nullptr);
+                               const std::vector<BusFootprint>& buses, kb::Transform* parent = nullptr,
+                               int drivenBus = -1);
 
 }  // namespace content

@@ -27,11 +27,16 @@ struct LevelStation {
 
 /// A trigger zone placed in the level.
 struct LevelHazard {
-    enum class Kind { Puncture, MoodPenalty, MoodReward, Fail, Landslide };
+    /// Puncture zone; boom barrier (lifts for anything in front of it, "Open"
+    /// and "Close"); gate (a boom driven by "Open" alone); a pair of bollards
+    /// that sink for the player's bus and rise behind it; mood and fail zones;
+    /// a landslide whose rocks fall onto the road.
+    enum class Kind { Puncture, Barrier, Gate, Bollards, MoodPenalty, MoodReward, Fail, Landslide };
     Kind kind = Kind::Puncture;
-    kb::Vec3 position{0, 0, 0};  ///< centre on the road surface
+    kb::Vec3 position{0, 0, 0};  ///< centre on the road surface (barriers: the boom's line across the lane)
     kb::Vec3 size{4, 2, 4};      ///< extent of the trigger volume
     std::vector<kb::Vec3> rocks; ///< landslide only: where the rocks rest above the road until released
+    float heading = 0;           ///< yaw in degrees of the way traffic meets it (0 = +z)
 };
 
 /// One level record, validated against the city map.
@@ -50,6 +55,7 @@ struct LevelData {
     std::vector<LevelStation> stations;
     std::vector<LevelHazard> hazards;
     LevelLook look;  ///< time of day and weather ("timeOfDay", "weather"; noon and clear when absent)
+    float fuel = 100;  ///< fuel in the tank at the start (100 is full)
 };
 
 /// Most passenger slots a level may have: the seats of the smallest bus.

@@ -7,6 +7,7 @@
 #include "content/ContentError.h"
 #include "content/JsonFields.h"
 #include "content/JsonReader.h"
+#include "content/world/RoadLayout.h"
 
 namespace content {
 
@@ -32,19 +33,22 @@ constexpr float kFar = 10000.f;
 constexpr float kMaxHazardSide = 100.f;
 // Rocks one landslide may release.
 constexpr size_t kMaxRocks = 64;
+// A tank from nearly empty to full.
+constexpr float kMinFuel = 1.f;
+constexpr float kMaxFuel = 100.f;
 
 // Reads the fields of one level; every error names the file and the place
 // ("levels.json: levels[2].pickup.stop: unknown stop 'Nowhere'").
 class LevelReader {
 public:
-    LevelReader(const Where& where, int index, const Json& level, const CityMap& city)
-        : where_(where), index_(index), level_(level), city_(city) {}
+    LevelReader(const Where& where, int index, const Json& level, const CityMap& city, const RoadLayout& layout)
+        : where_(where), index_(index), level_(level), city_(city), layout_(layout) {}
 
     LevelData read() {
         json::object(level_, where_);
         json::onlyKnown(level_,
                         {"name", "start", "time", "cashReward", "passengers", "pickup", "drop", "route", "distanceKm",
-                         "stations", "hazards", "timeOfDay", "weather"},
+                         "stations", "hazards", "timeOfDay", "weather", "fuel"},
                         where_);
         LevelData d;
         const Json* name = json::optional(level_, "name");
@@ -61,6 +65,7 @@ public:
         readStations(d);
         readHazards(d);
         readLook(d);
+        if (const Json* fuel = json::optional(level_, "fuel")) d.fuel = json::number(*fuel, at("fuel"), kMinFuel, kMaxFuel);
         return d;
     }
 
@@ -137,7 +142,7 @@ private:
 
     std::vector<kb::Vec3> line(const std::vector<std::string>& nodes, const Where& w) const {
         try {
-            return routeLine(city_, nodes);
+            return routeLine(city_, layout_, nodes);
         } catch (const ContentError& e) {
             w.fail(e.what());
         }
@@ -170,7 +175,7 @@ private:
             d.startPosition = a->position + dir * along + right * laneOffsetFor(seg->width);
             d.startHeading = std::atan2(dir.x, dir.z) * kb::kRadToDeg;
         }
-        auto toPickup = routeLine(city_, d.routeToPickup);
+        auto toPickup = routeLine(city_, layout_, d.routeToPickup);
         if (projectOnLine(toPickup, d.startPosition).distance > kStartOnRoute)
             w.fail("does not lie on the first road of route.toPickup");
         float startAlong = projectOnLine(toPickup, d.startPosition).along;
@@ -188,7 +193,7 @@ private:
             for (size_t i = 1; i < l.size(); ++i) sum += kb::distance(l[i - 1], l[i]);
             return sum;
         };
-        float metres = length(routeLine(city_, d.routeToPickup)) + length(routeLine(city_, d.routeToDrop));
+        float metres = length(routeLine(city_, layout_, d.routeToPickup)) + length(routeLine(city_, layout_, d.routeToDrop));
         d.distanceKm = static_cast<int>(std::ceil(metres / 1000.f));
     }
 
@@ -209,6 +214,11 @@ private:
             if (!city_.stop(st.stop)) w.field("stop").fail("unknown stop '" + st.stop + "'");
             if (st.stop == d.pickup.stop || st.stop == d.drop.stop)
                 w.field("stop").fail("is already the level's pickup or drop stop");
+            // The driver must pass it: beside one of the two legs.
+            const kb::Vec3 bay = city_.stop(st.stop)->bayCentre;
+            if (projectOnLine(routeLine(city_, d.routeToPickup), bay).distance > kStopBesideRoute &&
+                projectOnLine(routeLine(city_, d.routeToDrop), bay).distance > kStopBesideRoute)
+                w.field("stop").fail("stop '" + st.stop + "' does not lie beside the level's route");
             d.stations.push_back(std::move(st));
         }
     }
@@ -220,18 +230,23 @@ private:
         for (size_t i = 0; i < list->size(); ++i) {
             const Where w = at("hazards").index(i);
             const Json& h = json::object((*list)[i], w);
-            json::onlyKnown(h, {"kind", "position", "size", "rocks"}, w);
+            json::onlyKnown(h, {"kind", "position", "size", "rocks", "heading"}, w);
             LevelHazard hz;
             std::string kind = json::text(json::member(h, "kind", w), w.field("kind"));
             if (kind == "puncture") hz.kind = LevelHazard::Kind::Puncture;
+            else if (kind == "barrier") hz.kind = LevelHazard::Kind::Barrier;
+            else if (kind == "gate") hz.kind = LevelHazard::Kind::Gate;
+            else if (kind == "bollards") hz.kind = LevelHazard::Kind::Bollards;
             else if (kind == "moodPenalty") hz.kind = LevelHazard::Kind::MoodPenalty;
             else if (kind == "moodReward") hz.kind = LevelHazard::Kind::MoodReward;
             else if (kind == "fail") hz.kind = LevelHazard::Kind::Fail;
             else if (kind == "landslide") hz.kind = LevelHazard::Kind::Landslide;
             else
-                w.field("kind").fail("must be \"puncture\", \"moodPenalty\", \"moodReward\", \"fail\" or \"landslide\", not '" +
-                                     kind + "'");
+                w.field("kind").fail("must be \"puncture\", \"barrier\", \"gate\", \"bollards\", \"moodPenalty\", "
+                                     "\"moodReward\", \"fail\" or \"landslide\", not '" + kind + "'");
             hz.position = vec3(json::member(h, "position", w), w.field("position"));
+            if (const Json* heading = json::optional(h, "heading"))
+                hz.heading = json::number(*heading, w.field("heading"), -360.f, 360.f);
             if (const Json* size = json::optional(h, "size")) {
                 hz.size = vec3(*size, w.field("size"));
                 if (hz.size.x <= 0 || hz.size.y <= 0 || hz.size.z <= 0) w.field("size").fail("must be positive");
@@ -255,6 +270,7 @@ private:
     int index_;
     const Json& level_;
     const CityMap& city_;
+    const RoadLayout& layout_;  // made once for every level of the file
 };
 
 std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const std::string& fileName) {
@@ -264,8 +280,9 @@ std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const st
     const Json& levels = json::array(json::member(doc, "levels", top), top.field("levels"), 1);
     std::vector<LevelData> out;
     out.reserve(levels.size());
+    const RoadLayout layout(city);
     for (size_t i = 0; i < levels.size(); ++i)
-        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city).read());
+        out.push_back(LevelReader(top.field("levels").index(i), static_cast<int>(i), levels[i], city, layout).read());
     return out;
 }
 
@@ -274,11 +291,15 @@ std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const st
 float laneOffsetFor(float roadWidth) { return roadWidth * 0.25f; }
 
 std::vector<kb::Vec3> routeLine(const CityMap& city, const std::vector<std::string>& nodes) {
+    return routeLine(city, RoadLayout(city), nodes);
+}
+
+std::vector<kb::Vec3> routeLine(const CityMap& city, const RoadLayout& layout, const std::vector<std::string>& nodes) {
     float width = std::numeric_limits<float>::max();
     for (size_t i = 1; i < nodes.size(); ++i)
         if (const RoadSegment* s = city.segmentBetween(nodes[i - 1], nodes[i])) width = std::min(width, s->width);
     if (width == std::numeric_limits<float>::max()) width = 8.f;
-    return laneWaypoints(city, nodes, laneOffsetFor(width));
+    return laneWaypoints(city, layout, nodes, laneOffsetFor(width));
 }
 
 LineProjection projectOnLine(const std::vector<kb::Vec3>& line, const kb::Vec3& point) {

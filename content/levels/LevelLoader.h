@@ -28,6 +28,8 @@ std::vector<LevelData> parseLevels(std::string_view text, const CityMap& city,
 
 /// The driving line of a route (right-hand lane through its nodes).
 std::vector<kb::Vec3> routeLine(const CityMap& city, const std::vector<std::string>& nodes);
+/// The same with the city's road layout made once by the caller.
+std::vector<kb::Vec3> routeLine(const CityMap& city, const RoadLayout& layout, const std::vector<std::string>& nodes);
 
 /// Distance from a point to a polyline, measured on the ground plane, and
 /// the distance along the line of the nearest point.

@@ -20,6 +20,7 @@
 #include "level/DriverControls.h"
 #include "level/DrivingSounds.h"
 #include "level/GameplayController.h"
+#include "content/hud/GiftCardScreen.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/Timer.h"
 #include "passengers/AddXp.h"
@@ -204,6 +205,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     // The result screens and the coin read-out.
     screens.PauseScreen = hud.PauseScreen;
     screens.GCScreen = hud.GCScreen;
+    if (!options.giftTiers.empty()) buildGiftCardScreen(rt, hud.canvas->transform(), options.giftTiers, screens);
     screens.GFScreen = hud.GFScreen;
     coins.CoinsText = hud.coinsText;
     coins.CoinsIncrementAnim = hud.coinsIncrement;
@@ -229,6 +231,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     gc.inputs = dash;
     gc.HandIcon = hud.HandIcon;
     gc.LoadingScreen = hud.LoadingScreen;
+    wireStations(rt, hud.fuel, gc, lever);
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/GameplayLevels.h"
+#include "menus/RandomCardTier.h"
 
 namespace kb {
 class Runtime;
@@ -16,6 +17,7 @@ namespace content {
 struct GameplaySceneOptions {
     LevelSource levels;               ///< the world and its levels
     std::vector<std::string> buses;   ///< bus template names, by bus index
+    std::vector<kerbside::RandomCardTier> giftTiers;  ///< the gift cards before the complete screen
 };
 
 /// Builds the gameplay scene into the open scene.

@@ -62,9 +62,9 @@ void buildLoadingScene(kb::Runtime& rt) {
     kb::GameObject& icons = ui::rect(rt, s, "LoadingAnimation", Place::at(ui::kCentre, {0, 90}, {140, 140}));
     auto& selector = icons.addComponent<kerbside::LoadingAnimationSelector>();
     selector.LoadedAnimationIndex = 0;
-    kb::GameObject& wheel = ui::panel(rt, icons.transform(), "SteeringWheel", Place::stretch(), kb::Color::rgb8(60, 70, 84));
+    kb::GameObject& wheel = ui::icon(rt, icons.transform(), "SteeringWheel", Place::stretch(),
+                                     kb::textures::Icon::SteeringWheel, kb::Color::rgb8(200, 208, 220));
     wheel.setTag(kerbside::LoadingAnimationSelector::kCandidateTag);
-    ui::label(rt, wheel.transform(), "Spoke", Place::stretch(), "+", 100);
     kb::Tween::rotateTo(wheel, {0, 0, 120}, 0.7, kb::Ease::InOutSine, kb::TweenLoop::PingPong);
 
     // Pictures of the fleet, one at a time.

@@ -21,6 +21,7 @@
 #include "app/DisableWhenShown.h"
 #include "app/EffectsVolume.h"
 #include "content/hud/BlackOutFlash.h"
+#include "content/hud/GiftTimerPanel.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
@@ -28,10 +29,13 @@
 #include "content/garage/GarageShowroom.h"
 #include "content/garage/HideWhileShown.h"
 #include "garage/VehiclesController.h"
+#include "content/scenes/CompanyProfilePanel.h"
+#include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
 #include "content/scenes/StateSelectionMenu.h"
 #include "level/BlackOutController.h"
+#include "menus/DailyRewardsHandler.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/app/Application.h"
@@ -313,6 +317,15 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     }
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
+    // The fleet value counts the buses the garage's locks say are owned.
+    std::vector<kerbside::FleetBus> fleet;
+    for (int price : options.busPrices) fleet.push_back({price, price > 0, options.garage.busPrefix});
+    buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
+    // Once per run: the daily-reward dialog when a day is due.
+    buildGiftTimerPanel(rt, handler.MainMenu->transform());
+    // On its own object: with daily rewards switched off it removes its object.
+    rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>().DailyRewardDialogueTemplate =
+        kDailyRewardDialogue;
 
     // The black-out over everything: it lets clicks through and hides itself.
     kb::GameObject& black = ui::panel(rt, c, "BlackOut", Place::stretch(), kb::Color::black());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
@@ -10,6 +11,7 @@
 #include "content/world/StreetLights.h"
 #include "platform/core/Runtime.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/store/PreferenceStore.h"
 #include "world/MinimapRoute.h"
 
 namespace content {
@@ -42,6 +44,17 @@ std::vector<kb::MinimapStroke> mapRoads(const CityMap& city) {
     return out;
 }
 
+namespace {
+
+// The level the gameplay controller will play: the stored one, or the first
+// for an index without a level (the controller falls back the same way).
+int levelToBuild(kb::Runtime& rt, size_t levelCount) {
+    const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);
+    return stored >= 0 && static_cast<size_t>(stored) < levelCount ? stored : 0;
+}
+
+}  // namespace
+
 LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
     return [shipped](kb::Runtime& rt) {
         std::vector<GameplayLevel> out;
@@ -51,11 +64,25 @@ LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
         // The people walk on the city's mesh, built on the first load of the run.
         rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city));
         const auto footprints = busFootprints(shipped->buses);
+        // The bays fit the bus the player chose (an index without a bus: the smallest body).
+        const int driven = rt.store().getInt(kerbside::keys::SelectedVehicle);
         kb::GameObject& levels = rt.createObject("Levels");
+        // Only the level being played gets its content (the scene is built
+        // anew for every level), so the cost of a start does not grow with
+        // the number of levels; the others keep their plain records.
+        const size_t played = static_cast<size_t>(levelToBuild(rt, shipped->levels.size()));
         for (size_t i = 0; i < shipped->levels.size(); ++i) {
             const LevelData& data = shipped->levels[i];
             GameplayLevel level;
-            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform());
+            if (i != played) {
+                level.info = levelRecord(data);
+                level.title = "Level " + std::to_string(i + 1) + ": " + data.name;
+                level.destination = missionText(data);
+                level.look = data.look;
+                out.push_back(std::move(level));
+                continue;
+            }
+            level.info = buildLevel(rt, data, static_cast<int>(i), shipped->city, footprints, &levels.transform(), driven);
             level.title = "Level " + std::to_string(i + 1) + ": " + data.name;
             level.destination = missionText(data);
             level.look = data.look;

@@ -26,9 +26,8 @@ void buildStartupScene(kb::Runtime& rt) {
               kb::Color::rgb8(240, 180, 40))
         .bold = true;
     ui::label(rt, c, "Subtitle", ui::Place::at(ui::kCentre, {0, -30}, {900, 60}), "City bus company", 36);
-    kb::GameObject& wheel = ui::panel(rt, c, "Wheel", ui::Place::at(ui::kCentre, {0, -150}, {90, 90}),
-                                      kb::Color::rgb8(60, 70, 84));
-    ui::label(rt, wheel.transform(), "Spoke", ui::Place::stretch(), "+", 70);
+    kb::GameObject& wheel = ui::icon(rt, c, "Wheel", ui::Place::at(ui::kCentre, {0, -150}, {96, 96}),
+                                     kb::textures::Icon::SteeringWheel, kb::Color::rgb8(200, 208, 220));
     kb::Tween::rotateTo(wheel, {0, 0, 180}, 0.6, kb::Ease::InOutSine, kb::TweenLoop::PingPong);
 
     kb::GameObject& framework = rt.createObject("Framework");

@@ -1,7 +1,11 @@
 #include "content/world/Characters.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
@@ -22,15 +26,114 @@ constexpr std::array<kb::Color, 5> kSkin = {
     kb::Color::rgb8(241, 200, 170), kb::Color::rgb8(224, 172, 130), kb::Color::rgb8(190, 130, 90),
     kb::Color::rgb8(141, 85, 54),   kb::Color::rgb8(96, 60, 40),
 };
+constexpr std::array<kb::Color, 5> kTrousers = {
+    kb::Color::rgb8(40, 52, 80),  kb::Color::rgb8(60, 60, 64),  kb::Color::rgb8(150, 130, 100),
+    kb::Color::rgb8(30, 30, 34),  kb::Color::rgb8(90, 110, 140),
+};
+constexpr std::array<kb::Color, 5> kHair = {
+    kb::Color::rgb8(30, 24, 20),  kb::Color::rgb8(80, 52, 30), kb::Color::rgb8(200, 160, 90),
+    kb::Color::rgb8(150, 150, 150), kb::Color::rgb8(120, 50, 30),
+};
 constexpr std::array<float, 4> kHeights = {1.62f, 1.70f, 1.78f, 1.86f};
 
-kb::MaterialPtr sharedMaterial(const kb::Color& c) {
-    static std::vector<std::pair<kb::Color, kb::MaterialPtr>> made;
-    for (auto& [colour, m] : made)
-        if (colour == c) return m;
-    auto m = std::make_shared<kb::Material>("Person", c);
-    made.emplace_back(c, m);
-    return m;
+/// A figure's parts merged by colour. Built once per height; each person
+/// joins them into one mesh in its own colours.
+struct FigureMeshes {
+    kb::MeshPtr top, legs, skin, hair;
+};
+
+glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
+    return glm::translate(glm::mat4(1.f), centre) * glm::scale(glm::mat4(1.f), size);
+}
+
+FigureMeshes makeFigure(float height) {
+    // A capsule one unit wide and two tall: limbs scale it by half their length.
+    static const kb::MeshPtr limb = kb::primitives::capsule(0.5f, 2.f, 6, 2);
+    auto limbAt = [](const kb::Vec3& centre, const kb::Vec3& size) {
+        return placed(centre, {size.x, size.y * 0.5f, size.z});
+    };
+    static const kb::MeshPtr ball = kb::primitives::sphere(0.5f, 8, 5);
+    static const kb::MeshPtr block = kb::primitives::box({1, 1, 1});
+    FigureMeshes f;
+    f.top = std::make_shared<kb::Mesh>();
+    f.legs = std::make_shared<kb::Mesh>();
+    f.skin = std::make_shared<kb::Mesh>();
+    f.hair = std::make_shared<kb::Mesh>();
+    f.top->name = "Person Top";
+    f.legs->name = "Person Legs";
+    f.skin->name = "Person Skin";
+    f.hair->name = "Person Hair";
+    namespace pr = kb::primitives;
+    const float headR = 0.115f * height / 1.75f;
+    const float hip = height * 0.49f, shoulder = height * 0.81f;
+    // Legs and shoes (facing +z, the way the agent walks).
+    for (float side : {-1.f, 1.f}) {
+        pr::append(*f.legs, *limb, limbAt({side * 0.095f, (hip + 0.06f) * 0.5f + 0.02f, 0}, {0.15f, hip + 0.02f, 0.16f}));
+        pr::append(*f.legs, *block, placed({side * 0.095f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f}));
+    }
+    // Torso a little flattened front to back; arms hang at the shoulders.
+    pr::append(*f.top, *limb, limbAt({0, (hip + shoulder) * 0.5f + 0.02f, 0}, {0.40f, shoulder - hip + 0.16f, 0.25f}));
+    const float armTop = shoulder - 0.02f, armBottom = height * 0.47f;
+    for (float side : {-1.f, 1.f}) {
+        pr::append(*f.top, *limb, limbAt({side * 0.25f, (armTop + armBottom) * 0.5f, 0}, {0.11f, armTop - armBottom, 0.11f}));
+        pr::append(*f.skin, *ball, placed({side * 0.25f, armBottom - 0.03f, 0}, {0.1f, 0.12f, 0.1f}));
+    }
+    // Neck, head and hair: a cap over the crown and the back of the head.
+    pr::append(*f.skin, *limb, limbAt({0, shoulder + 0.05f, 0}, {0.1f, 0.14f, 0.1f}));
+    const float headY = height - headR;
+    pr::append(*f.skin, *ball, placed({0, headY, 0}, {headR * 1.9f, headR * 2.f, headR * 2.f}));
+    pr::append(*f.hair, *ball, placed({0, headY + headR * 0.35f, -headR * 0.15f}, {headR * 2.1f, headR * 1.5f, headR * 2.05f}));
+    return f;
+}
+
+const FigureMeshes& figureMeshes(size_t heightIndex) {
+    static const std::array<FigureMeshes, kHeights.size()> made = [] {
+        std::array<FigureMeshes, kHeights.size()> all;
+        for (size_t i = 0; i < kHeights.size(); ++i) all[i] = makeFigure(kHeights[i]);
+        return all;
+    }();
+    return made[std::min(heightIndex, made.size() - 1)];
+}
+
+/// Every colour a person can wear, one texel each, in one texture: a whole
+/// figure is then one mesh with one material (one draw), its parts coloured
+/// by where their uvs point.
+struct Palette {
+    kb::MaterialPtr material;
+    size_t clothes = 0, trousers = 0, skin = 0, hair = 0;  ///< first texel of each list
+};
+
+const Palette& palette() {
+    static const Palette made = [] {
+        Palette p;
+        std::vector<kb::Color> colours;
+        auto add = [&](const auto& list) {
+            const size_t first = colours.size();
+            colours.insert(colours.end(), list.begin(), list.end());
+            return first;
+        };
+        p.clothes = add(kClothes);
+        p.trousers = add(kTrousers);
+        p.skin = add(kSkin);
+        p.hair = add(kHair);
+        auto texture = std::make_shared<kb::Texture>("People Palette", static_cast<int>(colours.size()), 1);
+        texture->repeat = false;
+        texture->smooth = false;
+        for (size_t i = 0; i < colours.size(); ++i) texture->setPixel(static_cast<int>(i), 0, colours[i]);
+        texture->version = 1;
+        p.material = std::make_shared<kb::Material>("People", kb::Color::white());
+        p.material->mainTexture = texture;
+        return p;
+    }();
+    return made;
+}
+
+/// Appends part to into with every uv on one palette texel.
+void appendPainted(kb::Mesh& into, const kb::Mesh& part, size_t texel) {
+    kb::Mesh painted = part;
+    const auto count = static_cast<float>(kClothes.size() + kTrousers.size() + kSkin.size() + kHair.size());
+    painted.uvs.assign(painted.positions.size(), kb::Vec2((static_cast<float>(texel) + 0.5f) / count, 0.5f));
+    kb::primitives::append(into, painted);
 }
 
 size_t pick(int variant, int stride, size_t count) {
@@ -79,19 +182,17 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     agent.stoppingDistance = kCharacterStoppingDistance;
     agent.setEnabled(false);
 
-    const float height = kHeights[pick(variant, 3, kHeights.size())];
+    const FigureMeshes& parts = figureMeshes(pick(variant, 3, kHeights.size()));
     kb::GameObject& figure = rt.createObject("Figure", &person.transform());
     figure.addComponent<kb::Animator>(characterAnimator());
-    const float headRadius = 0.14f;
-    const float bodyHeight = height - 2 * headRadius + 0.04f;
-    kb::GameObject& body = rt.createObject("Body", &figure.transform());
-    body.transform().setLocalPosition({0, bodyHeight * 0.5f, 0});
-    body.addComponent<kb::MeshRenderer>(kb::primitives::capsule(0.24f, bodyHeight, 12, 4),
-                                        sharedMaterial(kClothes[pick(variant, 5, kClothes.size())]));
-    kb::GameObject& head = rt.createObject("Head", &figure.transform());
-    head.transform().setLocalPosition({0, height - headRadius, 0});
-    head.addComponent<kb::MeshRenderer>(kb::primitives::sphere(headRadius, 12, 8),
-                                        sharedMaterial(kSkin[pick(variant, 2, kSkin.size())]));
+    const Palette& colours = palette();
+    auto mesh = std::make_shared<kb::Mesh>();
+    mesh->name = "Person";
+    appendPainted(*mesh, *parts.top, colours.clothes + pick(variant, 5, kClothes.size()));
+    appendPainted(*mesh, *parts.legs, colours.trousers + pick(variant, 7, kTrousers.size()));
+    appendPainted(*mesh, *parts.skin, colours.skin + pick(variant, 2, kSkin.size()));
+    appendPainted(*mesh, *parts.hair, colours.hair + pick(variant, 11, kHair.size()));
+    rt.createObject("Body", &figure.transform()).addComponent<kb::MeshRenderer>(mesh, colours.material);
     return person;
 }
 

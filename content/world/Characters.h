@@ -1,5 +1,6 @@
 #pragma once
-// The city's people: capsule figures in varied clothes and skin tones that
+// The city's people: figures with head and hair, torso and arms, legs and
+// shoes, in varied tops, trousers, skin and hair colours, that
 // walk on a navigation agent and have walk and sit animator states. A level's
 // passengers are drawn from a pool of them waiting at its pickup stop.
 

@@ -17,6 +17,8 @@
 
 namespace content {
 
+class RoadLayout;
+
 /// A junction, bend point or road end, on the road surface (y = 0).
 struct RoadNode {
     std::string name;
@@ -100,5 +102,9 @@ void validateCity(CityMap& city);
 /// two consecutive nodes are not joined by a segment or the route turns back.
 std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::string>& nodeNames,
                                     float laneOffset);
+/// The same with the city's road layout made once by the caller (the level
+/// loader traces many routes through one city).
+std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const RoadLayout& layout,
+                                    const std::vector<std::string>& nodeNames, float laneOffset);
 
 }  // namespace content

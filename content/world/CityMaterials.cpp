@@ -22,7 +22,7 @@ CityMaterials makeCityMaterials() {
     CityMaterials m;
     m.asphalt = material("City Asphalt", kb::Color::white(), tx::asphalt(kb::Color::rgb8(66, 68, 72), 0.08f, 11));
     m.pavement = material("City Pavement", kb::Color::white(),
-                          tx::checks(kb::Color::rgb8(178, 176, 170), kb::Color::rgb8(190, 188, 182), 4));
+                          tx::pavingSlabs(kb::Color::rgb8(170, 167, 160), kb::Color::rgb8(112, 110, 104), 4, 17));
     m.grass = material("City Grass", kb::Color::white(), tx::asphalt(kb::Color::rgb8(92, 140, 70), 0.12f, 23));
     m.vergeWall = material("City Verge Wall", kb::Color::rgb8(150, 142, 128));
     m.paint = material("City Road Paint", kb::Color::rgb8(236, 236, 228));
@@ -35,6 +35,7 @@ CityMaterials makeCityMaterials() {
                               tx::windowFacade(kb::Color::rgb8(214, 214, 210), kb::Color::rgb8(96, 126, 150), 6, 4));
     m.trunk = material("City Tree Trunk", kb::Color::rgb8(104, 78, 56));
     m.crown = material("City Tree Crown", kb::Color::rgb8(70, 128, 60));
+    m.conifer = material("City Conifer Crown", kb::Color::rgb8(40, 96, 60));
     m.shelterFrame = material("Stop Shelter Frame", kb::Color::rgb8(48, 64, 80));
     m.shelterGlass = material("Stop Shelter Glass", kb::Color(0.75f, 0.85f, 0.9f, 0.35f), nullptr, kb::ShadingMode::Transparent);
     m.signPlate = material("Stop Sign Plate", kb::Color::rgb8(30, 120, 70));

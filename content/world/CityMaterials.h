@@ -12,7 +12,7 @@ namespace content {
 struct CityMaterials {
     kb::MaterialPtr asphalt, pavement, grass, vergeWall, paint, outskirts;
     kb::MaterialPtr roof, brickFacade, officeFacade;  ///< facades are tinted per building colour
-    kb::MaterialPtr trunk, crown;
+    kb::MaterialPtr trunk, crown, conifer;
     kb::MaterialPtr shelterFrame, shelterGlass, signPlate, signIcon;
 
     /// A facade material of the given colour (made on first use, then shared).

@@ -29,6 +29,11 @@ void runTo(std::vector<Plan>& pts, Plan target) {
 }  // namespace
 
 std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::string>& names, float laneOffset) {
+    return laneWaypoints(city, RoadLayout(city), names, laneOffset);
+}
+
+std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const RoadLayout& layout, const std::vector<std::string>& names,
+                                    float laneOffset) {
     if (!std::isfinite(laneOffset)) throw ContentError("route: the lane offset is not a finite number");
     if (names.size() < 2) throw ContentError("route: needs at least two nodes");
     std::vector<int> idx;
@@ -37,7 +42,6 @@ std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const std::vector<std::
         if (i < 0) throw ContentError("route: unknown node " + inQuotes(n));
         idx.push_back(i);
     }
-    RoadLayout layout(city);
     std::vector<Plan> dirs;
     std::vector<float> lengths, halfWidths;
     for (size_t k = 0; k + 1 < idx.size(); ++k) {

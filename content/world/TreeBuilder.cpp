@@ -1,36 +1,73 @@
 #include "content/world/TreeBuilder.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
 namespace content {
+namespace {
+
+/// Broadleaf or conifer, from the tree's place, so a street mixes the two the
+/// same way on every run.
+bool isConifer(const Tree& t) {
+    const auto cx = static_cast<uint32_t>(static_cast<int32_t>(std::floor(t.position.x * 0.37f)));
+    const auto cz = static_cast<uint32_t>(static_cast<int32_t>(std::floor(t.position.z * 0.53f)));
+    return ((cx * 73856093u) ^ (cz * 19349663u)) % 3u == 0;
+}
+
+glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
+    return glm::translate(glm::mat4(1.f), centre) * glm::scale(glm::mat4(1.f), size);
+}
+
+}  // namespace
 
 kb::GameObject& buildTrees(kb::Runtime& rt, kb::Transform& parent, const CityMap& city, const CityMaterials& materials) {
     kb::GameObject& root = rt.createObject("Trees", &parent);
     if (city.trees.empty()) return root;
-    // One unit trunk and crown, scaled per tree.
-    kb::MeshPtr trunk = kb::primitives::cylinder(0.5f, 1.f, 8);
-    kb::MeshPtr crown = kb::primitives::sphere(0.5f, 10, 7);
+    // Unit parts scaled per tree and merged: one mesh (one draw) per material.
+    kb::MeshPtr trunk = kb::primitives::cylinder(0.5f, 1.f, 5);
+    kb::MeshPtr blob = kb::primitives::sphere(0.5f, 7, 5);
+    kb::MeshPtr tier = kb::primitives::cone(0.5f, 1.f, 7);
     auto trunks = std::make_shared<kb::Mesh>();
     auto crowns = std::make_shared<kb::Mesh>();
+    auto needles = std::make_shared<kb::Mesh>();
     trunks->name = "City Tree Trunks";
     crowns->name = "City Tree Crowns";
+    needles->name = "City Conifer Crowns";
     const float base = city.vergeHeight;
     for (const Tree& t : city.trees) {
-        float trunkHeight = t.height * 0.45f;
-        float width = t.height * 0.55f;
-        kb::Vec3 foot{t.position.x, base, t.position.z};
-        glm::mat4 mt = glm::translate(glm::mat4(1.f), foot + kb::Vec3(0, trunkHeight * 0.5f, 0)) *
-                       glm::scale(glm::mat4(1.f), {0.35f, trunkHeight, 0.35f});
-        kb::primitives::append(*trunks, *trunk, mt);
-        glm::mat4 mc = glm::translate(glm::mat4(1.f), foot + kb::Vec3(0, trunkHeight + t.height * 0.3f, 0)) *
-                       glm::scale(glm::mat4(1.f), {width, t.height * 0.65f, width});
-        kb::primitives::append(*crowns, *crown, mc);
+        const float h = t.height;
+        const kb::Vec3 foot{t.position.x, base, t.position.z};
+        if (isConifer(t)) {
+            // A short trunk under three overlapping tiers narrowing to the top.
+            const float trunkHeight = h * 0.3f;
+            kb::primitives::append(*trunks, *trunk, placed(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.3f, trunkHeight, 0.3f}));
+            const float tiers[3][3] = {{0.62f, 0.42f, 0.25f}, {0.48f, 0.36f, 0.50f}, {0.32f, 0.30f, 0.78f}};
+            for (const auto& [width, height, at] : tiers)
+                kb::primitives::append(*needles, *tier,
+                                       placed(foot + kb::Vec3(0, h * at, 0), {h * width * 0.7f, h * height, h * width * 0.7f}));
+        } else {
+            // A trunk into a crown of three clusters: a broad lower one, one
+            // leaning to the side and a small top, so the outline is not a ball.
+            const float trunkHeight = h * 0.45f;
+            kb::primitives::append(*trunks, *trunk, placed(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.34f, trunkHeight, 0.34f}));
+            const float lean = (static_cast<int>(std::fabs(t.position.x + t.position.z)) % 2 ? 1.f : -1.f) * h * 0.08f;
+            const float w = h * 0.55f;
+            kb::primitives::append(*crowns, *blob, placed(foot + kb::Vec3(0, h * 0.58f, 0), {w, h * 0.38f, w}));
+            kb::primitives::append(*crowns, *blob,
+                                   placed(foot + kb::Vec3(lean, h * 0.74f, -lean * 0.6f), {w * 0.78f, h * 0.34f, w * 0.78f}));
+            kb::primitives::append(*crowns, *blob, placed(foot + kb::Vec3(-lean * 0.4f, h * 0.9f, lean * 0.3f), {w * 0.5f, h * 0.24f, w * 0.5f}));
+        }
     }
     rt.createObject("Trunks", &root.transform()).addComponent<kb::MeshRenderer>(trunks, materials.trunk);
-    rt.createObject("Crowns", &root.transform()).addComponent<kb::MeshRenderer>(crowns, materials.crown);
+    if (!crowns->indices.empty())
+        rt.createObject("Crowns", &root.transform()).addComponent<kb::MeshRenderer>(crowns, materials.crown);
+    if (!needles->indices.empty())
+        rt.createObject("ConiferCrowns", &root.transform()).addComponent<kb::MeshRenderer>(needles, materials.conifer);
     return root;
 }
 

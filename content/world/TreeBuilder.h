@@ -1,6 +1,7 @@
 #pragma once
-// The city's trees: trunks and crowns merged into two meshes. Trees stand on the
-// verge, behind the terrain a bus already fails on, so they carry no colliders.
+// The city's trees, broadleaf and conifer: trunks and layered crowns merged
+// into one mesh per material. Trees stand on the verge, behind the terrain a
+// bus already fails on, so they carry no colliders.
 
 #include "content/world/CityMap.h"
 #include "content/world/CityMaterials.h"

@@ -78,8 +78,8 @@ bool GamepadInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             Key key = keyOfButton(e.cbutton.button);
             if (key == Key::None) return true;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) input_.pressKey(key);
-            else input_.releaseKey(key);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) input_->pressKey(key);
+            else input_->releaseKey(key);
             return true;
         }
         default: return false;
@@ -94,17 +94,17 @@ void GamepadInput::applyAxes() {
     float vertical = pedals != 0.f ? pedals : -dead(stickY_);
 
     if (steer != 0.f) {
-        input_.setAxisOverride("Horizontal", steer);
+        input_->setAxisOverride("Horizontal", steer);
         horizontalSet_ = true;
     } else if (horizontalSet_) {
-        input_.clearAxisOverride("Horizontal");
+        input_->clearAxisOverride("Horizontal");
         horizontalSet_ = false;
     }
     if (vertical != 0.f) {
-        input_.setAxisOverride("Vertical", vertical);
+        input_->setAxisOverride("Vertical", vertical);
         verticalSet_ = true;
     } else if (verticalSet_) {
-        input_.clearAxisOverride("Vertical");
+        input_->clearAxisOverride("Vertical");
         verticalSet_ = false;
     }
 }

@@ -20,7 +20,9 @@ class GamepadInput {
 public:
     static constexpr float kDeadZone = 0.15f;
 
-    explicit GamepadInput(Input& input) : input_(input) {}
+    explicit GamepadInput(Input& input) : input_(&input) {}
+    /// Sends the controllers' reports to another input from now on.
+    void retarget(Input& input) { input_ = &input; }
     ~GamepadInput();
     GamepadInput(const GamepadInput&) = delete;
     GamepadInput& operator=(const GamepadInput&) = delete;
@@ -33,7 +35,7 @@ public:
 private:
     void applyAxes();
 
-    Input& input_;
+    Input* input_;
     std::map<SDL_JoystickID, SDL_GameController*> open_;
     float stickX_ = 0, stickY_ = 0, throttle_ = 0, brake_ = 0;
     bool horizontalSet_ = false, verticalSet_ = false;

@@ -24,9 +24,16 @@ void FrameRenderer::render(Runtime& runtime, int width, int height, double realT
     if (width <= 0 || height <= 0) return;  // minimised
     world_.render(runtime, cache_, width, height);
     UiFrame frame = uiList_.build(runtime, width, height, realTime);
+    uiList_.addOverlayText(frame, overlay_, width, height);
     ui_.render(frame, cache_, width, height);
     // Scene changes leave meshes and textures nobody holds: free them now and then.
     if (++frames_ % 120 == 0) cache_.collectGarbage();
+}
+
+void FrameRenderer::renderInterface(Runtime& runtime, int width, int height, double realTime) {
+    if (width <= 0 || height <= 0) return;
+    UiFrame frame = uiList_.build(runtime, width, height, realTime);
+    ui_.render(frame, cache_, width, height);
 }
 
 }  // namespace kb::frontend

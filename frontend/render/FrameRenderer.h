@@ -24,7 +24,11 @@ public:
     bool init(std::string& error);
     /// Draws the frame at a target size; realTime blinks the caret.
     void render(Runtime& runtime, int width, int height, double realTime);
+    /// Draws only a runtime's interface over what is drawn (an overlay of its own).
+    void renderInterface(Runtime& runtime, int width, int height, double realTime);
 
+    /// A developer line drawn over the frame (empty: none).
+    void setOverlayText(std::string text) { overlay_ = std::move(text); }
     /// Applies a graphics-quality level (0 lowest) of count levels.
     void setQuality(int level, int count);
     const WorldStats& worldStats() const { return world_.stats(); }
@@ -37,6 +41,7 @@ private:
     WorldRenderer world_;
     UiRenderer ui_;
     int frames_ = 0;
+    std::string overlay_;
 };
 
 }  // namespace kb::frontend

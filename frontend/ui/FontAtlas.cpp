@@ -36,11 +36,16 @@ int clampSize(int px) { return std::clamp(px, 1, FontAtlas::kMaxPixelSize); }
 
 }  // namespace
 
-FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath, int atlasSize) {
+FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath, int atlasSize,
+                     const std::string& iconPath) {
     regular_ = loadFace(regularPath);
     if (!regular_) logError("font '" + regularPath + "' could not be loaded: texts are not drawn");
     bold_ = loadFace(boldPath);
     if (!bold_ && regular_) logWarning("font '" + boldPath + "' could not be loaded: bold texts use the regular face");
+    if (!iconPath.empty()) {
+        icons_ = loadFace(iconPath);
+        if (!icons_) logWarning("icon font '" + iconPath + "' could not be loaded: icon glyphs are not drawn");
+    }
     atlasSize = std::clamp(atlasSize, 64, 4096);
     texture_ = std::make_shared<Texture>("FontAtlas", atlasSize, atlasSize);
     std::fill(texture_->pixels.begin(), texture_->pixels.end(), 0);
@@ -92,8 +97,13 @@ bool FontAtlas::place(int w, int h, int& x, int& y) {
     return true;
 }
 
+FontAtlas::Face* FontAtlas::faceFor(Face* text, char32_t cp) const {
+    if (!text || !icons_ || stbtt_FindGlyphIndex(&text->info, static_cast<int>(cp)) != 0) return text;
+    return stbtt_FindGlyphIndex(&icons_->info, static_cast<int>(cp)) != 0 ? icons_.get() : text;
+}
+
 const GlyphInfo& FontAtlas::glyph(bool bold, int pixelSize, char32_t cp) {
-    Face* f = face(bold);
+    Face* f = faceFor(face(bold), cp);
     if (!f) return empty_;
     pixelSize = clampSize(pixelSize);
     bool usesBold = bold && bold_;

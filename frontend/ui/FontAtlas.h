@@ -21,6 +21,8 @@ namespace kb::frontend {
 // these two files into the installed tree, where gameFontPath finds them.
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The icon face (package fonts-font-awesome), installed the same way.
+inline constexpr const char* kIconFontPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 /// Vertical metrics in pixels at one size (descent is negative).
 struct FontMetrics {
@@ -44,8 +46,12 @@ public:
     /// Loads the fonts (by default the game's, see FontFiles.h); a missing
     /// file is logged and its text is not drawn (a missing bold face falls
     /// back to the regular one).
+    /// A code point the text face lacks is drawn from the icon face when that
+    /// has it (a missing icon face is logged; icons then show the text face's
+    /// missing-glyph box).
     explicit FontAtlas(const std::string& regularPath = gameFontPath(false),
-                       const std::string& boldPath = gameFontPath(true), int atlasSize = 1024);
+                       const std::string& boldPath = gameFontPath(true), int atlasSize = 1024,
+                       const std::string& iconPath = gameIconFontPath());
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -66,7 +72,11 @@ private:
     Face* face(bool bold);
     bool place(int w, int h, int& x, int& y);
 
-    std::unique_ptr<Face> regular_, bold_;
+    /// The face that draws a code point: the text face, or the icon face
+    /// for what only it has.
+    Face* faceFor(Face* text, char32_t codePoint) const;
+
+    std::unique_ptr<Face> regular_, bold_, icons_;
     TexturePtr texture_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<uint64_t, int> kerning_;  // font units by (bold, left, right): the font's table is slow to search

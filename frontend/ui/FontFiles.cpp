@@ -8,13 +8,20 @@
 
 namespace kb::frontend {
 
-std::string gameFontPath(bool bold) {
-    const std::filesystem::path system = bold ? kBoldFontPath : kRegularFontPath;
+namespace {
+
+std::string installedOrSystem(const std::filesystem::path& system) {
     const auto share = shareFolder();
     if (share.empty()) return system.string();
     const auto installed = share / "fonts" / system.filename();
     std::error_code ec;
     return std::filesystem::is_regular_file(installed, ec) ? installed.string() : system.string();
 }
+
+}  // namespace
+
+std::string gameFontPath(bool bold) { return installedOrSystem(bold ? kBoldFontPath : kRegularFontPath); }
+
+std::string gameIconFontPath() { return installedOrSystem(kIconFontPath); }
 
 }  // namespace kb::frontend

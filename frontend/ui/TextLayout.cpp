@@ -116,6 +116,36 @@ TextLayoutResult layoutText(FontAtlas& font, std::string_view utf8, const TextSt
     }
     flush();
 
+    // The caret's line and column; a one-line text may put it anywhere.
+    size_t caretLine = result.lines.size() - 1;
+    size_t caretColumn = result.lines.back().size();
+    if (style.caret >= 0 && result.lines.size() == 1)
+        caretColumn = std::min(static_cast<size_t>(style.caret), result.lines[0].size());
+    if (!style.wrap && style.ellipsis && rect.width > 0) {
+        const float maxWidth = rect.width * pixelsPerUnit;
+        for (size_t li = 0; li < result.lines.size(); ++li) {
+            std::u32string& line = result.lines[li];
+            if (m.width(line) <= maxWidth) continue;
+            const bool caretHere = li == caretLine && style.caret >= 0;
+            if (caretHere && m.width(line.substr(0, caretColumn) + U'\u2026') > maxWidth) {
+                // Cut the start so the caret stays in view, then keep what fits after it.
+                size_t start = 0;
+                while (start < caretColumn && m.width(U'\u2026' + line.substr(start, caretColumn - start)) > maxWidth) ++start;
+                std::u32string shown = U'\u2026' + line.substr(start, caretColumn - start);
+                size_t end = caretColumn;
+                while (end < line.size() && m.width(shown + line[end] + U'\u2026') <= maxWidth) shown += line[end++];
+                if (end < line.size()) shown += U'\u2026';
+                caretColumn = 1 + (caretColumn - start);
+                line = shown;
+            } else {
+                size_t keep = line.size();
+                while (keep > 0 && m.width(line.substr(0, keep) + U'\u2026') > maxWidth) --keep;
+                line = line.substr(0, keep) + U'\u2026';
+                if (li == caretLine) caretColumn = std::min(caretColumn, keep);
+            }
+        }
+    }
+
     FontMetrics fm = font.metrics(style.bold, px);
     float lineHeight = (fm.ascent - fm.descent + fm.lineGap) * std::max(style.lineSpacing, 0.f) * unit;
     float ascent = fm.ascent * unit, descent = fm.descent * unit;
@@ -133,8 +163,11 @@ TextLayoutResult layoutText(FontAtlas& font, std::string_view utf8, const TextSt
         float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
         float baseline = top - ascent - lineHeight * static_cast<float>(li);
         char32_t prev = 0;
-        for (char32_t c : line) {
+        float caretX = x;
+        for (size_t ci = 0; ci < line.size(); ++ci) {
+            const char32_t c = line[ci];
             if (prev) x += font.kerning(style.bold, px, prev, c) * unit;
+            if (ci == caretColumn) caretX = x;
             const GlyphInfo& g = font.glyph(style.bold, px, c == U'\t' ? U' ' : c);
             if (g.visible)
                 result.glyphs.push_back({{x + g.x0 * unit, baseline + g.y0 * unit},
@@ -144,8 +177,9 @@ TextLayoutResult layoutText(FontAtlas& font, std::string_view utf8, const TextSt
             x += g.advance * unit;
             prev = c;
         }
-        if (li + 1 == result.lines.size()) {
-            result.caretBottom = {x, baseline + descent};
+        if (caretColumn >= line.size()) caretX = x;
+        if (li == caretLine) {
+            result.caretBottom = {caretX, baseline + descent};
             result.caretHeight = ascent - descent;
         }
     }

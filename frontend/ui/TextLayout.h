@@ -20,6 +20,8 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.f;
+    bool ellipsis = false;  ///< with wrap off: cut an over-long line and mark the cut with "…"
+    int caret = -1;         ///< caret before this character of a one-line text (-1: at the end)
 };
 
 /// One glyph's quad in canvas units and its atlas uvs.

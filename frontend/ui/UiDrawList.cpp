@@ -73,6 +73,24 @@ UiFrame UiDrawList::build(Runtime& runtime, int pixelWidth, int pixelHeight, dou
     return frame;
 }
 
+void UiDrawList::addOverlayText(UiFrame& frame, const std::string& text, int pixelWidth, int pixelHeight) {
+    if (text.empty() || pixelWidth <= 0 || pixelHeight <= 0) return;
+    frame.canvases.emplace_back();
+    current_ = &frame.canvases.back();
+    current_->rect = UiRect{0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    pixelsPerUnit_ = 1.f;
+    Text line;
+    line.text = text;
+    line.fontSize = 16;
+    line.alignment = TextAnchor::MiddleLeft;
+    line.wrap = false;
+    const float height = 26.f, top = static_cast<float>(pixelHeight);
+    const Affine identity(1.f);
+    quad(identity, {0, top - height}, {static_cast<float>(pixelWidth), top}, {0, 0}, {1, 1}, Color(0, 0, 0, 0.6f), nullptr);
+    drawText(line, UiRect{8, top - height, static_cast<float>(pixelWidth) - 16, height}, identity, Color(1, 1, 0.6f, 1));
+    current_ = nullptr;
+}
+
 void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime, UiFrame& frame) {
     realTime_ = realTime;
     tints_.clear();
@@ -82,7 +100,7 @@ void UiDrawList::buildOnce(Runtime& runtime, int pixelWidth, int pixelHeight, do
         if (Graphic* g = s->targetGraphic.get()) tints_[g] = s->tint();
     for (InputField* f : runtime.componentsOfType<InputField>())
         if (f->isFocused())
-            if (Text* t = f->textComponent.get()) caretTexts_[t] = true;
+            if (Text* t = f->textComponent.get()) caretTexts_[t] = f->caretPosition();
     maps_.clear();
     for (Minimap* map : runtime.componentsOfType<Minimap>()) {
         if (!map->enabled() || !map->isShown()) continue;
@@ -300,6 +318,8 @@ void UiDrawList::drawText(const Text& text, const UiRect& rect, const Affine& m,
     bool caret = caretTexts_.count(&text) && std::fmod(realTime_, 1.0) < 0.5;
     if ((text.text.empty() && !caret) || color.a <= 0.f) return;
     TextStyle style{static_cast<float>(text.fontSize), text.bold, text.alignment, text.wrap, text.lineSpacing};
+    style.ellipsis = text.ellipsis;
+    if (auto it = caretTexts_.find(&text); it != caretTexts_.end()) style.caret = it->second;
     TextLayoutResult layout = layoutText(font_, text.text, style, rect, pixelsPerUnit_);
     const TexturePtr& atlas = font_.texture();
     for (const PlacedGlyph& g : layout.glyphs) quad(m, g.min, g.max, g.uv0, g.uv1, color, atlas);

@@ -58,6 +58,9 @@ public:
     /// The frame's interface for a target of the given pixel size; realTime
     /// (seconds) blinks the caret.
     UiFrame build(Runtime& runtime, int pixelWidth, int pixelHeight, double realTime);
+    /// A line of developer text over everything, top left on a dark band, in
+    /// pixels (the F3 frame statistics); drawn by the frontend, not the game.
+    void addOverlayText(UiFrame& frame, const std::string& text, int pixelWidth, int pixelHeight);
 
 private:
     using Affine = glm::mat3;  // 2D homogeneous
@@ -80,7 +83,7 @@ private:
     float pixelsPerUnit_ = 1.f;
     double realTime_ = 0;
     std::unordered_map<const Graphic*, Color> tints_;
-    std::unordered_map<const Text*, bool> caretTexts_;
+    std::unordered_map<const Text*, int> caretTexts_;  // focused fields' texts and their caret
     std::vector<const Dropdown*> expanded_;
     std::unordered_map<const GameObject*, std::vector<const Minimap*>> maps_;  // by view root
     float screenPixelsPerUnit_ = 1.f;  // of the window, for sizes given in screen pixels

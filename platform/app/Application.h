@@ -5,7 +5,9 @@
 // addresses with openUrlWithoutShell and writes captures as PNG files).
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,17 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     /// Addresses accepted since the last call (the frontend opens them).
     std::vector<std::string> takePendingUrls();
+
+    // Clipboard -------------------------------------------------------------------
+    /// Asks for the system clipboard's text (the frontend reads it and hands it
+    /// back with deliverClipboardText; headless, nothing comes back).
+    void requestClipboardText() { clipboardRequested_ = true; }
+    /// True once per request (the frontend's question).
+    bool takeClipboardRequest() { return std::exchange(clipboardRequested_, false); }
+    /// The clipboard's text, from the frontend or a test.
+    void deliverClipboardText(std::string text) { clipboardText_ = std::move(text); }
+    /// Text delivered since the last call (the focused field pastes it).
+    std::optional<std::string> takeClipboardText() { return std::exchange(clipboardText_, std::nullopt); }
 
     // Screen capture --------------------------------------------------------------
     /// The folder captures go to (the persistent-data folder).
@@ -81,6 +94,8 @@ public:
 private:
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
+    bool clipboardRequested_ = false;
+    std::optional<std::string> clipboardText_;
     std::vector<std::string> pendingUrls_;
     std::filesystem::path dataFolder_;
     std::vector<CaptureRequest> captures_;

@@ -23,6 +23,8 @@ public:
     float value();
     /// Next raw 64-bit draw.
     uint64_t next();
+    /// One number that changes with every draw (a replay compares it frame by frame).
+    uint64_t stateDigest() const { return s_[0] ^ (s_[1] * 0x9e3779b97f4a7c15ull) ^ (s_[2] << 1) ^ (s_[3] >> 1); }
 
 private:
     uint64_t seed_ = 1;

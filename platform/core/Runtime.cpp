@@ -52,6 +52,7 @@ Runtime::~Runtime() {
 void Runtime::advanceFrame(double realDelta) {
     if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
     realDelta = std::min(realDelta, Time::kMaxFrameDelta);
+    if (frameListener_) frameListener_->frameBegins(realDelta);
     inFrame_ = true;
 
     time_.frameCount_++;
@@ -81,6 +82,7 @@ void Runtime::advanceFrame(double realDelta) {
     processSceneLoads();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->endFrame();  // a hook may make a service
     inFrame_ = false;
+    if (frameListener_) frameListener_->frameEnded();
 }
 
 void Runtime::advanceSeconds(double realSeconds, double frameDelta) {

@@ -22,6 +22,7 @@
 //      asynchronous loads advance their progress and may activate here
 //  13. subsystems' endFrame (input edges cleared, held-back input applied)
 // Subsystems take each hook in the order they were made (first get<S>()).
+// A frame listener, when set, is told before step 1 and after step 13.
 // Components made during a phase join the lists at once but are first updated on
 // the next frame; destruction requested anywhere takes effect in step 11.
 
@@ -35,6 +36,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ComponentView.h"
+#include "platform/core/FrameListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -62,6 +64,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     /// True while advanceFrame runs.
+    /// One listener told of every frame's start and end (null: none).
+    void setFrameListener(FrameListener* listener) { frameListener_ = listener; }
+    FrameListener* frameListener() const { return frameListener_; }
     bool inFrame() const { return inFrame_; }
 
     // Objects -----------------------------------------------------------------
@@ -259,6 +264,7 @@ private:
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
     int asyncFrames_ = 4;
     bool inFrame_ = false;
+    FrameListener* frameListener_ = nullptr;
 };
 
 }  // namespace kb

@@ -92,6 +92,10 @@ Touch Input::getTouch(int index) const {
 
 // Injection -------------------------------------------------------------------
 
+void Input::report(InputEvent::Kind kind, int a, int b, float x, float y, float z, std::string_view text) {
+    if (recorder_) recorder_->record(InputEvent{kind, a, b, x, y, z, std::string(text)});
+}
+
 void Input::inject(std::function<void()> apply) {
     if (runtime_.inFrame()) heldBack_.push_back(std::move(apply));
     else apply();
@@ -111,16 +115,19 @@ void Input::releaseEdge(Edges& e) {
 }
 
 void Input::pressKey(Key key) {
+    report(InputEvent::Kind::KeyDown, static_cast<int>(key));
     if (!validKey(key)) return;
     inject([this, key] { pressEdge(keys_[keyIndex(key)]); });
 }
 
 void Input::releaseKey(Key key) {
+    report(InputEvent::Kind::KeyUp, static_cast<int>(key));
     if (!validKey(key)) return;
     inject([this, key] { releaseEdge(keys_[keyIndex(key)]); });
 }
 
 void Input::repeatKey(Key key) {
+    report(InputEvent::Kind::KeyRepeat, static_cast<int>(key));
     if (!validKey(key)) return;
     inject([this, key] {
         Edges& e = keys_[keyIndex(key)];
@@ -130,6 +137,7 @@ void Input::repeatKey(Key key) {
 }
 
 void Input::setMouseButton(int button, bool down) {
+    report(InputEvent::Kind::MouseButton, button, down ? 1 : 0);
     if (!validButton(button)) return;  // extra buttons of gaming mice: ignored
     inject([this, button, down] {
         Edges& e = buttons_[static_cast<size_t>(button)];
@@ -139,6 +147,7 @@ void Input::setMouseButton(int button, bool down) {
 }
 
 void Input::setMousePosition(Vec2 pixels) {
+    report(InputEvent::Kind::MousePosition, 0, 0, pixels.x, pixels.y);
     if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
     inject([this, pixels] { moveMouse(pixels); });
 }
@@ -150,11 +159,13 @@ void Input::moveMouse(Vec2 pixels) {
 }
 
 void Input::addScroll(Vec2 notches) {
+    report(InputEvent::Kind::Scroll, 0, 0, notches.x, notches.y);
     if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
     inject([this, notches] { scroll_ += notches; });
 }
 
 void Input::setAxisOverride(std::string_view name, float value) {
+    report(InputEvent::Kind::AxisOverride, 0, 0, value, 0, 0, name);
     AxisId id = axisId(name);
     if (id == AxisId::Unknown) {
         logError("cannot override unknown input axis \"" + std::string(name) + "\"");
@@ -169,14 +180,17 @@ void Input::setAxisOverride(std::string_view name, float value) {
 }
 
 void Input::clearAxisOverride(std::string_view name) {
+    report(InputEvent::Kind::AxisClear, 0, 0, 0, 0, 0, name);
     inject([this, key = std::string(name)] { overrides_.erase(key); });
 }
 
 void Input::typeText(std::string_view utf8) {
+    report(InputEvent::Kind::Text, 0, 0, 0, 0, 0, utf8);
     inject([this, text = std::string(utf8)] { typed_ += text; });
 }
 
 void Input::setAcceleration(Vec3 g) {
+    report(InputEvent::Kind::Acceleration, 0, 0, g.x, g.y, g.z);
     if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) return;
     inject([this, g] { acceleration_ = g; });
 }
@@ -188,6 +202,7 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::beginTouch(int fingerId, Vec2 pixels) {
+    report(InputEvent::Kind::TouchBegin, fingerId, 0, pixels.x, pixels.y);
     inject([this, fingerId, pixels] {
         Touch* t = findTouch(fingerId);
         if (t && t->phase != TouchPhase::Ended) {
@@ -213,6 +228,7 @@ void Input::beginTouch(int fingerId, Vec2 pixels) {
 }
 
 void Input::moveTouch(int fingerId, Vec2 pixels) {
+    report(InputEvent::Kind::TouchMove, fingerId, 0, pixels.x, pixels.y);
     inject([this, fingerId, pixels] {
         Touch* t = findTouch(fingerId);
         if (!t || t->phase == TouchPhase::Ended) {
@@ -227,6 +243,7 @@ void Input::moveTouch(int fingerId, Vec2 pixels) {
 }
 
 void Input::endTouch(int fingerId) {
+    report(InputEvent::Kind::TouchEnd, fingerId);
     inject([this, fingerId] {
         Touch* t = findTouch(fingerId);
         if (!t || t->phase == TouchPhase::Ended) {
@@ -242,6 +259,7 @@ void Input::endTouch(int fingerId) {
 }
 
 void Input::releaseAll() {
+    report(InputEvent::Kind::ReleaseAll);
     inject([this] {
         for (Edges& e : keys_) releaseEdge(e);
         for (Edges& e : buttons_) releaseEdge(e);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Subsystem.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/Key.h"
 #include "platform/math/Math.h"
 
@@ -82,6 +83,8 @@ public:
     bool getMouseButtonUp(int button) const;
     /// Pixels from the bottom-left of the screen.
     Vec2 mousePosition() const { return mousePosition_; }
+    /// Whether a mouse position (or a finger acting as the mouse) was ever reported.
+    bool mousePositionReported() const { return mouseKnown_; }
     /// Wheel notches this frame (y: away from the player is positive).
     Vec2 mouseScrollDelta() const { return scroll_; }
 
@@ -114,6 +117,11 @@ public:
     /// Releases every key, button and touch (the window lost focus).
     void releaseAll();
 
+    /// While set, every injection above (and every press the UI event system
+    /// makes at a point) is also reported to the recorder, in order; null stops.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
+
     void beforeUpdate() override;
     void endFrame() override;
 
@@ -133,6 +141,8 @@ private:
     void pressEdge(Edges& e);
     void releaseEdge(Edges& e);
     void moveMouse(Vec2 pixels);
+    void report(InputEvent::Kind kind, int a = 0, int b = 0, float x = 0, float y = 0, float z = 0,
+                std::string_view text = {});
 
     Runtime& runtime_;
     std::array<Edges, static_cast<size_t>(Key::Count)> keys_{};
@@ -149,6 +159,7 @@ private:
     std::map<std::string, float, std::less<>> overrides_;
     std::vector<std::function<void()>> heldBack_;
     mutable std::set<std::string, std::less<>> reportedAxes_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace kb

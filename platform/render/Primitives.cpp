@@ -169,6 +169,27 @@ MeshPtr cylinder(float radius, float height, int segments) {
     return finish(std::move(m), "Cylinder");
 }
 
+MeshPtr cone(float radius, float height, int segments) {
+    Mesh m;
+    segments = std::clamp(segments, 3, 512);
+    float h = height * 0.5f;
+    // The side's normal leans up by the slope; the apex is one point per
+    // segment so each face keeps its own normal there.
+    for (int ringIndex = 0; ringIndex < 2; ++ringIndex) {
+        for (int i = 0; i <= segments; ++i) {
+            float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            Vec3 n = glm::normalize(Vec3(std::sin(a) * height, radius, std::cos(a) * height));
+            float r = ringIndex == 0 ? radius : 0.f;
+            addVertex(m, {std::sin(a) * r, ringIndex == 0 ? -h : h, std::cos(a) * r}, n,
+                      {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(ringIndex)});
+        }
+    }
+    stitchRings(m, 0, segments, 2);
+    dropDegenerateTriangles(m, 1e-9f * std::max(radius * radius, 1e-6f));
+    cap(m, radius, -h, -1.f, segments);
+    return finish(std::move(m), "Cone");
+}
+
 MeshPtr sphere(float radius, int segments, int rings) {
     Mesh m;
     segments = std::clamp(segments, 3, 512);

@@ -27,6 +27,9 @@ MeshPtr quad(const Vec2& size = {1, 1});
 /// An upright cylinder (axis y) centred on the origin, with caps.
 /// Segments are clamped to at least 3.
 MeshPtr cylinder(float radius = 0.5f, float height = 2.f, int segments = 24);
+/// An upright cone (axis y) centred on the origin: a capped base of the radius
+/// at -height/2 and the apex at +height/2. Segments are clamped to at least 3.
+MeshPtr cone(float radius = 0.5f, float height = 1.f, int segments = 16);
 /// A UV sphere centred on the origin (segments >= 3 around, rings >= 2 up).
 MeshPtr sphere(float radius = 0.5f, int segments = 24, int rings = 16);
 /// An upright capsule (axis y), total height including both half-spheres;

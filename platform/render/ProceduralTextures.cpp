@@ -1,8 +1,11 @@
 #include "platform/render/ProceduralTextures.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace kb::textures {
@@ -44,12 +47,14 @@ float valueNoise(float u, float v, int period, uint32_t seed) {
     float x = u * period, y = v * period;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
-    auto at = [&](int i, int j) {
-        return hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
-    };
+    // The lattice wraps every period cells; the next cell wraps without another division.
+    const int i0 = ((x0 % period) + period) % period, j0 = ((y0 % period) + period) % period;
+    const int i1 = i0 + 1 == period ? 0 : i0 + 1, j1 = j0 + 1 == period ? 0 : j0 + 1;
+    const float h00 = hash01(i0, j0, seed), h10 = hash01(i1, j0, seed);
+    const float h01 = hash01(i0, j1, seed), h11 = hash01(i1, j1, seed);
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    float a = h00 + (h10 - h00) * sx;
+    float b = h01 + (h11 - h01) * sx;
     return a + (b - a) * sy;
 }
 
@@ -62,13 +67,40 @@ float grain(int px, int py, float u, float v, uint32_t seed) {
 
 TexturePtr make(const std::string& name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
 
+/// The arguments of a generator as exact bits (no float comparisons, NaN included).
+template <size_t N>
+using ArgBits = std::array<uint32_t, N>;
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t bits(int i) { return static_cast<uint32_t>(i); }
+uint32_t bits(uint32_t u) { return u; }
+
+/// The road surfaces are painted by the city, by every level's weather and
+/// by every bay with the same arguments: each one is painted once a run and
+/// then shared (nothing edits these textures after they are made).
+template <size_t N, class Paint>
+TexturePtr kept(std::map<ArgBits<N>, TexturePtr>& made, const ArgBits<N>& args, Paint paint) {
+    auto it = made.find(args);
+    if (it == made.end()) it = made.emplace(args, paint()).first;
+    return it->second;
+}
+
+/// A colour channel as a byte, exactly as Texture::setPixel stores it.
+uint8_t to8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+
 /// Fills every pixel from a function of its centre (u right, v up, both 0..1).
-void paint(Texture& t, const std::function<Color(float u, float v, int x, int y)>& fn) {
+/// A template, so each generator's colour function is inlined into the loop.
+template <class ColourAt>
+void paint(Texture& t, const ColourAt& fn) {
+    uint8_t* p = t.pixels.data();  // make() sized it: width * height * 4
     for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
+        for (int x = 0; x < t.width; ++x, p += 4) {
             float u = (x + 0.5f) / t.width;
             float v = 1.f - (y + 0.5f) / t.height;
-            t.setPixel(x, y, fn(u, v, x, y));
+            const Color c = fn(u, v, x, y);
+            p[0] = to8(c.r);
+            p[1] = to8(c.g);
+            p[2] = to8(c.b);
+            p[3] = to8(c.a);
         }
     t.version = 1;
 }
@@ -142,6 +174,29 @@ TexturePtr checks(const Color& a, const Color& b, int cells, int size) {
     return t;
 }
 
+TexturePtr pavingSlabs(const Color& slab, const Color& joint, int rows, uint32_t seed, int size) {
+    size = clampSize(size);
+    rows = std::clamp(rows, 1, std::max(1, size / 4));
+    if (rows % 2 == 1) ++rows;
+    auto t = make("PavingSlabs", size, size);
+    const float jointWidth = 0.035f;  // of one slab
+    paint(*t, [&](float u, float v, int px, int py) {
+        const float fv = v * rows;
+        const int row = static_cast<int>(fv);
+        const float fu = u * rows + (row % 2 ? 0.5f : 0.f);
+        const int col = static_cast<int>(std::floor(fu));
+        const float iu = fu - col, iv = fv - row;
+        const int wrappedCol = ((col % rows) + rows) % rows;
+        const float edge = std::min(std::min(iu, 1.f - iu), std::min(iv, 1.f - iv));
+        if (edge < jointWidth) return scaled(joint, 0.95f + 0.1f * hash01(px, py, seed + 9));
+        // Each slab its own tone; a faint bevel darkens its rim; grain on top.
+        const float tone = 0.93f + 0.12f * hash01(wrappedCol, row, seed);
+        const float bevel = edge < jointWidth * 2.5f ? 0.94f : 1.f;
+        return scaled(slab, tone * bevel * (1.f + 0.12f * grain(px, py, u, v, seed + 3)));
+    });
+    return t;
+}
+
 TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent, int size) {
     size = clampSize(size);
     auto t = make("Livery", size, size);
@@ -208,9 +263,12 @@ TexturePtr noise(int cells, uint32_t seed, int size) {
 
 TexturePtr asphalt(const Color& base, float variation, uint32_t seed, int size) {
     size = clampSize(size);
-    auto t = make("Asphalt", size, size);
-    paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
-    return t;
+    static std::map<ArgBits<7>, TexturePtr> made;
+    return kept(made, {bits(base.r), bits(base.g), bits(base.b), bits(base.a), bits(variation), bits(seed), bits(size)}, [&] {
+        auto t = make("Asphalt", size, size);
+        paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
+        return t;
+    });
 }
 
 TexturePtr road(const RoadMarkings& m, int width, int height) {
@@ -233,16 +291,21 @@ TexturePtr road(const RoadMarkings& m, int width, int height) {
 
 TexturePtr bayLines(const Color& ground, const Color& paint_, int size) {
     size = clampSize(size);
-    auto t = make("BayLines", size, size);
-    paint(*t, [&](float u, float v, int x, int y) {
-        bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
-        bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
-        bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
-        bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
-        if (sides || top || stopBar || hatch) return paint_;
-        return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+    static std::map<ArgBits<9>, TexturePtr> made;
+    const ArgBits<9> args{bits(ground.r), bits(ground.g), bits(ground.b), bits(ground.a), bits(paint_.r),
+                          bits(paint_.g), bits(paint_.b), bits(paint_.a), bits(size)};
+    return kept(made, args, [&] {
+        auto t = make("BayLines", size, size);
+        paint(*t, [&](float u, float v, int x, int y) {
+            bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
+            bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
+            bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
+            bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
+            if (sides || top || stopBar || hatch) return paint_;
+            return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+        });
+        return t;
     });
-    return t;
 }
 
 TexturePtr brickFacade(const Color& brick, const Color& mortar, const Color& window, int floors, int windowsPerFloor,
@@ -341,6 +404,47 @@ TexturePtr icon(Icon which, const Color& color, int size) {
                 float a = (u - 0.5f) + (v - 0.5f), b = (u - 0.5f) - (v - 0.5f);
                 bool inBox = std::fabs(u - 0.5f) < 0.42f && std::fabs(v - 0.5f) < 0.42f;
                 return inBox && (std::fabs(a) < 0.1f || std::fabs(b) < 0.1f);
+            };
+            break;
+        case Icon::StarOutline: {
+            // The star's outline: inside the full star, outside a smaller one.
+            std::vector<Vec2> outer, inner;
+            for (int i = 0; i < 10; ++i) {
+                float a = kPi * 0.5f + i * kPi / 5.f;
+                float r = i % 2 == 0 ? 0.47f : 0.19f;
+                outer.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+                float ri = i % 2 == 0 ? 0.36f : 0.135f;
+                inner.push_back({0.5f + ri * std::cos(a), 0.5f - 0.012f + ri * std::sin(a)});
+            }
+            inside = [outer, inner](float u, float v) { return inPolygon(u, v, outer) && !inPolygon(u, v, inner); };
+            break;
+        }
+        case Icon::SteeringWheel:
+            inside = [](float u, float v) {
+                const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
+                if (r <= 0.46f && r >= 0.37f) return true;  // rim
+                if (r <= 0.11f) return true;                // hub
+                if (r > 0.37f) return false;
+                // Spokes: left, right and down from the hub.
+                if (std::fabs(y) < 0.045f) return true;
+                return y < 0 && std::fabs(x) < 0.05f;
+            };
+            break;
+        case Icon::Coin:
+            inside = [](float u, float v) {
+                const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
+                if (r > 0.46f) return false;
+                return r > 0.37f || r < 0.32f;  // the rim, a groove inside it, the face
+            };
+            break;
+        case Icon::Lock:
+            inside = [](float u, float v) {
+                bool body = inRect(u, v, 0.20f, 0.08f, 0.80f, 0.54f);
+                bool keyhole = inCircle(u, v, 0.5f, 0.34f, 0.07f) || inRect(u, v, 0.47f, 0.16f, 0.53f, 0.32f);
+                const float x = u - 0.5f, y = v - 0.56f, r = std::sqrt(x * x + y * y);
+                bool shackle = (y >= 0 && r <= 0.25f && r >= 0.15f) ||
+                               (y < 0 && v >= 0.5f && std::fabs(std::fabs(x) - 0.2f) <= 0.05f);
+                return (body && !keyhole) || shackle;
             };
             break;
     }

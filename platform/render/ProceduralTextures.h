@@ -30,7 +30,13 @@ TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent,
 /// Soft grey value noise in 0..1 (cells across, plus an octave at twice the
 /// frequency), tiling seamlessly: clouds, dirt, variation masks.
 TexturePtr noise(int cells = 8, uint32_t seed = 1, int size = 128);
-/// Fine grey noise of road surface, tiling seamlessly.
+/// Paving slabs laid in a running bond: rows × rows slabs per tile (every
+/// second row shifted by half a slab), each a little lighter or darker than
+/// the next, with fine grain and a darker joint between them. Tiles seamlessly
+/// (an odd row count is rounded up, so the bond carries across the seam).
+TexturePtr pavingSlabs(const Color& slab, const Color& joint, int rows = 4, uint32_t seed = 1, int size = 128);
+/// Fine grey noise of road surface, tiling seamlessly. The same arguments
+/// return the same shared texture for the whole run: do not edit it.
 TexturePtr asphalt(const Color& base, float variation = 0.08f, uint32_t seed = 1, int size = 128);
 
 /// Painted lines of one road texture tile; v runs along the road (one tile
@@ -50,7 +56,7 @@ struct RoadMarkings {
 TexturePtr road(const RoadMarkings& markings = {}, int width = 128, int height = 256);
 
 /// A parking bay seen from above: an outline open at the bottom (the way in),
-/// a stop bar near the top and hatching beyond it.
+/// a stop bar near the top and hatching beyond it. Shared like asphalt's.
 TexturePtr bayLines(const Color& ground, const Color& paint, int size = 256);
 
 /// A brick wall with rows of windows (floors × windowsPerFloor), one storey
@@ -62,8 +68,10 @@ TexturePtr windowFacade(const Color& frame, const Color& glass, int floors = 6, 
                         uint32_t seed = 5);
 
 /// Interface and marker icons in one colour on transparency (anti-aliased,
-/// clamped at the edges). Arrow and hand point up.
-enum class Icon { Arrow, Hand, Circle, Ring, Star, Cross };
+/// clamped at the edges). Arrow and hand point up. StarOutline is the empty
+/// slot of a star not earned; SteeringWheel is a rim with three spokes; Coin a
+/// disc with a groove inside its rim; Lock a padlock.
+enum class Icon { Arrow, Hand, Circle, Ring, Star, Cross, StarOutline, SteeringWheel, Coin, Lock };
 TexturePtr icon(Icon which, const Color& color = Color::white(), int size = 64);
 
 /// A soft round glow: white, opaque at the centre, fading to clear at the edge

@@ -341,6 +341,37 @@ std::string PreferenceStore::checkIntegrity() const {
     return result;
 }
 
+std::vector<StoreRow> PreferenceStore::rows() const {
+    std::vector<StoreRow> out;
+    if (db_ == nullptr) return out;
+    std::vector<std::string> keys;
+    if (int rc = run(db_, "SELECT key FROM prefs ORDER BY key", &keys); rc != SQLITE_OK) {
+        logError("preference store: cannot list the keys (" + describe(db_, rc) + ")");
+        return out;
+    }
+    for (const std::string& key : keys) {
+        Entry e;
+        if (!load(key, e) || e.type == ValueType::Absent) continue;
+        StoreRow row;
+        row.key = key;
+        row.type = static_cast<StoreRow::Type>(e.type);
+        row.i = e.i;
+        row.f = e.f;
+        row.s = e.s;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+bool PreferenceStore::setRow(const StoreRow& row) {
+    switch (row.type) {
+        case StoreRow::Type::Int: return setInt(row.key, row.i);
+        case StoreRow::Type::Float: return setFloat(row.key, row.f);
+        case StoreRow::Type::String: return setString(row.key, row.s);
+    }
+    return false;
+}
+
 const PreferenceStore::Entry& PreferenceStore::lookup(std::string_view key) const {
     if (!cached_) {
         if (!load(key, scratch_)) scratch_ = Entry{};

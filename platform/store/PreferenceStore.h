@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/store/StoreRow.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,6 +75,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
     /// True when gets and unchanged sets are answered from the (exact) cache.
     bool isCached() const { return cached_; }
+    /// Every key that reads as a value, in key order (a copy of the store for a
+    /// replay or a report); keys an outside edit left unreadable are skipped.
+    std::vector<StoreRow> rows() const;
+    /// Stores one row as its typed set would; true once committed.
+    bool setRow(const StoreRow& row);
     /// Runs SQLite's full integrity check: "ok", or the problems it found.
     std::string checkIntegrity() const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
@@ -384,6 +385,14 @@ void EventSystem::beforeUpdate() {
         pointer(0).overUI = static_cast<bool>(raycast(input.touches().front().position));
     } else {
         Pointer& mouse = pointer(0);
+        // Until a mouse reports where it is there is no pointer on the screen
+        // (headless runs, a touch screen before its first touch): nothing is
+        // hovered, and walking every canvas each frame would find nothing real.
+        if (!input.mousePositionReported() && !mouse.down && !mouse.hover && !input.getMouseButton(0) &&
+            !input.getMouseButtonUp(0)) {
+            routeKeyboard();
+            return;
+        }
         Vec2 pos = input.mousePosition();
         if (input.getMouseButtonDown(0) && !mouse.down) pointerDown(mouse, pos);
         pointerMove(mouse, pos);
@@ -396,8 +405,16 @@ void EventSystem::routeKeyboard() {
     InputField* field = focused();
     if (!field) return;
     Input& input = runtime_.get<Input>();
+    Application& app = runtime_.get<Application>();
+    if (std::optional<std::string> pasted = app.takeClipboardText()) field->paste(*pasted);
     if (!input.inputString().empty()) field->typeText(input.inputString());
     for (int i = input.keyPresses(Key::Backspace); i > 0; --i) field->backspace();
+    for (int i = input.keyPresses(Key::Delete); i > 0; --i) field->deleteForward();
+    field->moveCaret(input.keyPresses(Key::Right) - input.keyPresses(Key::Left));
+    if (input.getKeyDown(Key::Home)) field->moveCaretToStart();
+    if (input.getKeyDown(Key::End)) field->moveCaretToEnd();
+    const bool ctrl = input.getKey(Key::LeftCtrl) || input.getKey(Key::RightCtrl);
+    if (ctrl && input.getKeyDown(Key::V)) app.requestClipboardText();  // pasted when it arrives
     if (input.getKeyDown(Key::Enter)) field->deactivate();
 }
 
@@ -405,7 +422,9 @@ void EventSystem::routeKeyboard() {
 
 bool EventSystem::click(Component& element) { return click(element.gameObject()); }
 
-bool EventSystem::click(GameObject& element) {
+bool EventSystem::click(GameObject& element) { return click(element, {0.5f, 0.5f}); }
+
+bool EventSystem::click(GameObject& element, Vec2 at) {
     // Find where the element's centre is drawn: lay out from the canvas down,
     // then carry the point back up through each element's scale and rotation.
     std::vector<GameObject*> chain;
@@ -431,7 +450,8 @@ bool EventSystem::click(GameObject& element) {
         auto* nested = chain[i]->getComponent<Canvas>();
         rects[i] = nested ? nested->rect() : rt->layout(rects[i + 1]);
     }
-    Vec2 point = rects.front().center();
+    const UiRect& own = rects.front();
+    Vec2 point{own.x + at.x * own.width, own.y + at.y * own.height};
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         point = LocalPose::of(*chain[i], *chain[i]->getComponent<RectTransform>(), rects[i]).toParent(point);
     const Screen& display = runtime_.get<Screen>();
@@ -443,6 +463,11 @@ bool EventSystem::click(GameObject& element) {
 }
 
 bool EventSystem::clickAt(Vec2 screen) {
+    // A press made from outside the frame is one more input of the run; one
+    // made by a handler of another press is that press's doing.
+    if (syntheticDepth_ == 0 && !runtime_.inFrame())
+        if (InputRecorder* recorder = runtime_.get<Input>().recorder())
+            recorder->record(InputEvent{InputEvent::Kind::Click, 0, 0, screen.x, screen.y, 0, {}});
     int id = kFirstSyntheticPointer - syntheticDepth_;
     ++syntheticDepth_;
     Pointer& p = pointer(id);

@@ -65,6 +65,10 @@ public:
     /// it). True when the element or one of its children was hit.
     bool click(GameObject& element);
     bool click(Component& element);
+    /// The same at a point of the element's rect given as fractions of its
+    /// width and height from its bottom-left ({0.5, 0.5} is the centre): a
+    /// press on a scrollbar's track where a value lies.
+    bool click(GameObject& element, Vec2 at);
     /// Presses and releases at a screen point. True when some UI was hit.
     bool clickAt(Vec2 screenPosition);
 

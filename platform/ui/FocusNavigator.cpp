@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -126,6 +127,8 @@ bool FocusNavigator::outranked() const {
 
 void FocusNavigator::onUpdate() {
     if (outranked()) return;
+    // While a field takes typing, the arrows, Enter and Space belong to it.
+    if (runtime().get<EventSystem>().focused()) return;
     auto& input = runtime().get<Input>();
     Selectable* current = focused_.get();
     if (current && !takesFocus(*current)) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -11,6 +13,7 @@ void InputField::setText(const std::string& t, bool notify) {
     if (characterLimit > 0) clean = std::string(utf8::prefix(clean, characterLimit));
     if (clean == text_) return;
     text_ = std::move(clean);
+    caret_ = utf8::length(text_);
     syncTexts();
     if (notify) onValueChanged.invoke(text_);
 }
@@ -38,19 +41,45 @@ void InputField::typeText(const std::string& typed) {
         if (room <= 0) return;
         clean = std::string(utf8::prefix(clean, room));
     }
-    text_ += clean;
+    text_.insert(caretByte(), clean);
+    caret_ += utf8::length(clean);
     syncTexts();
     onValueChanged.invoke(text_);
 }
+
+void InputField::paste(const std::string& pasted) {
+    std::string oneLine = pasted;
+    for (char& c : oneLine)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    typeText(oneLine);
+}
+
+size_t InputField::caretByte() const { return utf8::prefix(text_, caret_).size(); }
 
 void InputField::backspace() {
-    if (!isInteractable() || text_.empty()) return;
-    text_.erase(utf8::lastCodePointStart(text_));
+    if (!isInteractable() || caret_ == 0) return;
+    const size_t end = caretByte();
+    const size_t start = utf8::lastCodePointStart(std::string_view(text_).substr(0, end));
+    text_.erase(start, end - start);
+    --caret_;
     syncTexts();
     onValueChanged.invoke(text_);
 }
 
-int InputField::caretPosition() const { return utf8::length(text_); }
+void InputField::deleteForward() {
+    if (!isInteractable() || caret_ >= utf8::length(text_)) return;
+    const size_t start = caretByte();
+    const size_t end = utf8::prefix(text_, caret_ + 1).size();
+    text_.erase(start, end - start);
+    syncTexts();
+    onValueChanged.invoke(text_);
+}
+
+void InputField::moveCaret(int characters) {
+    caret_ = std::clamp(caret_ + characters, 0, utf8::length(text_));
+}
+
+void InputField::moveCaretToEnd() { caret_ = utf8::length(text_); }
 
 void InputField::onDisable() {
     Selectable::onDisable();

@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -12,8 +14,11 @@ bool Selectable::isInteractable() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {  // no list is built: this runs every frame
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->enabled()) continue;
+            // CanvasGroup is final, so comparing the exact type finds every
+            // one, without a dynamic_cast over each component up the tree.
+            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (!group->enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) stop = true;
         }

@@ -20,6 +20,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true;  ///< wrap at the rect's width; otherwise overflow
+    /// With wrap off: a line wider than the rect is cut to fit and ends in
+    /// "…" (a focused input field keeps its caret in view instead).
+    bool ellipsis = false;
     float lineSpacing = 1.f;
 };
 

@@ -119,12 +119,20 @@ public:
     void activate();
     /// Ends editing and raises onEndEdit.
     void deactivate();
-    /// Typed text (UTF-8) at the end of the field.
+    /// Typed text (UTF-8) inserted at the caret.
     void typeText(const std::string& utf8);
-    /// Removes the last character.
+    /// Pasted text inserted at the caret; line breaks and tabs become spaces.
+    void paste(const std::string& utf8);
+    /// Removes the character before the caret.
     void backspace();
-    /// Caret position in characters (at the end while typing).
-    int caretPosition() const;
+    /// Removes the character after the caret.
+    void deleteForward();
+    /// Moves the caret by whole characters, kept inside the text.
+    void moveCaret(int characters);
+    void moveCaretToStart() { caret_ = 0; }
+    void moveCaretToEnd();
+    /// Caret position in characters (0: before the first).
+    int caretPosition() const { return caret_; }
 
     void onPointerClick(const PointerEvent&) override { activate(); }
 
@@ -135,7 +143,9 @@ protected:
 
 private:
     void syncTexts();
+    size_t caretByte() const;
     std::string text_;
+    int caret_ = 0;
     bool focused_ = false;
 };
 

@@ -11,9 +11,38 @@ constexpr float kHoldBelowSpeed = 0.3f;  // m/s
 }  // namespace
 
 // Wheel rays against solid things only, never the vehicle's own body.
+//
+// Before the wheels run, one broadphase query gathers the solid objects near
+// the vehicle (its bounding box grown by the longest wheel ray); each wheel's
+// ray is then tested against those few, instead of walking the whole world's
+// tree once per wheel. A ray that leaves the gathered box (a vehicle far over
+// on its side) is cast against the whole world as before. The hit kept is the
+// nearest either way; which object is reported on an exact tie does not
+// matter to the vehicle (Bullet treats every ground as one fixed body).
 class VehicleRig::Raycaster : public btVehicleRaycaster {
 public:
     Raycaster(btCollisionWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
+
+    /// Gathers the candidates for this step's wheel rays, each at most reach long.
+    void gatherNear(float reach) {
+        nearby_.clear();
+        btVector3 lo, hi;
+        self_->getCollisionShape()->getAabb(self_->getWorldTransform(), lo, hi);
+        const btVector3 grow(reach, reach, reach);
+        boxMin_ = lo - grow;
+        boxMax_ = hi + grow;
+        struct Gather : btBroadphaseAabbCallback {
+            explicit Gather(std::vector<const btCollisionObject*>& out) : out(out) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+            std::vector<const btCollisionObject*>& out;
+        } gather(nearby_);
+        world_.getBroadphase()->aabbTest(boxMin_, boxMax_, gather);
+        gathered_ = true;
+    }
+    void forget() { gathered_ = false; }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Closest : btCollisionWorld::ClosestRayResultCallback {
@@ -26,7 +55,26 @@ public:
             }
             const btCollisionObject* self;
         } cb(from, to, self_);
-        world_.rayTest(from, to, cb);
+        btVector3 rayMin = from, rayMax = from;
+        rayMin.setMin(to);
+        rayMax.setMax(to);
+        const bool inside = gathered_ && boxMin_.x() <= rayMin.x() && boxMin_.y() <= rayMin.y() &&
+                            boxMin_.z() <= rayMin.z() && rayMax.x() <= boxMax_.x() && rayMax.y() <= boxMax_.y() &&
+                            rayMax.z() <= boxMax_.z();
+        if (inside) {
+            btTransform fromT = btTransform::getIdentity(), toT = btTransform::getIdentity();
+            fromT.setOrigin(from);
+            toT.setOrigin(to);
+            for (const btCollisionObject* o : nearby_) {
+                btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
+                if (!proxy || !cb.needsCollision(proxy)) continue;
+                if (!TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
+            }
+        } else {
+            world_.rayTest(from, to, cb);
+        }
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -37,6 +85,9 @@ public:
 private:
     btCollisionWorld& world_;
     const btCollisionObject* self_;
+    std::vector<const btCollisionObject*> nearby_;
+    btVector3 boxMin_{0, 0, 0}, boxMax_{0, 0, 0};
+    bool gathered_ = false;
 };
 
 VehicleRig::VehicleRig(BulletScene& scene, BodyRecord& chassis, const std::vector<WheelSetup>& wheels,
@@ -99,7 +150,11 @@ void VehicleRig::step(const DriveCommand& cmd, float steerAngle, float dt) {
     // kinematic chassis has no mass to carry (Bullet would divide by zero).
     btRigidBody* chassis = vehicle_->getRigidBody();
     if (chassis->isStaticOrKinematicObject() || chassis->getInvMass() <= 0) return;
+    float reach = 0;
+    for (const WheelSetup& w : setup_) reach = std::max(reach, w.travel + w.radius);
+    raycaster_->gatherNear(reach + 0.5f);
     vehicle_->updateVehicle(dt);
+    raycaster_->forget();  // the gathered objects are this step's only
     holdStill(cmd.holdForce, dt);
 }
 

@@ -51,7 +51,7 @@ TEST_F(SettingsTest, WithoutTheResourceTheDefaultsHold) {
 TEST_F(SettingsTest, TheShippedObjectIsLoadedOnceAndPublishesItsLevelCount) {
     content::registerGameplaySettings(rt);
     auto& settings = QENTGameplaySettings::Instance(rt);
-    EXPECT_EQ(settings.TotalLevels, 5);
+    EXPECT_EQ(settings.TotalLevels, 15);
     EXPECT_EQ(settings.TargetFrameRate, 60);
     EXPECT_TRUE(settings.DailyRewards);
     ASSERT_FALSE(settings.Products.empty());
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, TheShippedObjectIsLoadedOnceAndPublishesItsLevelCount) {
     EXPECT_EQ(QENTGameplaySettings::getProducts(rt)[1].PurchasedCount, 7);
 
     QENTGameplaySettings::ApplyStartupSettings(rt);
-    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 5);
+    EXPECT_EQ(rt.store().getInt(kerbside::keys::TotalLevels), 15);
     EXPECT_EQ(rt.get<kb::Application>().targetFrameRate(), 60);
     EXPECT_EQ(rt.get<kb::Application>().vSyncCount(), 0);
 }

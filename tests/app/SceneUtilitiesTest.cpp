@@ -166,7 +166,7 @@ TEST(ScreenShotScriptTest, TheCounterContinuesAcrossRuns) {
         kb::Runtime rt;
         rt.setStore(kb::PreferenceStore::open(folder / "prefs.db"));
         rt.get<kb::Application>().setDataFolder(folder.path());
-        auto& tool = rt.createObject("Camera").addComponent<kerbside::ScreenShotScript>();
+        rt.createObject("Camera").addComponent<kerbside::ScreenShotScript>();
         rt.advanceFrame(1.0 / 60);
         for (int i = 0; i < 2; ++i) {
             rt.get<kb::Input>().pressKey(kb::Key::F);

@@ -32,6 +32,17 @@ TEST(CommandLine, GoodLines) {
     EXPECT_EQ(r.options.scene, "GamePlay");
 
     EXPECT_TRUE(parse({"--verbose"}).options.verbose);
+    auto replay = parse({"--replay", "run.kbreplay", "--verify", "--headless"});
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.options.replay, "run.kbreplay");
+    EXPECT_TRUE(replay.options.verify);
+    auto scripted = parse({"--script=menu.kbs", "--record", "run.kbreplay", "--seed", "3"});
+    ASSERT_TRUE(scripted.ok()) << scripted.error;
+    EXPECT_EQ(scripted.options.script, "menu.kbs");
+    EXPECT_EQ(scripted.options.record, "run.kbreplay");
+    EXPECT_TRUE(parse({"--stats"}).options.stats);
+    EXPECT_FALSE(parse({}).options.stats);
+    EXPECT_FALSE(parse({"--stats=1"}).ok());
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version", "--bogus-after-version-is-still-an-error"}).ok() == false);
     EXPECT_TRUE(parse({}).ok());
@@ -61,6 +72,11 @@ TEST(CommandLine, BadLinesAreRefusedWithAMessage) {
         {{"--levels", "0-2"}, "--levels needs --autoplay"},
         {{"--autoplay", "--level", "1", "--levels", "0-2"}, "--level and --levels exclude each other"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window (drop --headless)"},
+        {{"--verify"}, "--verify needs --replay FILE"},
+        {{"--replay", "r.kbreplay", "--record", "s.kbreplay"}, "--replay plays a recorded run: it takes no --record, --script, --autoplay, --level or --scene"},
+        {{"--replay", "r.kbreplay", "--level", "1"}, "--replay plays a recorded run: it takes no --record, --script, --autoplay, --level or --scene"},
+        {{"--script", "s.kbs", "--autoplay", "--level", "0"}, "--script excludes --autoplay and --frames"},
+        {{"--record"}, "option --record needs a value"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);

@@ -1,9 +1,10 @@
 // The kerbside executable as players and testers start it: exit codes, the
 // unknown-scene message, seeded autoplay runs that print the same stages, and
-// three levels in one process paying three rewards into the store.
+// every level in one process paying every reward into the store.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,11 @@
 
 #include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
+#include "content/levels/LevelLoader.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
+#include "stations/FuelFillConsent.h"
 
 namespace {
 
@@ -136,23 +139,48 @@ TEST_F(KerbsideRun, TheSameSeedPrintsTheSameStages) {
     EXPECT_EQ(stageLines(a.out), stageLines(b.out));
 }
 
-TEST_F(KerbsideRun, ThreeLevelsInOneProcessPayThreeRewards) {
-    auto r = kerbside("--headless --autoplay --levels 0-2 --seed 1 --quiet " + dataDir());
+// Every shipped level, however many the data file holds, played by the game
+// itself in one process: each completes and pays its reward once.
+TEST_F(KerbsideRun, EveryLevelInOneProcessPaysEveryReward) {
+    const auto city = content::loadCityMap(content::dataDir() / "city.json");
+    const auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
+    ASSERT_FALSE(levels.empty());
+    const int last = static_cast<int>(levels.size()) - 1;
+    auto r = kerbside("--headless --autoplay --levels 0-" + std::to_string(last) + " --seed 1 --quiet " + dataDir());
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    for (int level : {0, 1, 2})
+    int rewards = 0;
+    for (int level = 0; level <= last; ++level) {
         EXPECT_NE(r.out.find("level " + std::to_string(level) + " completed"), std::string::npos) << r.out;
+        rewards += levels[level].cashReward;
+        // The driver fills up at every pump on its way.
+        for (const auto& station : levels[level].stations)
+            if (station.kind == content::LevelStation::Kind::Pump) rewards -= kerbside::FuelFillConsent::kPrice;
+    }
     auto store = kb::PreferenceStore::open(kb::preferenceFile(dir));
-    // The shipped rewards of levels 0, 1 and 2.
-    EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), 150 + 250 + 350);
-    EXPECT_EQ(store->getInt(kerbside::keys::UnlockedLevelsCount), 4);
+    EXPECT_EQ(store->getInt(kerbside::keys::TotalCoins), rewards);
+    // Each level unlocked the next, up to the last one there is.
+    const int total = store->getInt(kerbside::keys::TotalLevels);
+    EXPECT_EQ(store->getInt(kerbside::keys::UnlockedLevelsCount), std::min(total, last + 2));
 }
 
 // A data file with a fault stops the game before any scene opens: exit code
 // 1 and one line naming the file and the field. The same copy unspoilt starts.
+// --stats ends a run with one line of frame figures, headless too.
+TEST_F(KerbsideRun, StatsPrintOneLineAtExit) {
+    auto r = kerbside("--headless --frames 30 --stats " + dataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto at = r.out.find("stats: frames 30 fps ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stats: ", at + 1), std::string::npos) << "one line only";
+    for (const char* field : {" frame-ms median ", " p99 ", " worst ", " draws/frame 0.0 ", " peak-MiB "})
+        EXPECT_NE(r.out.find(field, at), std::string::npos) << field << " in " << r.out;
+    EXPECT_EQ(kerbside("--headless --frames 30 " + dataDir()).out.find("stats:"), std::string::npos);
+}
+
 TEST_F(KerbsideRun, ABadDataFileExitsOneBeforeAnySceneOpens) {
     const auto content = dir / "content";
     std::filesystem::create_directories(content);
-    for (const char* name : {"brand.json", "buses.json", "city.json", "levels.json", "settings.json"})
+    for (const char* name : {"brand.json", "buses.json", "city.json", "dailyrewards.json", "gifts.json", "levels.json", "settings.json"})
         std::filesystem::copy_file(content::dataDir() / name, content / name);
     // The games started below inherit the variable; it is put back afterwards.
     struct ContentDir {

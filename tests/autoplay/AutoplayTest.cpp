@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "app/PreferenceKeys.h"
@@ -49,21 +51,37 @@ TEST_P(AutoplayLevel, CompletesWithinTheCountdownPaysTheRewardAndUnlocksTheNextO
     rt->store().setInt(keys::UnlockedLevelsCount, level + 1);  // the newest level unlocked
     rt->store().setInt(keys::TotalCoins, 1000);
 
+    // The driver fills the tank at every pump on its way, 50 coins each.
+    int fuelBought = 0;
+    for (const auto& st : levels[level].stations)
+        if (st.kind == content::LevelStation::Kind::Pump) fuelBought += 50;
+    const int earned = levels[level].cashReward - fuelBought;
+
     auto first = autoplay::playLevel(*rt, level);
     ASSERT_TRUE(first.completed) << describe(first);
     EXPECT_LT(first.stages.back().gameTime, levels[level].time / 60.0) << "finished after the countdown";
-    EXPECT_EQ(first.coinsAfter, 1000 + levels[level].cashReward);
+    EXPECT_EQ(first.coinsAfter, 1000 + earned);
     const int total = rt->store().getInt(keys::TotalLevels);
     EXPECT_EQ(first.unlockedAfter, level + 1 < total ? level + 2 : level + 1);
 
     auto second = autoplay::playLevel(*rt, level);
     ASSERT_TRUE(second.completed) << describe(second);
-    EXPECT_EQ(second.coinsAfter, first.coinsAfter + levels[level].cashReward);
+    EXPECT_EQ(second.coinsAfter, first.coinsAfter + earned);
     EXPECT_EQ(second.unlockedAfter, first.unlockedAfter) << "a replay unlocked another level";
     kb::Log::setQuiet(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, 5));
+/// How many levels the data file holds, so a new level is played here as soon
+/// as it is written. When the files do not load, one case runs and reports why.
+int shippedLevelCount() {
+    try {
+        return std::max(1, static_cast<int>(shippedLevels().size()));
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, AutoplayLevel, ::testing::Range(0, shippedLevelCount()));
 
 // Ten passengers crowd into the bus on the last level; with these draws two
 // of them were once jostled off their seats and left standing beside them.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
+#include "content/buses/BusBodyMesh.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
 #include "level/InnerCamera.h"
@@ -20,7 +21,8 @@ std::string busesWith(const std::string& field, const std::string& value) {
     nlohmann::json bus = nlohmann::json::parse(R"({
         "name": "Test", "body": "#ff0000", "accent": [0, 0, 0], "length": 12, "width": 2.5, "height": 3,
         "mass": 12000, "enginePower": 250, "maxSpeedKmh": 85, "wheelRadius": 0.5, "axles": [4, -3],
-        "seats": 16, "doors": [4.5, 0], "price": 0})");
+        "seats": 16, "doors": [4.5, 0], "price": 0, "speedStat": 5, "brakesStat": 5, "handlingStat": 5,
+        "patternColors": ["#ff0000"]})");
     if (value == "<absent>") bus.erase(field);
     else bus[field] = nlohmann::json::parse(value);
     nlohmann::json doc;
@@ -51,6 +53,11 @@ TEST(BusCatalogue, EveryBadFieldIsNamedWithTheBusIndex) {
         {"seats", "4", "buses[0].seats: must be between"},
         {"doors", "<absent>", "buses[0].doors: missing"},
         {"colour", "1", "buses[0].colour: unknown field"},
+        {"shape", "{\"lights\": \"oval\"}", "buses[0].shape.lights: must be \"round\" or \"square\""},
+        {"shape", "{\"windowRows\": 2}", "buses[0].shape.windowRows: two rows of windows need a height"},
+        {"shape", "{\"noseRounding\": 2}", "buses[0].shape.noseRounding: must be between"},
+        {"shape", "{\"rim\": \"shiny\"}", "buses[0].shape.rim: expected a colour"},
+        {"shape", "{\"fins\": true}", "buses[0].shape.fins: unknown field"},
     };
     for (const auto& c : cases) {
         try {
@@ -63,6 +70,58 @@ TEST(BusCatalogue, EveryBadFieldIsNamedWithTheBusIndex) {
     }
     EXPECT_THROW(content::parseBusCatalogue("{\"buses\": []}"), content::ContentError);
     EXPECT_THROW(content::parseBusCatalogue("not json"), content::ContentError);
+}
+
+TEST(BusCatalogue, ShapeFieldsAreReadAndEachHasADefault) {
+    const auto plain = content::parseBusCatalogue(busesWith("price", "0"));
+    EXPECT_TRUE(plain[0].shape.roundLights);
+    EXPECT_EQ(plain[0].shape.windowRows, 1);
+    EXPECT_GT(plain[0].shape.noseRounding, 0.f);
+    const auto shaped = content::parseBusCatalogue(
+        busesWith("shape", R"({"noseRounding": 0.1, "windowsPerRow": 4, "lights": "square", "mirrors": false,
+                              "rim": "#101010", "wheelArches": false})"));
+    const content::BusShape& s = shaped[0].shape;
+    EXPECT_FLOAT_EQ(s.noseRounding, 0.1f);
+    EXPECT_EQ(s.windowsPerRow, 4);
+    EXPECT_FALSE(s.roundLights);
+    EXPECT_FALSE(s.mirrors);
+    EXPECT_FALSE(s.wheelArches);
+    EXPECT_NEAR(s.rim.r, 16.f / 255.f, 1e-3f);
+    EXPECT_FLOAT_EQ(s.roofRounding, content::BusShape{}.roofRounding);  // unset: the default
+}
+
+TEST(BusBodyMesh, TheBodyFillsItsSizeFacesOutwardAndWindowsLeaveTheDoorsClear) {
+    for (const content::BusSpec& spec : content::shippedBuses()) {
+        const content::BusBodyFrame frame = content::busBodyFrame(spec, 0.45f);
+        kb::MeshPtr body = content::busBody(frame);
+        auto [lo, hi] = body->bounds();
+        EXPECT_NEAR(hi.z - lo.z, spec.length, 1e-3f) << spec.name;
+        EXPECT_NEAR(hi.x - lo.x, spec.width, 1e-3f) << spec.name;
+        EXPECT_NEAR(hi.y, spec.height, 1e-3f) << spec.name;
+        ASSERT_EQ(body->normals.size(), body->positions.size());
+        ASSERT_EQ(body->uvs.size(), body->positions.size());
+        // Every face points away from the middle of the bus, and the nose is rounded:
+        // the front's top corners are cut back from the box's corner.
+        const kb::Vec3 middle{0, (0.45f + spec.height) * 0.5f, 0};
+        for (size_t t = 0; t + 2 < body->indices.size(); t += 3) {
+            const kb::Vec3 &a = body->positions[body->indices[t]], &b = body->positions[body->indices[t + 1]],
+                           &c = body->positions[body->indices[t + 2]];
+            const kb::Vec3 face = glm::cross(b - a, c - a);
+            if (glm::length(face) < 1e-8f) continue;
+            EXPECT_GT(glm::dot(face, (a + b + c) / 3.f - middle), 0.f) << spec.name << " triangle " << t / 3;
+        }
+        for (const kb::Vec3& p : body->positions) {
+            const bool topFrontCorner = p.z > frame.front - 0.01f && p.y > spec.height - 0.01f;
+            EXPECT_FALSE(topFrontCorner && std::fabs(p.x) > frame.halfWidth - frame.nose + 0.01f) << spec.name;
+        }
+
+        // No window pane on the right-hand side where a door slides.
+        kb::MeshPtr windows = content::busSideWindows(frame, spec);
+        ASSERT_FALSE(windows->positions.empty());
+        for (const kb::Vec3& p : windows->positions)
+            for (float door : spec.doors)
+                EXPECT_FALSE(p.x > 0 && std::fabs(p.z - door) < 0.5f) << spec.name << " pane over the door at " << door;
+    }
 }
 
 class BusTemplateTest : public kbtest::RuntimeFixture {};

@@ -7,8 +7,10 @@
 #include "app/PreferenceKeys.h"
 #include "content/ContentPaths.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "content/SettingsLoader.h"
 #include "content/buses/BusTemplates.h"
+#include "content/levels/LevelLoader.h"
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -48,6 +50,10 @@ TEST_F(ContentRegistryTest, RegistersEverySceneAndOneTemplatePerBus) {
 }
 
 TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
+    // A returning player: named company, today's reward already seen.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     rt.openScene(std::string(kerbside::scenes::Startup));
     ASSERT_TRUE(framesUntilScene("MainMenu", 120));
     // Published by the start-up step: the settings' count, cut to the levels that exist.
@@ -75,7 +81,10 @@ TEST_F(ContentRegistryTest, FromTheStartUpCardToTheFirstLevelsMissionDialog) {
     ASSERT_TRUE(framesUntilScene("Gameplay"));
     auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
     ASSERT_TRUE(gc);
-    EXPECT_EQ(gc->Levels.size(), 5u);  // the authored levels
+    // One level record per level of the data file, however many it holds.
+    const auto city = content::loadCityMap(content::dataDir() / "city.json");
+    EXPECT_EQ(gc->Levels.size(), content::loadLevels(content::dataDir() / "levels.json", city).size());
+    EXPECT_EQ(gc->Levels.size(), static_cast<size_t>(levelCount));
     ASSERT_TRUE(gc->currentVehicle);
     EXPECT_TRUE(gc->Levels[0].passengersPickController);
     EXPECT_TRUE(gc->characters);

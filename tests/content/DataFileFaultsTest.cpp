@@ -89,7 +89,7 @@ const Fault kFaults[] = {
     {"buses.json", "\"axles\": [3.6, -3.0]", "\"axles\": [3.6, 1.0]",
      "buses[0].axles[1]: the rear axle must lie behind the bus's centre"},
     // Settings: a fault stops the game like any other file's.
-    {"settings.json", "\"TotalLevels\": 5", "\"TotalLevels\": \"five\"", "TotalLevels: expected a whole number"},
+    {"settings.json", "\"TotalLevels\": 15", "\"TotalLevels\": \"five\"", "TotalLevels: expected a whole number"},
     {"settings.json", "\"Products\": [", "\"Products\": [}", "Products[0]: not valid JSON at line"},
     // Whole files.
     {"city.json", kFolder, "", "cannot be read: a folder, not a file"},

@@ -9,6 +9,7 @@
 #include "content/scenes/ShippedLevels.h"
 #include "level/DriverControls.h"
 #include "level/GameplayScreensHandler.h"
+#include "platform/ui/Text.h"
 #include "level/InfoDisplay.h"
 #include "level/LandSlidingTrigger.h"
 #include "level/LevelFailController.h"
@@ -157,30 +158,48 @@ TEST_F(DrivingFeelScene, LeavingTheRoadOfAShippedLevelFailsItWithAnAngryFace) {
     auto* screens = kerbside::GameplayScreensHandler::Instance.get();
     for (int i = 0; i < 60 * 20 && !screens->GFScreen->activeSelf(); ++i) frames(1);
     EXPECT_TRUE(screens->GFScreen->activeSelf()) << "the level fails after the ground touch";
+    EXPECT_EQ(gc.failReason, "You left the road");
+    EXPECT_EQ(screens->GFScreen->transform().find("Box/FailReason")->gameObject().getComponent<kb::Text>()->text,
+              "You left the road");
     EXPECT_EQ(gc.info->XpValue, 0);
     EXPECT_EQ(gc.info->Feelings->sprite, gc.info->Angry);
 }
 
+// Each level's scene holds its own hazards only; over the shipped levels
+// there are zones of both kinds, a closed road and a landslide.
 TEST_F(DrivingFeelScene, TheShippedLevelsCarryTheirZonesClosedRoadAndLandslide) {
     kb::Log::setQuiet(true);
-    registerGameplay(content::shippedLevelSource(content::loadShippedLevels(content::shippedBuses())));
+    auto shipped = content::loadShippedLevels(content::shippedBuses());
+    registerGameplay(content::shippedLevelSource(shipped));
+    size_t rewards = 0, penalties = 0, closedRoads = 0, landslides = 0;
+    for (int level = 0; level < static_cast<int>(shipped->levels.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        store().setInt(kerbside::keys::SelectedLevel, level);
+        open();
+        auto* mood = rt.findObjectOfType<kerbside::MoodSwings>();
+        for (auto* z : rt.findObjectsOfType<kerbside::AddXp>(true)) {
+            EXPECT_EQ(z->mSwings.get(), mood);
+            ++rewards;
+        }
+        for (auto* z : rt.findObjectsOfType<kerbside::MinusXp>(true)) {
+            EXPECT_EQ(z->mSwings.get(), mood);
+            ++penalties;
+        }
+        closedRoads += rt.findObjectsOfType<kerbside::LevelFailController>(true).size();
+        for (auto* slide : rt.findObjectsOfType<kerbside::LandSlidingTrigger>(true)) {
+            ++landslides;
+            ASSERT_FALSE(slide->Stone.empty());
+            for (auto& rock : slide->Stone) EXPECT_TRUE(rock->isKinematic());
+            kb::Transform* bank = slide->transform().parent()->find(slide->gameObject().name() + "Bank");
+            ASSERT_NE(bank, nullptr);
+            EXPECT_TRUE(bank->gameObject().compareTag("GroundCollider")) << "the bank is ground beside the road";
+        }
+    }
     kb::Log::setQuiet(false);
-    open();
-    auto* mood = rt.findObjectOfType<kerbside::MoodSwings>();
-    const auto rewards = rt.findObjectsOfType<kerbside::AddXp>(true);
-    const auto penalties = rt.findObjectsOfType<kerbside::MinusXp>(true);
-    EXPECT_GE(rewards.size(), 2u);
-    EXPECT_GE(penalties.size(), 2u);
-    for (auto* z : rewards) EXPECT_EQ(z->mSwings.get(), mood);
-    for (auto* z : penalties) EXPECT_EQ(z->mSwings.get(), mood);
-    EXPECT_FALSE(rt.findObjectsOfType<kerbside::LevelFailController>(true).empty());
-    const auto slides = rt.findObjectsOfType<kerbside::LandSlidingTrigger>(true);
-    ASSERT_FALSE(slides.empty());
-    ASSERT_FALSE(slides[0]->Stone.empty());
-    for (auto& rock : slides[0]->Stone) EXPECT_TRUE(rock->isKinematic());
-    kb::Transform* bank = slides[0]->transform().parent()->find(slides[0]->gameObject().name() + "Bank");
-    ASSERT_NE(bank, nullptr);
-    EXPECT_TRUE(bank->gameObject().compareTag("GroundCollider")) << "the bank is ground beside the road";
+    EXPECT_GE(rewards, 2u);
+    EXPECT_GE(penalties, 2u);
+    EXPECT_GT(closedRoads, 0u);
+    EXPECT_GT(landslides, 0u);
 }
 
 // The ground beside the road under every wheel: the rays carry the bus, and

@@ -24,6 +24,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
@@ -196,6 +197,36 @@ TEST_F(GameplaySceneTest, TheMapAndResetButtons) {
     EXPECT_NEAR(gc.currentVehicle->transform().position().y - before.y, 3.f, 0.05f);
 }
 
+TEST_F(GameplaySceneTest, TheDoorButtonShowsItWasPressedUntilItIsShownAgain) {
+    auto& gc = drive();
+    kb::GameObject& door = named("DoorOpenButton");
+    kb::Text& caption = *door.transform().find("Caption")->gameObject().getComponent<kb::Text>();
+    const kb::Color ready = door.getComponent<kb::Image>()->color;
+    door.setActive(true);  // as a completed bay shows it
+    EXPECT_EQ(caption.text, "OPEN DOORS");
+    ASSERT_TRUE(click("DoorOpenButton"));
+    EXPECT_EQ(caption.text, "DOORS OPEN");
+    EXPECT_NE(door.getComponent<kb::Image>()->color, ready);
+    EXPECT_TRUE(gc.selectedLevelInfo()->isPassengerPicked) << "the press still reaches the game";
+    door.setActive(false);  // the stage ends; the next stop shows it ready again
+    door.setActive(true);
+    EXPECT_EQ(caption.text, "OPEN DOORS");
+    EXPECT_EQ(door.getComponent<kb::Image>()->color, ready);
+}
+
+TEST_F(GameplaySceneTest, TheResultScreensHideTheDoorButtonUnderThem) {
+    auto& gc = drive();
+    kb::GameObject& door = named("DoorOpenButton");
+    door.setActive(true);  // as at the drop stop, when the last passenger's step completes the level
+    gc.LevelComplete();
+    frames(1);
+    EXPECT_TRUE(named("GameCompleteScreen").activeSelf());
+    EXPECT_FALSE(door.activeSelf());
+    EXPECT_FALSE(named("GameFailScreen").activeSelf()) << "one result dialog at a time";
+    // The dialog's own controls are what the player can press.
+    EXPECT_FALSE(click("DoorOpenButton"));
+}
+
 TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
     std::set<int> starCounts;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
@@ -225,6 +256,10 @@ TEST_F(GameplaySceneTest, TimeUpOpensTheFailScreenOverTheLevel) {
     EXPECT_TRUE(named("GameFailScreen").activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     EXPECT_EQ(rt.get<kerbside::AdsSink>().count("ad", "LevelFailed"), 1);
+    // The screen says why; a later cause does not rewrite it.
+    EXPECT_EQ(named("FailReason").getComponent<kb::Text>()->text, "Time's up");
+    gc.LevelFailedBecause("You left the road");
+    EXPECT_EQ(gc.failReason, "Time's up");
 }
 
 TEST_F(GameplaySceneTest, TheRewardHoldsAFullBalanceAtTheIntRange) {

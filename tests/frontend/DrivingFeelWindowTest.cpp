@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,40 +34,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DrivingScript : public kb::Component {
-    KB_COMPONENT(DrivingScript)
-public:
-    std::function<void()> onFrame;
+using DrivingScript = kbtest::FrameHook;
 
-protected:
-    void onUpdate() override {
-        if (onFrame) onFrame();
-    }
-};
-
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 /// How many distinct colours a block of the image holds (a flat fill has one).
-size_t shadesIn(const kb::frontend::PixelImage& image, int x0, int y0, int x1, int y1) {
-    std::set<uint32_t> shades;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) {
-            const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
-            shades.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    return shades.size();
-}
+using kbtest::shadesIn;
 
 TEST(DrivingFeelWindow, CockpitViewLookViewAndAFailedLevelFromTheVerge) {
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "driving-feel";
+    fs::path data = screenshotFolder() / "driving-feel";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();

@@ -1,18 +1,22 @@
 // The game itself in a window under Xvfb: the gameplay scene of level 0 from
 // the shipped content, the mission confirmed through the interface as a
-// player's click would, some frames driven, a screen capture written through
-// the engine's request and checked for the world and the HUD's timer.
+// player's click would, driven until the start-of-driving fade has gone, a
+// screen capture written through the engine's request and checked for the
+// world and the HUD's timer.
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <set>
 
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
+#include "level/GameplayController.h"
+#include "level/Timer.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -24,23 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FrameHook : public kb::Component {
-    KB_COMPONENT(FrameHook)
-public:
-    std::function<void()> onFrame;
-
-protected:
-    void onUpdate() override {
-        if (onFrame) onFrame();
-    }
-};
-
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 /// A UI element's rectangle in image pixels (from the top-left) at the screen size.
 struct PixelRect {
@@ -57,42 +45,54 @@ TEST(GameplayWindow, LevelZeroDrawsTheBusAndTheTimerAfterTheMissionIsConfirmed) 
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "gameplay";
+    fs::path data = screenshotFolder() / "gameplay";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);
 
-    bool confirmed = false, captured = false;
-    int framesSinceConfirm = 0, frames = 0;
-    kb::Color timerColor;
-    PixelRect timerPixels{};
-    auto& hook = rt.createObject("WindowTestHook").addComponent<FrameHook>();
-    hook.onFrame = [&] {
-        ++frames;
-        if (!confirmed) {
-            if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
-            return;
-        }
-        if (++framesSinceConfirm == 40) {
-            kb::GameObject* timerText = rt.find("TimerText");
-            ASSERT_NE(timerText, nullptr);
-            timerColor = timerText->getComponent<kb::Text>()->color;
-            timerPixels = pixelsOf(*timerText->getComponent<kb::RectTransform>(),
-                                   *timerText->getComponentInParent<kb::Canvas>(), 1280, 720);
-            captured = app.captureScreenshot("level0.png", 1);
-        }
-        if (framesSinceConfirm == 41) app.quit();
-    };
-
+    // The test steps the game itself by 1/60 s of game time per frame, so what
+    // is on screen depends on game time only, never on how fast frames draw.
     kb::WindowOptions options;
-    options.frames = 3000;  // a safety net; the hook quits long before
     options.pace = false;
     kb::WindowApp window(options);
-    ASSERT_EQ(window.run(rt), 0);
-    ASSERT_TRUE(confirmed) << "the mission dialog's confirm button never came up";
-    ASSERT_TRUE(captured);
-    EXPECT_LT(window.stats().frames, 3000);
+    ASSERT_TRUE(window.open(rt));
+
+    // Waits on the game's own state: the mission dialog's confirm button, then
+    // the countdown running and the start-of-driving black-out hiding itself. The bound is a safety net
+    // in game time, far beyond what the level needs.
+    constexpr double kFrame = 1.0 / 60.0, kGiveUpAfter = 60.0;
+    bool confirmed = false, captured = false;
+    kb::Color timerColor;
+    PixelRect timerPixels{};
+    for (int frame = 0; !captured && frame * kFrame < kGiveUpAfter; ++frame) {
+        rt.advanceFrame(kFrame);
+        // Drawing every sixth frame keeps the test quick in the software renderer.
+        if (frame % 6 == 0) {
+            ASSERT_TRUE(window.frame(rt, false)) << "the window closed before the capture";
+        }
+        auto* controller = rt.findObjectOfType<kerbside::GameplayController>();
+        ASSERT_NE(controller, nullptr);
+        if (!confirmed) {
+            if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
+            continue;
+        }
+        const kerbside::Timer* countdown = controller->timer.get();
+        if (!countdown || !countdown->isRunning) continue;  // driving has not begun
+        kb::GameObject* blackOut = controller->BlackOut.get();
+        if (blackOut && blackOut->activeInHierarchy()) continue;  // the fade still covers the HUD
+        kb::GameObject* timerText = rt.find("TimerText");
+        ASSERT_NE(timerText, nullptr);
+        timerColor = timerText->getComponent<kb::Text>()->color;
+        timerPixels = pixelsOf(*timerText->getComponent<kb::RectTransform>(),
+                               *timerText->getComponentInParent<kb::Canvas>(), 1280, 720);
+        ASSERT_TRUE(app.captureScreenshot("level0.png", 1));
+        captured = true;
+    }
+    ASSERT_TRUE(confirmed) << "the mission dialog's confirm button never came up in " << kGiveUpAfter << " s of game time";
+    ASSERT_TRUE(captured) << "no countdown running without the black-out after " << kGiveUpAfter << " s of game time";
+    window.frame(rt, false);  // carries out the capture
+    ASSERT_EQ(window.finish(), 0);
 
     std::string error;
     auto image = kb::frontend::readPng(data / "level0.png", error);

@@ -15,6 +15,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "frontend/WindowApp.h"
 #include "content/buses/BusCatalogue.h"
 #include "garage/PlayerVehicleSettings.h"
@@ -59,6 +60,10 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         rt.get<kb::Application>().setDataFolder(dir);
+        // A named company, so the profile editor (walked in its own test) stays closed.
+        rt.store().setString(keys::CompanyName, "Kerbside Lines");
+        rt.store().setString(keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // walked in its own test
     }
     bool shown(const std::string& name) const {
         kb::GameObject* go = rt.find(name);

@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "ads/AdsSink.h"
+#include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -156,6 +159,10 @@ class MenuFlowWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         content::registerAll(r);
+        // A named company, so the profile editor (walked in its own test) stays closed.
+        r.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+        r.store().setString(kerbside::keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // walked in its own test
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         // A store page to rate on, so the menu has its rating prompt.
         auto& brand = r.get<kerbside::AdsSink>().brand;

@@ -129,6 +129,33 @@ TEST_F(TextLayoutTest, CaretSitsAfterTheLastCharacter) {
     EXPECT_TRUE(empty.glyphs.empty());
 }
 
+TEST_F(TextLayoutTest, AnOverLongLineIsCutWithAnEllipsisAndAFocusedOneKeepsItsCaretInView) {
+    const std::string name(300, 'W');
+    TextStyle style;
+    style.wrap = false;
+    style.ellipsis = true;
+    style.alignment = TextAnchor::MiddleLeft;
+    auto cut = layoutText(font(), name, style, rect, 1.f);
+    ASSERT_EQ(cut.lines.size(), 1u);
+    EXPECT_EQ(cut.lines[0].back(), U'\u2026');
+    EXPECT_LE(maxX(cut), rect.x + rect.width + 0.5f);
+    EXPECT_GT(cut.lines[0].size(), 5u);
+
+    style.caret = 300;  // typing at the end: the start is cut instead
+    auto typing = layoutText(font(), name, style, rect, 1.f);
+    EXPECT_EQ(typing.lines[0].front(), U'\u2026');
+    EXPECT_LE(maxX(typing), rect.x + rect.width + 0.5f);
+    EXPECT_NEAR(typing.caretBottom.x, maxX(typing), 4.f);
+
+    style.caret = 2;  // near the start: the end is cut, the caret after the second letter
+    auto early = layoutText(font(), name, style, rect, 1.f);
+    EXPECT_EQ(early.lines[0].back(), U'\u2026');
+    EXPECT_LT(early.caretBottom.x, rect.x + rect.width * 0.25f);
+
+    auto fits = layoutText(font(), "Bus", style, rect, 1.f);  // a short name is left alone
+    EXPECT_EQ(fits.lines[0], U"Bus");
+}
+
 TEST_F(TextLayoutTest, NoFontMeansNoGlyphsAndAClearLine) {
     kb::LogCapture capture;
     FontAtlas missing("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
@@ -136,6 +163,23 @@ TEST_F(TextLayoutTest, NoFontMeansNoGlyphsAndAClearLine) {
     TextStyle style;
     EXPECT_TRUE(layoutText(missing, "Hello", style, rect, 1.f).glyphs.empty());
     EXPECT_TRUE(capture.contains("could not be loaded"));
+}
+
+TEST_F(TextLayoutTest, IconCodePointsComeFromTheIconFaceAndLettersStayInTheTextFace) {
+    // U+F04C (pause) is only in the icon face: drawn from there, and a letter's
+    // glyph is the same with or without an icon face.
+    const GlyphInfo& pause = font().glyph(false, 40, 0xF04C);
+    EXPECT_TRUE(pause.visible);
+    EXPECT_GT(pause.advance, 10.f);
+    kb::LogCapture capture;
+    FontAtlas textOnly(kb::frontend::gameFontPath(false), kb::frontend::gameFontPath(true), 1024, "/nonexistent/icons.ttf");
+    EXPECT_TRUE(capture.contains("icon font"));
+    // Without the icon face every icon is the text face's one missing-glyph box;
+    // with it, pause and camera are glyphs of their own.
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 0xF04C).x1, textOnly.glyph(false, 40, 0xF030).x1);
+    EXPECT_NE(font().glyph(false, 40, 0xF04C).x1, font().glyph(false, 40, 0xF030).x1);
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 'A').advance, font().glyph(false, 40, 'A').advance);
+    EXPECT_FLOAT_EQ(textOnly.glyph(false, 40, 'A').x1, font().glyph(false, 40, 'A').x1);
 }
 
 TEST_F(TextLayoutTest, AFullAtlasIsReportedAndRebuiltLarger) {

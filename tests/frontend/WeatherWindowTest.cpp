@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "content/ContentRegistry.h"
 #include "frontend/WindowApp.h"
 #include "frontend/capture/ImageFile.h"
+#include "menus/DailyRewardsHandler.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -25,23 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WeatherFrameHook : public kb::Component {
-    KB_COMPONENT(WeatherFrameHook)
-public:
-    std::function<void()> onFrame;
+using WeatherFrameHook = kbtest::FrameHook;
 
-protected:
-    void onUpdate() override {
-        if (onFrame) onFrame();
-    }
-};
-
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 struct Shot {
     double meanLuma = 0;
@@ -53,9 +42,13 @@ struct Shot {
 Shot capture(int level, bool rain, const std::string& name) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     rt.store().setInt(kerbside::keys::SelectedLevel, level);
     EXPECT_TRUE(rt.openScene("Gameplay"));
-    fs::path data = outputFolder() / "weather";
+    fs::path data = screenshotFolder() / "weather";
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);
@@ -141,8 +134,12 @@ double skyLuma(const fs::path& file) {
 TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     kb::Runtime rt;
     content::registerAll(rt);
+    // A returning player: named company, today's reward seen, so the menu is clear.
+    rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+    rt.store().setString(kerbside::keys::DriverName, "Sam");
+    kerbside::DailyRewardsHandler::CheckedThisRun = true;
     ASSERT_TRUE(rt.openScene("MainMenu"));
-    fs::path data = outputFolder() / "menu";
+    fs::path data = screenshotFolder() / "menu";
     fs::create_directories(data);
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/frontend/WindowTestSupport.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -54,12 +56,7 @@ const Color kTextColor = Color::rgb8(255, 214, 0);  // the HUD's amber
 const Color kPanelColor = Color::rgb8(200, 30, 40);
 const Color kMarkerColor = Color::rgb8(40, 220, 250);
 
-fs::path outputFolder() {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test";
-    fs::create_directories(dir);
-    return dir;
-}
+using kbtest::screenshotFolder;
 
 kb::MaterialPtr material(const std::string& name, Color c, kb::TexturePtr texture = nullptr) {
     auto m = std::make_shared<kb::Material>(name, c);
@@ -173,7 +170,7 @@ int distinctColours(const kb::frontend::PixelImage& img, Region r) {
 TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path shot = outputFolder() / "street.png";
+    fs::path shot = screenshotFolder() / "street.png";
     fs::remove(shot);
     kb::WindowOptions options;
     options.screenshotPath = shot;
@@ -207,7 +204,7 @@ TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
 TEST(WindowApp, CapturesAtTheRequestedMultiplierAndQuitsWhenTheGameAsks) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path data = outputFolder() / "data";
+    fs::path data = screenshotFolder() / "data";
     fs::remove_all(data);
     fs::create_directories(data);
     auto& application = rt.get<kb::Application>();
@@ -278,10 +275,45 @@ TEST(WindowApp, KeysAndTheMouseReachTheEngineAndClosingTheWindowQuits) {
     EXPECT_EQ(mouse, kb::Vec2(100, 20));  // from the bottom-left
 }
 
+// F3 shows the frame figures over the game, top left, and a second F3 hides
+// them; the window counts every frame after the first with its draw calls.
+TEST(WindowApp, F3ShowsTheFrameStatisticsOverTheGame) {
+    for (int presses : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(presses) + " presses of F3");
+        kb::Runtime rt;
+        buildStreet(rt);
+        auto& script = rt.createObject("Script").addComponent<FrameScript>();
+        script.onFrame = [presses](int frame) {
+            if (frame < 1 || frame > presses) return;
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.scancode = SDL_SCANCODE_F3;
+            SDL_PushEvent(&key);
+        };
+        fs::path shot = screenshotFolder() / ("stats-" + std::to_string(presses) + ".png");
+        fs::remove(shot);
+        kb::WindowOptions options;
+        options.screenshotPath = shot;
+        options.frames = 6;
+        options.pace = false;
+        kb::WindowApp app(options);
+        ASSERT_EQ(app.run(rt), 0);
+        EXPECT_EQ(app.frameStats().frames(), 5);
+        EXPECT_GT(app.frameStats().drawCallsPerFrame(), 0);
+        std::string error;
+        auto image = kb::frontend::readPng(shot, error);
+        ASSERT_TRUE(image) << error;
+        // The overlay's band and its pale yellow text sit over the panel's top edge.
+        const int text = countNear(*image, {0, 0, 700, 26}, Color(1, 1, 0.6f), 40);
+        if (presses == 1) EXPECT_GT(text, 150);
+        else EXPECT_LT(text, 20);
+    }
+}
+
 TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path folder = outputFolder() / "occupied.png";
+    fs::path folder = screenshotFolder() / "occupied.png";
     fs::create_directories(folder);  // a folder stands where the file should go
     kb::WindowOptions options;
     options.width = 320;
@@ -296,7 +328,7 @@ TEST(WindowApp, AnUnwritableScreenshotIsAFailureNotASuccess) {
 TEST(WindowApp, AWindowLargerThanTheDisplayOpensAtTheDisplaysSize) {
     kb::Runtime rt;
     buildStreet(rt);
-    fs::path shot = outputFolder() / "huge.png";
+    fs::path shot = screenshotFolder() / "huge.png";
     fs::remove(shot);
     kb::LogCapture log;
     kb::WindowOptions options;

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
 #include "garage/VehiclesColorController.h"
 #include "garage/VehiclesController.h"
+#include "menus/DailyRewardsHandler.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PreferenceStore.h"
@@ -19,6 +21,10 @@ protected:
     void SetUp() override {
         content::registerAll(rt);
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
+        // A named company, so the profile editor does not cover the garage.
+        rt.store().setString(kerbside::keys::CompanyName, "Kerbside Lines");
+        rt.store().setString(kerbside::keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // no daily-reward dialog over it
     }
     /// Opens the main menu and its garage panel.
     void openGarage() {

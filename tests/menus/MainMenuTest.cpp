@@ -12,6 +12,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/QENTApplication.h"
 #include "content/ContentRegistry.h"
+#include "menus/DailyRewardsHandler.h"
 #include "level/DriverControls.h"
 #include "level/GameplayController.h"
 #include "menus/MainMenuButtons.h"
@@ -33,6 +34,10 @@ class MainMenuTest : public kbtest::RuntimeFixture {
 protected:
     void SetUp() override {
         content::registerAll(rt);
+        // A named company: the profile editor (tested on its own) stays closed.
+        rt.store().setString(keys::CompanyName, "Kerbside Lines");
+        rt.store().setString(keys::DriverName, "Sam");
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;  // this run's reward check is done
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         kerbside::options::applySteeringFlags(0);
     }
@@ -178,11 +183,16 @@ TEST_F(MainMenuTest, StartWritesFirstTimeOnceAndPlayingAStateStoresItAndOpensGam
     ASSERT_TRUE(framesUntilScene("Gameplay"));  // the one scene, whichever spelling asked for it
 }
 
-TEST_F(MainMenuTest, ShopButtonsStayHiddenUntilTheirScenesExistAndStillNameTheirBackScene) {
+TEST_F(MainMenuTest, ShopButtonsShowWithTheirScenesTheAdvertButtonNeverAndBothNameTheirBackScene) {
     openMenu();
-    for (auto& o : rt.activeScene().objects())
-        if (o->name() == "StoreButton" || o->name() == "ProductsButton" || o->name() == "WatchVideoButton")
+    for (auto& o : rt.activeScene().objects()) {
+        if (o->name() == "StoreButton" || o->name() == "ProductsButton") {
+            EXPECT_TRUE(o->activeSelf()) << o->name();
+        }
+        if (o->name() == "WatchVideoButton") {
             EXPECT_FALSE(o->activeSelf()) << o->name();
+        }
+    }
     auto* buttons = rt.findObjectOfType<kerbside::MainMenuButtons>();
     buttons->StoreButtonPressed();
     EXPECT_EQ(rt.store().getString(keys::StoreBackScene), "MainMenu");

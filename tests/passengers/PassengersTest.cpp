@@ -6,12 +6,14 @@
 #include <string>
 #include <set>
 
+#include "passengers/BoardingCounter.h"
 #include "passengers/MoveCharacter.h"
 #include "passengers/PassengersSitPositions.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavObstacle.h"
+#include "platform/ui/Text.h"
 #include "tests/stations/MiniLevel.h"
 
 namespace {
@@ -122,6 +124,10 @@ TEST_F(Boarding, EveryoneWalksAboardAndTheStageEndsOnceWithTheBusWhereThePlayerS
         EXPECT_FALSE(p->activeSelf());
         EXPECT_TRUE(walker(p).isPassengerDrop);
         EXPECT_FALSE(walker(p).isPassengerPick);
+        // Aboard, every passenger faces a quarter turn in the bus, whatever its seat's facing.
+        const kb::Quat seated = p->transform().localRotation(), quarterTurn = kb::eulerToQuat({0, 90, 0});
+        EXPECT_NEAR(std::abs(glm::dot(seated, quarterTurn)), 1.f, 1e-5f)
+            << "slot " << i << " local yaw " << p->transform().localEulerAngles().y;
     }
     EXPECT_NE(*std::min_element(boardedFrame.begin(), boardedFrame.end()),
               *std::max_element(boardedFrame.begin(), boardedFrame.end()))
@@ -146,6 +152,35 @@ TEST_F(Boarding, EveryoneWalksAboardAndTheStageEndsOnceWithTheBusWhereThePlayerS
     placeBus(pickStop(), 30.f);
     seconds(1);
     EXPECT_GT(kb::distance(bus().transform().position(), stoppedAt), 20.f);
+}
+
+TEST_F(Boarding, TheCounterShowsHowManyAreAboardWhileThePassengersWalkIn) {
+    data.passengers = 3;
+    build();
+    kb::GameObject& readout = rt.createObject("BoardingReadout");
+    kb::GameObject& shown = rt.createObject("BoardingCount", &readout.transform());
+    auto& text = shown.addComponent<kb::Text>();
+    auto& counter = readout.addComponent<kerbside::BoardingCounter>();
+    counter.Panel = shown;
+    counter.Label = text;
+    park(pickStop());
+    frames(2);
+    EXPECT_FALSE(shown.activeSelf()) << "nothing to count before the doors open";
+
+    gc->DoorOpen();
+    frames(1);
+    EXPECT_TRUE(shown.activeSelf());
+    EXPECT_EQ(text.text, "0/3 boarded");
+    // Every count from 0 to 3 is shown in turn, then the read-out goes with the stage.
+    std::set<std::string> seen{text.text};
+    ASSERT_TRUE(until([&] {
+        if (shown.activeSelf()) seen.insert(text.text);
+        return boarded();
+    }));
+    frames(1);
+    EXPECT_EQ(seen, (std::set<std::string>{"0/3 boarded", "1/3 boarded", "2/3 boarded"}))
+        << "the last arrival ends the stage in the same frame it is counted";
+    EXPECT_FALSE(shown.activeSelf());
 }
 
 TEST_F(Boarding, ASecondDoorPressWhileWalkingChangesNothing) {

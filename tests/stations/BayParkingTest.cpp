@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "stations/ParkingControllerPump.h"
 #include "stations/ParkingControllerService.h"
+#include "stations/agentMove.h"
 #include "tests/stations/MiniLevel.h"
 
 namespace {
@@ -107,6 +109,35 @@ TEST_F(BayParking, ABusRollingInNeutralStillCompletesAndIsPlacedOnTheMark) {
     EXPECT_LT(kb::distance(bus().transform().position(), pickupBay().VehicleStopPosition[0]->transform().position()), 0.01f);
 }
 
+// The edge of "more than three contacts": with one marker's trigger off the
+// bus stands on exactly three, which must not show the panel nor start the
+// fill in P; the fourth contact then does.
+TEST_F(BayParking, ThreeContactsAreNotEnoughEvenInPark) {
+    build();
+    auto& bay = pickupBay();
+    ASSERT_EQ(bay.parking.size(), 4u);
+    kb::Collider* lastMarker = bay.parking[3]->gameObject().getComponent<kb::Collider>();
+    ASSERT_NE(lastMarker, nullptr);
+    lastMarker->setEnabled(false);
+
+    placeBus(pickStop());
+    ASSERT_EQ(PerfectParking::counter, 3);
+    lever(kPark);
+    seconds(6);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(bay.TimeStarted);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.f);
+    EXPECT_FALSE(doorButton->activeSelf());
+
+    lastMarker->setEnabled(true);
+    frames(4);
+    EXPECT_EQ(PerfectParking::counter, 4);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(bay.TimeStarted);
+    seconds(5.2);
+    EXPECT_TRUE(doorButton->activeSelf());
+}
+
 // The shared count starts at 0 and is not carried from an earlier scene:
 // three markers never accept the bus, and a reload while touching the
 // markers leaves no stale contacts behind.
@@ -130,16 +161,7 @@ TEST_F(BayParking, TheSharedCountNeedsFourMarkersAndDoesNotOutliveTheScene) {
 
 // The pump and service bays share the steps and differ in their tails: the
 // lever back to D, their dialog or worker, and markers that count again.
-class agentMove : public kb::Component {  // stands in for the station worker's walk
-    KB_COMPONENT(agentMove)
-public:
-    int resets = 0;
-    void Reset() { ++resets; }
-    const kb::OperationTable& operations() const override {
-        static const auto table = kb::OperationTable::of<agentMove>({{"Reset", &agentMove::Reset}});
-        return table;
-    }
-};
+using kerbside::agentMove;
 
 class StationBay : public kbtest::MiniLevel, public ::testing::WithParamInterface<content::BayKind> {};
 
@@ -169,7 +191,11 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
             } else {
                 auto& service = static_cast<kerbside::ParkingControllerService&>(*bay);
                 kb::GameObject& worker = rt.createObject("Worker");
+                worker.transform().setPosition(site.bayCentre + kb::Vec3(0, 0, 30));  // away from its start
                 walk = &worker.addComponent<agentMove>();
+                kb::GameObject& start = rt.createObject("WorkerStart");
+                start.transform().setPosition(site.bayCentre + kb::Vec3(-6, 0, 10));
+                walk->StartPos = start;
                 walk->setEnabled(false);
                 service.worker = worker;
                 service.sBar = lever;
@@ -197,7 +223,8 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
         seconds(kind == content::BayKind::Pump ? 2.1 : 0.4);
         EXPECT_EQ(PerfectParking::counter, 4) << "the markers count the bus again";
         if (walk) {
-            EXPECT_EQ(walk->resets, 1);
+            EXPECT_LT(kb::distance(walk->transform().position(), walk->StartPos->transform().position()), 0.5f)
+                << "the worker was put back on its start";
         }
         seconds(6);
         EXPECT_FALSE(bay->TimeStarted) << "a new fill needs P again";
@@ -206,5 +233,34 @@ TEST_P(StationBay, TailReturnsTheLeverAndRearmsTheMarkers) {
 
 INSTANTIATE_TEST_SUITE_P(PumpAndService, StationBay,
                          ::testing::Values(content::BayKind::Pump, content::BayKind::Service));
+
+}  // namespace
+
+namespace {
+
+// The corner markers sit at the corners of the bus being driven, so the
+// tolerance means the same in the longest bus as in the shortest; without a
+// driven bus they fall back to the smallest body.
+TEST(BayMarkers, FitTheBusBeingDriven) {
+    kb::Runtime rt;
+    const auto buses = content::busFootprints(content::shippedBuses());
+    ASSERT_GE(buses.size(), 2u);
+    content::StopSite stop{"Stop", {0, 0, 0}, 0.f, 16.f, 3.6f};
+    float shortest = buses[0].length, narrowest = buses[0].width;
+    for (const auto& b : buses) shortest = std::min(shortest, b.length), narrowest = std::min(narrowest, b.width);
+    for (int driven = -1; driven < static_cast<int>(buses.size()); ++driven) {
+        kb::Runtime::BuildScope scope(rt);
+        content::BayOptions options{"Bay", content::BayKind::BusStop, 0.5f, buses, driven};
+        auto built = content::buildBay(rt, stop, options, nullptr);
+        const float length = driven < 0 ? shortest : buses[driven].length;
+        const float width = driven < 0 ? narrowest : buses[driven].width;
+        ASSERT_EQ(built.markers.size(), 4u);
+        for (auto* m : built.markers) {
+            const kb::Vec3 p = m->transform().localPosition();
+            EXPECT_FLOAT_EQ(std::fabs(p.z), length / 2) << "bus " << driven;
+            EXPECT_FLOAT_EQ(std::fabs(p.x), width / 2) << "bus " << driven;
+        }
+    }
+}
 
 }  // namespace

@@ -21,7 +21,8 @@ content::CityMap smallCity() {
     city.nodes = {{"A", {0, 0, 0}}, {"B", {0, 0, 200}}, {"C", {200, 0, 200}}};
     city.segments = {{"A", "B", 8.f}, {"B", "C", 8.f}};
     city.stops = {{"North Stop", {2.2f, 0, 100}, 0.f, 16.f, 3.6f},
-                  {"East Stop", {100, 0, 197.8f}, 90.f, 16.f, 3.6f}};
+                  {"East Stop", {100, 0, 197.8f}, 90.f, 16.f, 3.6f},
+                  {"Far Stop", {150, 0, 50}, 0.f, 16.f, 3.6f}};  // beside no road of the routes
     return city;
 }
 
@@ -78,7 +79,11 @@ TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
     level["distanceKm"] = 3;
     level["stations"] = json::array({{{"kind", "pump"}, {"stop", "Spare Stop"}}});
     level["hazards"] = json::array({{{"kind", "puncture"}, {"position", {0, 0, 150}}, {"size", {8, 2, 3}}},
+                                    {{"kind", "barrier"}, {"position", {2, 0, 120}}, {"heading", 0}},
+                                    {{"kind", "gate"}, {"position", {2, 0, 125}}},
+                                    {{"kind", "bollards"}, {"position", {2, 0, 130}}, {"heading", -90}},
                                     {{"kind", "landslide"}, {"position", {0, 0, 90}}, {"rocks", {{-9, 3, 95}, {-10, 6, 97}}}}});
+    level["fuel"] = 12.5;
     auto city = smallCity();
     city.stops.push_back({"Spare Stop", {2.2f, 0, 160}, 0.f, 16.f, 3.6f});
     auto l = content::parseLevels(fileWith(level), city).at(0);
@@ -86,12 +91,17 @@ TEST(LevelLoader, ReadsAnExplicitStartPoseStationsAndHazards) {
     EXPECT_EQ(l.distanceKm, 3);
     ASSERT_EQ(l.stations.size(), 1u);
     EXPECT_EQ(l.stations[0].kind, content::LevelStation::Kind::Pump);
-    ASSERT_EQ(l.hazards.size(), 2u);
+    ASSERT_EQ(l.hazards.size(), 5u);
     EXPECT_EQ(l.hazards[0].kind, content::LevelHazard::Kind::Puncture);
     EXPECT_FLOAT_EQ(l.hazards[0].size.x, 8.f);
-    EXPECT_EQ(l.hazards[1].kind, content::LevelHazard::Kind::Landslide);
-    ASSERT_EQ(l.hazards[1].rocks.size(), 2u);
-    EXPECT_FLOAT_EQ(l.hazards[1].rocks[1].y, 6.f);
+    EXPECT_EQ(l.hazards[1].kind, content::LevelHazard::Kind::Barrier);
+    EXPECT_EQ(l.hazards[2].kind, content::LevelHazard::Kind::Gate);
+    EXPECT_EQ(l.hazards[3].kind, content::LevelHazard::Kind::Bollards);
+    EXPECT_FLOAT_EQ(l.hazards[3].heading, -90.f);
+    EXPECT_EQ(l.hazards[4].kind, content::LevelHazard::Kind::Landslide);
+    ASSERT_EQ(l.hazards[4].rocks.size(), 2u);
+    EXPECT_FLOAT_EQ(l.hazards[4].rocks[1].y, 6.f);
+    EXPECT_FLOAT_EQ(l.fuel, 12.5f);
 }
 
 // Each broken level must be refused with a message naming the level index and
@@ -129,6 +139,14 @@ TEST(LevelLoader, RefusesEachBadFieldNamingLevelAndField) {
          "levels[1].stations[0].kind: must be \"pump\" or \"service\", not 'car wash'"},
         {"station on the drop stop", [](json& l) { l["stations"] = json::array({{{"kind", "pump"}, {"stop", "East Stop"}}}); },
          "levels[1].stations[0].stop: is already"},
+        {"station off the route", [](json& l) { l["stations"] = json::array({{{"kind", "service"}, {"stop", "Far Stop"}}}); },
+         "levels[1].stations[0].stop: stop 'Far Stop' does not lie beside the level's route"},
+        {"empty tank", [](json& l) { l["fuel"] = 0; }, "levels[1].fuel: must be between 1 and 100"},
+        {"overfull tank", [](json& l) { l["fuel"] = 150; }, "levels[1].fuel: must be between 1 and 100"},
+        {"hazard heading", [](json& l) { l["hazards"] = json::array({{{"kind", "barrier"}, {"position", {0, 0, 0}}, {"heading", 400}}}); },
+         "levels[1].hazards[0].heading: must be between -360 and 360"},
+        {"hazard kind", [](json& l) { l["hazards"] = json::array({{{"kind", "pothole"}, {"position", {0, 0, 0}}}}); },
+         "levels[1].hazards[0].kind: must be \"puncture\", \"barrier\", \"gate\", \"bollards\""},
         {"hazard without position", [](json& l) { l["hazards"] = json::array({{{"kind", "fail"}}}); },
          "levels[1].hazards[0].position: missing"},
         {"unknown time of day", [](json& l) { l["timeOfDay"] = "teatime"; },
@@ -191,7 +209,22 @@ namespace {
 
 // The shipped levels must load against the shipped city: at least five, the
 // first a short run on one avenue, and each later one no shorter, with more
-// passengers, a bay no looser and no more time per metre of road.
+// passengers, a bay no looser and no more time per metre of road once the
+// time its stations and road furniture take is set aside.
+double stationAllowance(const content::LevelData& l) {
+    // Game seconds a careful driver spends at each, in countdown units.
+    constexpr double kPump = 45, kService = 60, kPuncture = 90, kFurniture = 15;
+    double seconds = 0;
+    for (const auto& st : l.stations) seconds += st.kind == content::LevelStation::Kind::Pump ? kPump : kService;
+    using Kind = content::LevelHazard::Kind;
+    for (const auto& h : l.hazards) {
+        if (h.kind == Kind::Puncture) seconds += kPuncture;
+        if (h.kind == Kind::Barrier || h.kind == Kind::Gate || h.kind == Kind::Bollards) seconds += kFurniture;
+        // Mood zones, closed roads and landslides cost no stop.
+    }
+    return seconds * 60;
+}
+
 TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
     auto city = content::loadCityMap(content::dataDir() / "city.json");
     auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
@@ -206,13 +239,47 @@ TEST(ShippedLevels, LoadAgainstTheShippedCityAndRiseInLength) {
         return content::projectOnLine(line, city.stop(l.drop.stop)->bayCentre).along -
                content::projectOnLine(content::routeLine(city, l.routeToPickup), l.startPosition).along;
     };
+    auto timePerMetre = [&](const content::LevelData& l) { return (l.time - stationAllowance(l)) / length(l); };
     for (size_t i = 1; i < levels.size(); ++i) {
         EXPECT_GE(length(levels[i]), length(levels[i - 1])) << "level " << i;
         EXPECT_GE(levels[i].passengers, levels[i - 1].passengers) << "level " << i;
         EXPECT_LE(levels[i].pickup.tolerance, levels[i - 1].pickup.tolerance) << "level " << i;
-        EXPECT_LE(levels[i].time / length(levels[i]), levels[i - 1].time / length(levels[i - 1]))
+        EXPECT_LE(timePerMetre(levels[i]), timePerMetre(levels[i - 1]))
             << "level " << i << " gives more time per metre than the one before";
     }
+}
+
+// From the sixth level on, every level calls at a station or meets a hazard,
+// and the set holds each kind at least once, a pump and a puncture together
+// once, and tanks that a long level cannot finish without the pump.
+TEST(ShippedLevels, TheLaterLevelsUseStationsAndHazards) {
+    auto city = content::loadCityMap(content::dataDir() / "city.json");
+    auto levels = content::loadLevels(content::dataDir() / "levels.json", city);
+    ASSERT_EQ(levels.size(), 15u);
+    using Kind = content::LevelHazard::Kind;
+    bool puncture = false, barrier = false, bollards = false, both = false, dryWithoutPump = false;
+    for (size_t i = 5; i < levels.size(); ++i) {
+        const auto& l = levels[i];
+        EXPECT_FALSE(l.stations.empty() && l.hazards.empty()) << "level " << i;
+        bool pump = false, punct = false;
+        for (const auto& st : l.stations) pump = pump || st.kind == content::LevelStation::Kind::Pump;
+        for (const auto& h : l.hazards) {
+            punct = punct || h.kind == Kind::Puncture;
+            barrier = barrier || h.kind == Kind::Barrier || h.kind == Kind::Gate;
+            bollards = bollards || h.kind == Kind::Bollards;
+        }
+        puncture = puncture || punct;
+        both = both || (pump && punct);
+        // A tick takes speed / 250 every 3 s: about 0.0048 a metre at a steady pace.
+        auto line = content::routeLine(city, l.routeToDrop);
+        const float metres = content::projectOnLine(line, city.stop(l.drop.stop)->bayCentre).along;
+        if (pump && l.fuel < metres * 0.0048f * 0.8f) dryWithoutPump = true;
+    }
+    EXPECT_TRUE(puncture);
+    EXPECT_TRUE(barrier);
+    EXPECT_TRUE(bollards);
+    EXPECT_TRUE(both) << "no level with both a pump and a puncture";
+    EXPECT_TRUE(dryWithoutPump) << "no level where the pump matters";
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ TEST(UrlOpener, AddressReachesTheOpenerAsOneArgumentWithoutAShell) {
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(started);
 
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The opener runs on its own; wait for what it writes (the bound is a safety net).
+    for (int i = 0; i < 6000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(out)) << "the opener wrote nothing in 60 s";
     std::ifstream in(out);
     std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(args, "1|" + url + "|");

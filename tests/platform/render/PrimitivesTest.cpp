@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"plane", [] { return prim::plane({10, 20}, 4); }, {10, 0, 20}},
                       Shape{"quad", [] { return prim::quad({2, 1}); }, {2, 1, 0}},
                       Shape{"cylinder", [] { return prim::cylinder(0.5f, 0.3f, 16); }, {1, 0.3f, 1}},
+                      Shape{"cone", [] { return prim::cone(0.5f, 1.2f, 12); }, {1, 1.2f, 1}},
                       Shape{"sphere", [] { return prim::sphere(1.f, 12, 8); }, {2, 2, 2}},
                       Shape{"capsule", [] { return prim::capsule(0.3f, 1.8f, 12, 4); }, {0.6f, 1.8f, 0.6f}},
                       Shape{"short capsule is a sphere", [] { return prim::capsule(0.5f, 0.5f); }, {1, 1, 1}}),

@@ -55,12 +55,27 @@ INSTANTIATE_TEST_SUITE_P(
         Generator{"bay", [] { return tex::bayLines(Color(0.3f, 0.3f, 0.3f), Color::white()); }},
         Generator{"brick", [] { return tex::brickFacade(kRed, Color(0.8f, 0.8f, 0.8f), kBlue); }},
         Generator{"office", [] { return tex::windowFacade(Color(0.2f, 0.2f, 0.2f), kBlue); }},
-        Generator{"star", [] { return tex::icon(tex::Icon::Star, kRed); }}),
+        Generator{"star", [] { return tex::icon(tex::Icon::Star, kRed); }},
+        Generator{"slabs", [] { return tex::pavingSlabs(kRed, kBlue); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProceduralTextures, SeedsChangeTheGrain) {
     EXPECT_NE(tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 1)->pixels,
               tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels);
+}
+
+// Road surfaces are painted once a run: the same arguments share a texture,
+// any different argument (a seed, a colour, a size) paints a new one.
+TEST(ProceduralTextures, RoadSurfacesWithTheSameArgumentsAreShared) {
+    const Color grey(0.3f, 0.3f, 0.3f);
+    EXPECT_EQ(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.1f, 1));
+    EXPECT_EQ(tex::bayLines(Color::clear(), kRed), tex::bayLines(Color::clear(), kRed));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.1f, 3));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(grey, 0.2f, 1));
+    EXPECT_NE(tex::asphalt(grey, 0.1f, 1), tex::asphalt(Color(0.3f, 0.3f, 0.31f), 0.1f, 1));
+    EXPECT_EQ(tex::asphalt(grey, 0.1f, 1, 64)->width, 64);
+    EXPECT_NE(tex::bayLines(Color::clear(), kRed), tex::bayLines(Color::clear(), kBlue));
+    EXPECT_EQ(tex::bayLines(Color::clear(), kRed, 32)->width, 32);
 }
 
 TEST(ProceduralTextures, NoiseTilesAcrossItsEdges) {
@@ -73,6 +88,24 @@ TEST(ProceduralTextures, NoiseTilesAcrossItsEdges) {
     }
     EXPECT_LT(worst, 0.08f);
     EXPECT_LT(worst, typical * 3 + 0.01f);
+}
+
+TEST(ProceduralTextures, PavingSlabsShowJointsAndTileInABond) {
+    const Color slab = Color::rgb8(180, 178, 172), joint = Color::rgb8(90, 88, 84);
+    TexturePtr t = tex::pavingSlabs(slab, joint, 4, 3, 128);
+    auto isJoint = [&](int x, int y) { return t->pixel(x, y).r < 0.5f; };
+    // Every row boundary is a joint right across; inside a slab it is paving.
+    for (int x = 5; x < 128; x += 9) {
+        EXPECT_TRUE(isJoint(x, 0) || isJoint(x, 127)) << "seam row at x " << x;
+        EXPECT_TRUE(isJoint(x, 32) || isJoint(x, 31)) << "row boundary at x " << x;
+    }
+    // Rows alternate by half a slab: a vertical joint in one row is mid-slab in the next.
+    EXPECT_TRUE(isJoint(0, 48) && isJoint(127, 48));  // the wrap is a joint in this row...
+    EXPECT_FALSE(isJoint(16, 48));
+    EXPECT_TRUE(isJoint(16, 16) || isJoint(15, 16));  // ...and half a slab on in the next
+    EXPECT_FALSE(isJoint(0, 16) || isJoint(127, 16));
+    // The top and bottom rows both end in a joint, so the repeat shows no double or missing line.
+    for (int x = 0; x < 128; x += 7) EXPECT_TRUE(isJoint(x, 0) && isJoint(x, 127)) << x;
 }
 
 TEST(ProceduralTextures, SizesOutOfRangeAreClampedNotAllocatedBlindly) {
@@ -142,6 +175,26 @@ TEST(ProceduralTextures, IconsPointUpOnTransparency) {
     EXPECT_GT(at(*hand, 0.47f, 0.85f).a, 0.9f);  // the raised finger
     EXPECT_LT(at(*hand, 0.72f, 0.85f).a, 0.1f);  // no other finger that high
     EXPECT_GT(at(*hand, 0.55f, 0.25f).a, 0.9f);  // the palm
+
+    // The empty star is an outline; the wheel has a rim, a hub and spokes but open
+    // gaps between; the coin a rim round a face; the lock a shackle over a body.
+    TexturePtr empty = tex::icon(tex::Icon::StarOutline, kRed, 64);
+    EXPECT_LT(at(*empty, 0.5f, 0.5f).a, 0.1f);
+    EXPECT_GT(at(*empty, 0.5f, 0.88f).a, 0.9f);
+    TexturePtr wheel = tex::icon(tex::Icon::SteeringWheel, kRed, 64);
+    EXPECT_GT(at(*wheel, 0.5f, 0.92f).a, 0.9f);  // rim
+    EXPECT_GT(at(*wheel, 0.5f, 0.5f).a, 0.9f);   // hub
+    EXPECT_GT(at(*wheel, 0.25f, 0.5f).a, 0.9f);  // side spoke
+    EXPECT_GT(at(*wheel, 0.5f, 0.25f).a, 0.9f);  // lower spoke
+    EXPECT_LT(at(*wheel, 0.5f, 0.75f).a, 0.1f);  // open above the hub
+    TexturePtr coin = tex::icon(tex::Icon::Coin, kRed, 64);
+    EXPECT_GT(at(*coin, 0.5f, 0.92f).a, 0.9f);   // rim
+    EXPECT_LT(at(*coin, 0.5f, 0.845f).a, 0.5f);  // the groove
+    EXPECT_GT(at(*coin, 0.5f, 0.5f).a, 0.9f);    // face
+    TexturePtr lock = tex::icon(tex::Icon::Lock, kRed, 64);
+    EXPECT_GT(at(*lock, 0.3f, 0.2f).a, 0.9f);   // body
+    EXPECT_GT(at(*lock, 0.5f, 0.78f).a, 0.9f);  // top of the shackle
+    EXPECT_LT(at(*lock, 0.5f, 0.64f).a, 0.1f);  // inside the shackle
 
     TexturePtr ring = tex::icon(tex::Icon::Ring, kRed, 64);
     EXPECT_LT(at(*ring, 0.5f, 0.5f).a, 0.1f);

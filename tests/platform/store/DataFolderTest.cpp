@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/PermissionsApply.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ TEST(DataFolderTest, EnsureFailsWithoutAFolder) {
 }
 
 TEST(DataFolderTest, EnsureFailsClearlyOnAReadOnlyFolder) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    kbtest::PermissionsApply permissions;  // also as root
+    if (!permissions) GTEST_SKIP() << permissions.reason();
     TempFolder temp;
     const fs::path folder = temp / "locked";
     fs::create_directories(folder);

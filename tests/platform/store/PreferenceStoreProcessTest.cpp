@@ -68,13 +68,16 @@ TEST(PreferenceStoreCrashTest, SigkilledWriterLosesNoAcknowledgedSet) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From before the child has opened the store up to well into its writing.
-    std::uniform_int_distribution<int> killAfterUs(0, 60'000);
+    // Every fourth run is killed at a random moment from its start, which may be
+    // before the child has opened the store. The others are killed at a random
+    // moment after the child's first acknowledged counter, so they are killed in
+    // the middle of writing however slowly the child starts.
+    std::uniform_int_distribution<int> killFromStartUs(0, 60'000);
+    std::uniform_int_distribution<int> killWhileWritingUs(0, 20'000);
 
     int32_t nextStep = 1;        // where the next child starts: the stored counter + 1
     int32_t highestKey = 0;      // highest step whose key was acknowledged, over all runs
     int32_t highestCounter = 0;  // highest acknowledged counter
-    int killedWhileWriting = 0;
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         int fds[2];
@@ -86,26 +89,34 @@ TEST(PreferenceStoreCrashTest, SigkilledWriterLosesNoAcknowledgedSet) {
             writeUntilKilled(file, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        // Every ack written before the kill is still in the pipe.
-        int acks = 0;
         int32_t expected = nextStep;
-        Ack ack{};
-        while (read(fds[0], &ack, sizeof ack) == sizeof ack) {
-            ++acks;
+        auto take = [&](const Ack& ack) {
             if (ack.which == 0) {
-                ASSERT_EQ(ack.step, expected++) << "the child goes on from the stored counter";
+                EXPECT_EQ(ack.step, expected++) << "the child goes on from the stored counter";
                 highestKey = std::max(highestKey, ack.step);
             } else {
                 highestCounter = ack.step;
             }
+        };
+        Ack ack{};
+        if (run % 4 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(killFromStartUs(random)));
+        } else {
+            bool counterAcknowledged = false;
+            while (!counterAcknowledged && read(fds[0], &ack, sizeof ack) == sizeof ack) {
+                take(ack);
+                counterAcknowledged = ack.which == 1;
+            }
+            ASSERT_TRUE(counterAcknowledged) << "the writer stopped before its first set";
+            std::this_thread::sleep_for(std::chrono::microseconds(killWhileWritingUs(random)));
         }
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        // Every ack written before the kill is still in the pipe.
+        while (read(fds[0], &ack, sizeof ack) == sizeof ack) take(ack);
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
-        if (acks > 0) ++killedWhileWriting;
 
         ASSERT_EQ(integrityCheck(file), std::filesystem::exists(file) ? "ok" : "");
         auto store = PreferenceStore::open(file);
@@ -118,8 +129,6 @@ TEST(PreferenceStoreCrashTest, SigkilledWriterLosesNoAcknowledgedSet) {
         EXPECT_EQ(store->checkIntegrity(), "ok");
         nextStep = counter + 1;
     }
-    EXPECT_GT(killedWhileWriting, 10) << "most runs are killed in the middle of writing";
-    EXPECT_GT(highestCounter, 0);
 }
 
 TEST(PreferenceStoreProcessTest, CachedStoreSeesAnotherProcessesSets) {

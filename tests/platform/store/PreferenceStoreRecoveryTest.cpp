@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/PermissionsApply.h"
 
 namespace {
 
@@ -214,7 +215,8 @@ TEST_F(PreferenceStoreRecoveryTest, FolderAtTheFilePathIsLeftAlone) {
 }
 
 TEST_F(PreferenceStoreRecoveryTest, ReadOnlyFolderFallsBackToMemoryWithAnError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    kbtest::PermissionsApply permissions;  // also as root
+    if (!permissions) GTEST_SKIP() << permissions.reason();
     const auto locked = folder / "locked";
     std::filesystem::create_directories(locked);
     ::chmod(locked.c_str(), 0555);
@@ -227,7 +229,8 @@ TEST_F(PreferenceStoreRecoveryTest, ReadOnlyFolderFallsBackToMemoryWithAnError) 
 }
 
 TEST_F(PreferenceStoreRecoveryTest, ReadOnlyFileIsLeftAloneAndMemoryIsUsed) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only files";
+    kbtest::PermissionsApply permissions;  // also as root
+    if (!permissions) GTEST_SKIP() << permissions.reason();
     PreferenceStore::open(file())->setInt("TotalCoins", 900);
     ::chmod(file().c_str(), 0444);
     const std::string bytes = TempFolder::readFile(file());

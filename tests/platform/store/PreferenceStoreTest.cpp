@@ -228,8 +228,11 @@ TEST_P(PreferenceStoreTest, EmbeddedNulAndEmptyKeyAreStoredAsGiven) {
     EXPECT_EQ(store->getInt(""), 3);
 }
 
-TEST_P(PreferenceStoreTest, SetsAreVisibleToEveryStoreOfTheFile) {
-    if (!persistent()) GTEST_SKIP() << "an in-memory store has no other store";
+// Only a file can be open in two stores: this runs on the file kinds alone.
+class FileStoreTest : public PreferenceStoreTest {};
+INSTANTIATE_TEST_SUITE_P(Kinds, FileStoreTest, testing::Values(StoreKind::File, StoreKind::SharedFile), kindName);
+
+TEST_P(FileStoreTest, SetsAreVisibleToEveryStoreOfTheFile) {
     auto second = PreferenceStore::open(file());
     // Reads first, so that both caches hold the key.
     EXPECT_EQ(store->getInt("TotalCoins"), 0);
@@ -301,6 +304,28 @@ TEST(PreferenceStoreFileTest, FailedSetIsLoggedAndReportedWhileAnotherWriterHold
     EXPECT_TRUE(log.contains("sets succeed again", kb::LogLevel::Info));
     EXPECT_FALSE(store->saveProblem().empty()) << "the lost set stays lost";
     EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalCoins"), 2);
+}
+
+// The listing a replay copies: every key with its type, in key order, and
+// the same rows set into another store read back the same.
+TEST(PreferenceStoreRows, ListEveryTypeAndCopyExactly) {
+    auto store = PreferenceStore::openInMemory();
+    store->setInt("TotalCoins", -3);
+    store->setFloat("BgVolume", 0.125f);
+    store->setString("CompanyName", "Bus Co");
+    store->setString("Empty", "");
+    const std::vector<kb::StoreRow> rows = store->rows();
+    const std::vector<kb::StoreRow> want = {
+        {"BgVolume", kb::StoreRow::Type::Float, 0, 0.125f, ""},
+        {"CompanyName", kb::StoreRow::Type::String, 0, 0, "Bus Co"},
+        {"Empty", kb::StoreRow::Type::String, 0, 0, ""},
+        {"TotalCoins", kb::StoreRow::Type::Int, -3, 0, ""},
+    };
+    EXPECT_EQ(rows, want);
+    auto copy = PreferenceStore::openInMemory();
+    for (const auto& row : rows) EXPECT_TRUE(copy->setRow(row));
+    EXPECT_EQ(copy->rows(), rows);
+    EXPECT_TRUE(copy->hasKey("Empty")) << "a stored empty text is a row, not an absent key";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -150,6 +152,25 @@ TEST_F(PointerEvents, MouseClickReachesTheButtonOnce) {
     EXPECT_EQ(clicks, 1);
     mouseMove({600, 600});
     EXPECT_EQ(button.state(), SelectionState::Normal);
+}
+
+// Before any mouse report there is no pointer on the screen: a button in the
+// corner the mouse position starts at is not hovered, and a click without a
+// reported position still lands there.
+TEST_F(PointerEvents, NoMouseReportedHoversNothingUntilOneIs) {
+    int clicks = 0;
+    Button& button = makeButton("Corner", {0, 0, 200, 80}, &clicks);
+    frames(3);
+    EXPECT_EQ(button.state(), SelectionState::Normal);
+    EXPECT_FALSE(events.isPointerOverUI(0));
+    input.setMouseButton(0, true);
+    frames(1);
+    input.setMouseButton(0, false);
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    mouseMove({50, 40});
+    EXPECT_EQ(button.state(), SelectionState::Highlighted);
+    EXPECT_TRUE(events.isPointerOverUI(0));
 }
 
 TEST_F(PointerEvents, PressAndReleaseWithinOneFrameStillClicks) {
@@ -324,6 +345,42 @@ TEST_F(PointerEvents, TypedTextGoesToTheFocusedFieldUntilEnterOrAClickElsewhere)
     EXPECT_EQ(ended.size(), 2u);
 }
 
+TEST_F(PointerEvents, TheKeyboardMovesTheCaretAndCtrlVPastesTheClipboardWhenItArrives) {
+    GameObject& go = makeImage("Name", canvas.transform(), {100, 100, 300, 50});
+    auto& field = go.addComponent<InputField>();
+    events.click(field);
+    ASSERT_TRUE(field.isFocused());
+    input.typeText("Kerbside");
+    frames(1);
+    auto tap = [&](Key key) {
+        input.pressKey(key);
+        frames(1);
+        input.releaseKey(key);
+        frames(1);
+    };
+    tap(Key::Left);
+    tap(Key::Left);
+    input.typeText("-");
+    frames(1);
+    EXPECT_EQ(field.text(), "Kerbsi-de");
+    tap(Key::Home);
+    tap(Key::Delete);
+    EXPECT_EQ(field.text(), "erbsi-de");
+    tap(Key::End);
+
+    auto& app = rt.get<Application>();
+    input.pressKey(Key::LeftCtrl);
+    tap(Key::V);
+    input.releaseKey(Key::LeftCtrl);
+    ASSERT_TRUE(app.takeClipboardRequest());  // the frontend's turn
+    EXPECT_FALSE(app.takeClipboardRequest());
+    app.deliverClipboardText(" Bus\nLines");
+    frames(1);
+    EXPECT_EQ(field.text(), "erbsi-de Bus Lines");
+    frames(1);  // pasted once
+    EXPECT_EQ(field.text(), "erbsi-de Bus Lines");
+}
+
 TEST_F(PointerEvents, OpenDropdownListPicksARowAndClosesOnAClickElsewhere) {
     GameObject& go = makeImage("Quality", canvas.transform(), {100, 500, 200, 40});
     auto& dd = go.addComponent<Dropdown>();
@@ -364,4 +421,35 @@ TEST_F(PointerEvents, DropdownListOpensUpwardsNearTheBottom) {
     dd.itemHeight = 30;
     EXPECT_FLOAT_EQ(dd.itemRect(0).y, 90.f);  // 60 + 60 - 30
     EXPECT_FLOAT_EQ(dd.itemRect(1).y, 60.f);
+}
+
+// A recording of a run holds every injection in the order made, and a press
+// at a point made from outside the frame; a press that a click's own handler
+// makes is that click's doing and is not recorded again.
+TEST_F(PointerEvents, ARecorderGetsEveryInjectionAndOuterClicksInOrder) {
+    kb::InputRecorder recorder;
+    input.setRecorder(&recorder);
+    int clicks = 0, inner = 0;
+    Button& button = makeButton("Go", {100, 100, 200, 80}, &clicks);
+    makeButton("Inner", {600, 100, 100, 80}, &inner);
+    button.onClick.addListener([this] { events.clickAt({650, 140}); });
+    input.pressKey(Key::W);
+    input.setAxisOverride("Vertical", 0.5f);
+    EXPECT_TRUE(events.click(button.gameObject(), {0.25f, 0.5f}));
+    input.typeText("hi");
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(inner, 1);
+    using K = kb::InputEvent::Kind;
+    const std::vector<kb::InputEvent> got = recorder.take();
+    const std::vector<kb::InputEvent> want = {
+        {K::KeyDown, static_cast<int>(Key::W), 0, 0, 0, 0, ""},
+        {K::AxisOverride, 0, 0, 0.5f, 0, 0, "Vertical"},
+        {K::Click, 0, 0, 150, 140, 0, ""},
+        {K::Text, 0, 0, 0, 0, 0, "hi"},
+    };
+    EXPECT_EQ(got, want);
+    input.setRecorder(nullptr);
+    input.releaseKey(Key::W);
+    EXPECT_TRUE(recorder.empty()) << "nothing is reported once the recorder is gone";
 }

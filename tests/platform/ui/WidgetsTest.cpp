@@ -275,6 +275,31 @@ TEST_F(TextInput, TypingAndBackspaceNeverSplitACharacter) {
     EXPECT_EQ(spy.calls, 7);
 }
 
+TEST_F(TextInput, TheCaretMovesByCharactersAndEditsHappenWhereItIs) {
+    InputField& field = makeField();
+    field.setText("B\xC3\xA9s");  // "Bés"
+    EXPECT_EQ(field.caretPosition(), 3);
+    field.moveCaret(-2);  // before the é
+    field.typeText("\xF0\x9F\x9A\x8C");
+    EXPECT_EQ(field.text(), "B\xF0\x9F\x9A\x8C\xC3\xA9s");
+    EXPECT_EQ(field.caretPosition(), 2);
+    field.deleteForward();  // the é
+    EXPECT_EQ(field.text(), "B\xF0\x9F\x9A\x8Cs");
+    field.backspace();  // the emoji, whole
+    EXPECT_EQ(field.text(), "Bs");
+    field.moveCaret(-10);  // kept inside the text
+    EXPECT_EQ(field.caretPosition(), 0);
+    field.backspace();  // nothing before the caret
+    EXPECT_EQ(field.text(), "Bs");
+    field.moveCaretToEnd();
+    field.deleteForward();  // nothing after it
+    EXPECT_EQ(field.text(), "Bs");
+    field.moveCaret(10);
+    EXPECT_EQ(field.caretPosition(), 2);
+    field.paste("A\nB\tC");  // a pasted name stays on one line
+    EXPECT_EQ(field.text(), "BsA B C");
+}
+
 TEST_F(TextInput, OddTypedTextIsCleanedBeforeItEntersTheField) {
     struct Case {
         const char* typed;

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the speed and memory benchmarks and prints each figure beside its goal.
+# Figures are medians of several whole-process runs; the machine may be shared,
+# so compare runs made one after the other on the same machine.
+#   scripts/bench.sh            headless levels, window frame rate, memory
+#   scripts/bench.sh --build    also a clean build on 2 cores (several minutes)
+# Environment: RUNS (default 5), CPU (the core headless runs are pinned to, default 0).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game="$root/build/apps/kerbside/kerbside"
+runs=${RUNS:-5}
+cpu=${CPU:-0}
+[ -x "$game" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+pin=()
+if command -v taskset >/dev/null 2>&1; then pin=(taskset -c "$cpu"); fi
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+now() { date +%s.%N; }
+row() { printf '%-44s %12s   goal %s\n' "$1" "$2" "$3"; }
+
+# The game names its last level when asked for one it does not have.
+last=$("$game" --headless --autoplay --level 100000 --data-dir "$data/count" 2>&1 | sed -n 's/.*levels 0 to \([0-9]*\).*/\1/p' || true)
+levels=$(( ${last:-4} + 1 ))
+
+echo "== headless autoplay, whole process on one core (median of $runs) =="
+for ((level = 0; level < levels; ++level)); do
+  walls=() ; game_s=0
+  for ((i = 0; i < runs; ++i)); do
+    start=$(now)
+    out=$("${pin[@]}" "$game" --headless --autoplay --level "$level" --seed 1 --data-dir "$data/h$level" 2>&1) || {
+      echo "level $level did not complete:"; echo "$out" | tail -3; exit 1; }
+    walls+=("$(echo "$(now) - $start" | bc -l)")
+    game_s=$(echo "$out" | sed -n 's/.*completed in \([0-9.]*\) s of game time.*/\1/p')
+  done
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  row "level $level: times real time" "$(echo "$game_s / $wall" | bc -l | xargs printf '%.0f')" ">= 1000"
+done
+peak=$("$game" --headless --autoplay --level 0 --seed 1 --stats --data-dir "$data/hm" 2>&1 |
+       sed -n 's/.*peak-MiB \([0-9.]*\).*/\1/p')
+row "headless peak memory (MiB)" "$peak" "<= 50"
+
+if command -v xvfb-run >/dev/null 2>&1; then
+  echo "== window, 1280x720 under Xvfb (software renderer) =="
+  stats=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+          "$game" --window --autoplay --level 0 --seed 1 --stats --data-dir "$data/w" 2>&1 | grep '^stats:' || true)
+  if [ -n "$stats" ]; then
+    field() { echo "$stats" | sed -n "s|.* $1 \([0-9.]*\).*|\1|p"; }
+    row "autoplay in the window: fps" "$(field fps)" ">= 60"
+    row "frame time median (ms)" "$(field median)" "<= 16.7"
+    row "frame time 99th percentile (ms)" "$(field p99)" "< 20"
+    row "draw calls per frame" "$(field draws/frame)" "(fewer is faster)"
+    row "window peak memory (MiB)" "$(field peak-MiB)" "<= 150"
+  else
+    echo "the window run printed no statistics"
+  fi
+else
+  echo "(no xvfb-run: window figures skipped)"
+fi
+
+if [ "${1:-}" = "--build" ]; then
+  echo "== clean build on 2 cores =="
+  dir="$data/build"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  start=$(now)
+  cmake --build "$dir" -j2 >/dev/null
+  row "clean build (s)" "$(echo "$(now) - $start" | bc -l | xargs printf '%.0f')" "<= 300"
+fi

@@ -1,0 +1,116 @@
+// Scripts: every bad line is refused before anything runs, naming its line;
+// steps run against the real scenes (expectations of the store and of what
+// is shown, a wait that ends behind a paused game).
+
+#include <gtest/gtest.h>
+
+#include "app/PreferenceKeys.h"
+#include "apps/kerbside/ScriptRunner.h"
+#include "app/SceneNames.h"
+#include "content/ContentRegistry.h"
+#include "level/DriverControls.h"
+#include "menus/DailyRewardsHandler.h"
+#include "level/GameplayController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+using kerbside::script::parse;
+
+TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "line 2: unknown step 'jump'"},
+        {"# comment\n\nwait soon\n", "line 3: wait takes seconds"},
+        {"wait -1\n", "line 1: wait takes seconds"},
+        {"key Hyper\n", "line 1: unknown key 'Hyper'"},
+        {"hold W\n", "line 1: hold takes a key name and seconds"},
+        {"lever X\n", "line 1: lever takes R, P or D"},
+        {"click\n", "line 1: click takes one button name"},
+        {"expect-store\n", "line 1: expect-store takes a key and a value"},
+        {"quit now\n", "line 1: quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    }
+    std::string error;
+    auto steps = parse("wait 2.5\r\nclick PlayButton\nkey Escape\nhold W 3\nlever P\nscreenshot a.png\n"
+                       "expect-store CompanyName Big Bus Co\nexpect-shown MainMenu\nquit\n",
+                       error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 9u);
+    EXPECT_EQ((*steps)[0].seconds, 2.5);
+    EXPECT_EQ((*steps)[6].value, "Big Bus Co") << "a stored text keeps its spaces";
+    EXPECT_EQ((*steps)[8].line, 9);
+}
+
+class ScriptRun : public ::testing::Test {
+protected:
+    kb::Runtime rt;
+    void SetUp() override {
+        kb::Log::setQuiet(true);
+        rt.setStore(kb::PreferenceStore::openInMemory());
+        // A named company and this run's reward check done: nothing covers the main menu.
+        rt.store().setString(kerbside::keys::DriverName, "Sam");
+        rewardsChecked_ = kerbside::DailyRewardsHandler::CheckedThisRun;
+        kerbside::DailyRewardsHandler::CheckedThisRun = true;
+        content::registerAll(rt);
+        rt.openScene(kerbside::scenes::Startup);
+    }
+    void TearDown() override {
+        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked_;
+        kb::Log::setQuiet(false);
+    }
+    bool rewardsChecked_ = false;
+    std::string run(const std::string& text) {
+        std::string error;
+        auto steps = parse(text, error);
+        if (!steps) return "parse: " + error;
+        kerbside::script::RunOptions options;
+        options.frame = [](kb::Runtime& r, double& delta) {
+            r.advanceFrame(1.0 / 60.0);
+            delta = 1.0 / 60.0;
+            return true;
+        };
+        return kerbside::script::run(rt, *steps, options);
+    }
+};
+
+TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
+    rt.store().setString("CompanyName", "Big Bus Co");
+    EXPECT_EQ(run("wait 3\nexpect-shown StartButton\nexpect-store CompanyName Big Bus Co\nexpect-store Unwritten 0\n"), "");
+    EXPECT_EQ(run("expect-store CompanyName Small Bus Co\n"),
+              "line 1: expected 'CompanyName' to be 'Small Bus Co', it is 'Big Bus Co'");
+    EXPECT_EQ(run("\nexpect-shown MissionSelection\n"), "line 2: expected 'MissionSelection' to be shown, and it is not");
+    EXPECT_EQ(run("click StartButton\nwait 1\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\nclick PlayButton\n"
+                  "wait 3\nlever P\n"),
+              "line 9: the gear lever is not on the screen");
+    EXPECT_EQ(run("click ConfirmButton\nwait 1\nexpect-store SelectedLevel 0\nclick EngineStartButton\nwait 0.5\nlever P\n"), "");
+    // Held keys drive: W for two seconds moves the bus (after the lever back in D).
+    auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_TRUE(gc && gc->currentVehicle);
+    const kb::Vec3 parked = gc->currentVehicle->transform().position();
+    EXPECT_EQ(run("lever D\nhold W 2\n"), "");
+    EXPECT_GT(kb::distance(gc->currentVehicle->transform().position(), parked), 1.f) << "the held key did not drive";
+    EXPECT_EQ(run("lever P\n"), "");
+    auto* controls = rt.findObjectOfType<kerbside::DriverControls>();
+    ASSERT_TRUE(controls && controls->gearLever);
+    EXPECT_EQ(controls->gearLever->value(), kerbside::DriverControls::kLeverPark) << "the press on the track moved the lever";
+    EXPECT_EQ(run("screenshot shot.png\n"), "line 1: screenshot needs a window (run without --headless)");
+    // A wait counts frame time as the player lives it: it ends behind the pause (time scale 0.01) too.
+    const double before = rt.time().unscaledTime();
+    EXPECT_EQ(run("click PauseButton\nwait 2\nexpect-shown PauseScreen\n"), "");
+    EXPECT_NEAR(rt.time().unscaledTime() - before, 2.0, 1.0 / 60.0);
+    EXPECT_EQ(run("quit\nclick Nowhere\n"), "") << "nothing runs after quit";
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The city's people as built for a level: one draw per figure, standing on its
+// feet at a person's height, dressed from the shared palette so that neighbours
+// differ in their clothes.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "content/world/Characters.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+/// The colour a vertex's uv picks from the renderer's texture.
+kb::Color colourAt(const kb::MeshRenderer& r, size_t vertex) {
+    const kb::Texture& t = *r.material()->mainTexture;
+    const kb::Vec2 uv = r.mesh->uvs.at(vertex);
+    return t.pixel(static_cast<int>(uv.x * t.width), static_cast<int>((1.f - uv.y) * t.height));
+}
+
+TEST(Characters, EachPersonIsOneFigureOnItsFeetInItsOwnClothes) {
+    kb::Runtime rt;
+    std::set<std::tuple<int, int, int>> tops, bottoms;
+    for (int variant = 0; variant < 12; ++variant) {
+        kb::GameObject& person = content::buildCharacter(rt, nullptr, variant, "Person");
+        auto renderers = person.getComponentsInChildren<kb::MeshRenderer>();
+        ASSERT_EQ(renderers.size(), 1u) << "variant " << variant;
+        const kb::MeshRenderer& r = *renderers.front();
+        ASSERT_TRUE(r.material() && r.material()->mainTexture);
+        ASSERT_EQ(r.mesh->uvs.size(), r.mesh->positions.size());
+
+        auto [lo, hi] = r.mesh->bounds();
+        EXPECT_NEAR(lo.y, 0.f, 0.03f) << "feet on the ground";
+        EXPECT_GT(hi.y, 1.55f);
+        EXPECT_LT(hi.y, 1.95f);
+        EXPECT_LT(hi.x - lo.x, 0.8f) << "no wider than a person";
+
+        // The highest point is hair, the lowest shoes: neither is see-through, and
+        // the chest (halfway up, at the front) is the top's colour.
+        size_t top = 0, bottom = 0, chest = 0;
+        float chestFront = -1e9f;
+        for (size_t i = 0; i < r.mesh->positions.size(); ++i) {
+            const kb::Vec3& p = r.mesh->positions[i];
+            if (p.y > r.mesh->positions[top].y) top = i;
+            if (p.y < r.mesh->positions[bottom].y) bottom = i;
+            if (std::fabs(p.y - 1.15f) < 0.1f && std::fabs(p.x) < 0.1f && p.z > chestFront) chestFront = p.z, chest = i;
+        }
+        EXPECT_GT(colourAt(r, top).a, 0.99f);
+        const kb::Color shirt = colourAt(r, chest);
+        tops.insert({int(shirt.r * 255), int(shirt.g * 255), int(shirt.b * 255)});
+        const kb::Color shoes = colourAt(r, bottom);
+        bottoms.insert({int(shoes.r * 255), int(shoes.g * 255), int(shoes.b * 255)});
+    }
+    EXPECT_GE(tops.size(), 5u) << "twelve people in a handful of tops";
+    EXPECT_GE(bottoms.size(), 3u);
+}
+
+}  // namespace

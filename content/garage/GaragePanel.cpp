@@ -91,7 +91,11 @@ kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p,
                                             kb::Component& target, const std::string& operation) {
     const kb::Vec2 size{92, 100};
     kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 102.f, 0}, size), "", face);
-    kb::Text& name = ui::label(rt, b.transform(), "Name", Place::at(ui::kBottom, {0, 4}, {92, 24}), caption, 13);
+    // The name sits on a dark strip, readable on light swatches too.
+    kb::GameObject& strip = ui::panel(rt, b.transform(), "NameStrip", Place::at(ui::kBottom, {0, 0}, {92, 24}),
+                                      kb::Color(0, 0, 0, 0.55f));
+    strip.getComponent<kb::Image>()->raycastTarget = false;
+    kb::Text& name = ui::label(rt, strip.transform(), "Name", Place::stretch(), caption, 12);
     name.raycastTarget = false;
     ui::onClick(b, target, operation, kb::Arg(index));
     auto& lock = b.gameObject().addComponent<kerbside::VehicleLockController>();

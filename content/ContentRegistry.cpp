@@ -8,6 +8,8 @@
 #include "content/SettingsLoader.h"
 #include "content/buses/BusCatalogue.h"
 #include "content/buses/BusTemplates.h"
+#include "content/garage/GarageCatalogue.h"
+#include "content/garage/LevelBusLooks.h"
 #include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
@@ -28,6 +30,7 @@ int registerAll(kb::Runtime& rt) {
     namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
     const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
+    const GarageCatalogue garage = loadGarageCatalogue(dataDir() / "buses.json", buses);
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
     const auto calendar = loadDailyRewards(dataDir() / "dailyrewards.json", settings.Products);
@@ -39,7 +42,10 @@ int registerAll(kb::Runtime& rt) {
     rt.get<ShippedContent>().levels = levels;
     registerGameplaySettings(rt, settings);
     kerbside::QENTGameplaySettings::SetLevelsThatExist(rt, levelCount);
-    const std::vector<std::string> busTemplates = registerBusTemplates(rt, buses);
+    const std::vector<std::string> busTemplates =
+        registerBusTemplates(rt, buses, [garage](kb::Runtime& r, kb::GameObject& bus, int, const BusSpec& spec) {
+            addLevelBusLooks(r, bus, spec, garage);
+        });
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
@@ -52,6 +58,8 @@ int registerAll(kb::Runtime& rt) {
         menu.busPrices.push_back(bus.price);
     }
     menu.levels = levels->levels;
+    menu.buses = buses;
+    menu.garage = garage;
 
     registerExitDialogues(rt);
     // "GamePlay" needs no entry of its own: scene names ignore letter case.

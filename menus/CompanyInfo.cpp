@@ -5,6 +5,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
+#include "garage/VehicleLockController.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -114,6 +115,7 @@ void CompanyInfo::click() {
 }
 
 void CompanyInfo::CompanyProfilePressed() {
+    CompanyStats();  // purchases made in the garage since the menu opened count
     show(Profile, true);
     if (auto* menu = MMSH.get()) show(menu->StartingScreen, false);
     click();
@@ -227,8 +229,14 @@ int CompanyInfo::levelsCompleted() {
 
 void CompanyInfo::CompanyStats() {
     int fleetValue = 0;
-    for (const FleetBus& bus : vc)
+    const int busCount = static_cast<int>(vc.size());
+    for (int i = 0; i < busCount; ++i) {
+        FleetBus& bus = vc[static_cast<size_t>(i)];
+        if (!bus.lockPrefix.empty())  // a bus bought under any stored selection counts
+            bus.islocked = !VehicleLockController::ownedInStore(runtime().store(), bus.lockPrefix, i, bus.price,
+                                                                true, busCount);
         if (!bus.islocked) fleetValue += bus.price;
+    }
     setText(TotalVehicles, std::to_string(fleetValue));
     setText(TotalLevels, std::to_string(levelsCompleted()));
     setText(TotalIncome, std::to_string(runtime().store().getInt(keys::TotalCoins)));

@@ -5,6 +5,7 @@
 // frame, and three company figures. Names are stored when a field ends its
 // edit; pictures when their picker's choose button is pressed.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,10 @@ class SoundController;
 struct FleetBus {
     int price = 0;
     bool islocked = true;
+    /// The garage's bus-lock prefix: when set, the lock state is read from
+    /// the store on every refresh (by the garage's bus ownership rule, the
+    /// bus index being the lock's id) instead of kept from when it was built.
+    std::string lockPrefix;
 };
 
 class CompanyInfo : public kb::Component {

@@ -37,7 +37,8 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     json::object(v, w);
     json::onlyKnown(v,
                     {"name", "body", "accent", "length", "width", "height", "mass", "enginePower", "maxSpeedKmh",
-                     "wheelRadius", "axles", "seats", "doors", "price", "shape"},
+                     "wheelRadius", "axles", "seats", "doors", "price", "speedStat", "brakesStat", "handlingStat",
+                     "patternColors", "shape"},
                     w);
     auto get = [&](const char* key) -> const nlohmann::json& { return json::member(v, key, w); };
     BusSpec b;
@@ -67,6 +68,11 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     for (size_t i = 0; i < doors.size(); ++i)
         b.doors.push_back(json::number(doors[i], w.field("doors").index(i), -half + 0.6f, half - 0.6f));
     b.price = json::integer(get("price"), w.field("price"), 0, 100000000);
+    b.speedStat = json::number(get("speedStat"), w.field("speedStat"), 0.f, 10.f);
+    b.brakesStat = json::number(get("brakesStat"), w.field("brakesStat"), 0.f, 10.f);
+    b.handlingStat = json::number(get("handlingStat"), w.field("handlingStat"), 0.f, 10.f);
+    const auto& codes = json::array(get("patternColors"), w.field("patternColors"), 1);
+    for (size_t i = 0; i < codes.size(); ++i) b.patternColors.push_back(json::color(codes[i], w.field("patternColors").index(i)));
     if (auto* shape = json::optional(v, "shape")) b.shape = shapeFrom(*shape, w.field("shape"), b.height);
     return b;
 }
@@ -74,7 +80,7 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
 std::vector<BusSpec> busesFrom(const nlohmann::json& doc, const std::string& fileName) {
     const json::Where top{fileName, ""};
     json::object(doc, top);
-    json::onlyKnown(doc, {"buses"}, top);
+    json::onlyKnown(doc, {"buses", "garage"}, top);  // the garage's items: GarageCatalogue
     const auto& list = json::array(json::member(doc, "buses", top), top.field("buses"), kMinBuses);
     std::vector<BusSpec> buses;
     for (size_t i = 0; i < list.size(); ++i) buses.push_back(busFrom(list[i], top.field("buses").index(i)));

@@ -42,6 +42,13 @@ struct BusSpec {
     int seats = 16;              ///< seat markers (passenger slots)
     std::vector<float> doors;    ///< door positions along the right side
     int price = 0;               ///< coins in the garage
+    // The garage's three stat bars: display values only (0..10); the bus
+    // drives by its mass, power and axles, never by these.
+    float speedStat = 5.f;
+    float brakesStat = 5.f;
+    float handlingStat = 5.f;
+    /// Body colour shown in the garage with each livery pattern, by pattern index.
+    std::vector<kb::Color> patternColors;
     BusShape shape;
 };
 

@@ -315,13 +315,15 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     return parts;
 }
 
-std::vector<std::string> registerBusTemplates(kb::Runtime& rt, const std::vector<BusSpec>& buses) {
+std::vector<std::string> registerBusTemplates(kb::Runtime& rt, const std::vector<BusSpec>& buses, BusDresser dress) {
     std::vector<std::string> names;
     for (size_t i = 0; i < buses.size(); ++i) {
         names.push_back(busTemplateName(static_cast<int>(i)));
-        rt.templates().add(names.back(), [spec = buses[i]](kb::Runtime& r) -> kb::GameObject& {
+        rt.templates().add(names.back(), [spec = buses[i], dress, index = static_cast<int>(i)](kb::Runtime& r) -> kb::GameObject& {
             kb::Runtime::BuildScope scope(r);
-            return *buildBus(r, spec).root;
+            kb::GameObject& bus = *buildBus(r, spec).root;
+            if (dress) dress(r, bus, index, spec);
+            return bus;
         });
     }
     return names;

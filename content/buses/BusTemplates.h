@@ -3,6 +3,7 @@
 // driven rigid body with its wheels, a body collider tagged "Player", the
 // "Viper" wipers, the cockpit parts, seat markers and doors.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ std::string busTemplateName(int index);
 /// Builds one bus at the origin, facing +z.
 BusParts buildBus(kb::Runtime& rt, const BusSpec& spec);
 
+/// Dresses a freshly built bus of a template (its index, its spec), e.g. with the garage's looks.
+using BusDresser = std::function<void(kb::Runtime&, kb::GameObject&, int, const BusSpec&)>;
+
 /// Registers one template per bus, in catalogue order, and returns their names.
-std::vector<std::string> registerBusTemplates(kb::Runtime& rt, const std::vector<BusSpec>& buses);
+std::vector<std::string> registerBusTemplates(kb::Runtime& rt, const std::vector<BusSpec>& buses,
+                                              BusDresser dress = {});
 
 }  // namespace content

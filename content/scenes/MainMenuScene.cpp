@@ -18,12 +18,17 @@
 #include "app/SliderValueText.h"
 #include "app/SoundController.h"
 #include "app/BackgroundMusicVolume.h"
+#include "app/DisableWhenShown.h"
 #include "app/EffectsVolume.h"
 #include "content/hud/BlackOutFlash.h"
 #include "content/hud/GiftTimerPanel.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SaveNoticeBuilder.h"
+#include "content/garage/GaragePanel.h"
+#include "content/garage/GarageShowroom.h"
+#include "content/garage/HideWhileShown.h"
+#include "garage/VehiclesController.h"
 #include "content/scenes/CompanyProfilePanel.h"
 #include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
@@ -144,28 +149,6 @@ void buildMenuPanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& han
     ui::navigable(menu);
     menu.setActive(false);
     handler.MainMenu = menu;
-}
-
-void buildGaragePanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& handler, const MainMenuOptions& options) {
-    kb::GameObject& garage = ui::rect(rt, c, mainmenu::VehicleSelection, Place::stretch());
-    kb::Transform& g = garage.transform();
-    ui::label(rt, g, "Title", Place::at(ui::kTop, {0, -30}, {900, 80}), "GARAGE", 60, ui::kMenuGold).bold = true;
-    kb::GameObject& card = ui::panel(rt, g, "BusCard", Place::at(ui::kCentre, {0, 60}, {640, 220}), ui::kMenuPanel);
-    int bus = rt.store().getInt(kerbside::keys::SelectedVehicle);
-    if (bus < 0 || bus >= static_cast<int>(options.busNames.size())) bus = 0;
-    const std::string name = options.busNames.empty() ? "City bus" : options.busNames[static_cast<size_t>(bus)];
-    ui::label(rt, card.transform(), "Caption", Place::at(ui::kTop, {0, -24}, {600, 40}), "Your bus", 28, kb::Color(1, 1, 1, 0.7f));
-    ui::label(rt, card.transform(), "BusName", Place::at(ui::kCentre, {0, -10}, {600, 80}), name, 52).bold = true;
-    kb::Button& route = ui::button(rt, g, "ChooseStateButton", Place::at(ui::kCentre, {0, -130}, {380, 80}), "CHOOSE A STATE",
-                                   ui::kMenuGreen);
-    ui::onClick(route, handler, "LevelSelectionPressed");
-    if (auto* states = c.gameObject().getComponent<StateSelectionMenu>())
-        ui::onClick(route, *states, "OpenStates");  // then the stored region is chosen
-    kb::Button& back = ui::button(rt, g, "GarageBackButton", Place::at(ui::kBottomLeft, {20, 20}, {160, 60}), "BACK", ui::kMenuGrey);
-    ui::onClick(back, handler, "BackToMainMenu");
-    ui::navigable(garage);
-    garage.setActive(false);
-    handler.VehicleSelection = garage;
 }
 
 /// The regions and their routes over the garage, with the sky's choosers
@@ -319,13 +302,24 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     c.gameObject().addComponent<StateSelectionMenu>();
     buildStartingScreen(rt, c, handler);
     buildMenuPanel(rt, c, handler, buttons, back);
-    buildGaragePanel(rt, c, handler, options);
+    // The garage: the showroom in the world, its panel over it.
+    const Showroom showroom = buildShowroom(rt, options.buses, options.garage);
+    buildGaragePanel(rt, c, handler, showroom, options.buses, options.garage);
+    if (auto* menuPanel = handler.MainMenu.get())  // back on the menu, the sky's camera shows again
+        menuPanel->addComponent<kerbside::DisableWhenShown>().ToDisable.push_back(showroom.camera);
     buildStates(rt, c, handler, sky, options);
+    if (auto* states = handler.LevelSelection.get()) {  // the menu's sky shows behind the state selection
+        auto& hide = states->addComponent<HideWhileShown>();
+        hide.targets.push_back(showroom.camera);
+        for (const char* bar : {"TopBar", "CarMenu"})  // the garage's bars give way too
+            if (kb::Transform* t = handler.VehicleSelection->transform().find(bar)) hide.targets.push_back(t->gameObject());
+        hide.onlyBackWhile = handler.VehicleSelection;
+    }
     buildSettingsDialog(rt, c, handler, sounds);
     buildRatingPrompt(rt, c, buttons);
-    // Until the garage tracks purchases, a bus is owned when it is free.
+    // The fleet value counts the buses the garage's locks say are owned.
     std::vector<kerbside::FleetBus> fleet;
-    for (int price : options.busPrices) fleet.push_back({price, price > 0});
+    for (int price : options.busPrices) fleet.push_back({price, price > 0, options.garage.busPrefix});
     buildCompanyProfile(rt, c, handler.MainMenu->transform(), handler, sounds, fleet);
     // Once per run: the daily-reward dialog when a day is due.
     buildGiftTimerPanel(rt, handler.MainMenu->transform());
@@ -343,6 +337,7 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     black.addComponent<BlackOutFlash>();
     black.setActive(false);
     handler.BlackOut = black;
+    showroom.vehicles->BlackOut = black;
 
     buildSaveProblemNotice(rt, 120.f);  // under the title; the menu writes progress too
 }

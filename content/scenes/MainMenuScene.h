@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/buses/BusCatalogue.h"
+#include "content/garage/GarageCatalogue.h"
 #include "content/levels/LevelData.h"
 
 namespace kb {
@@ -17,6 +19,8 @@ namespace content {
 
 struct MainMenuOptions {
     std::vector<std::string> busNames;  ///< garage names by bus index
+    std::vector<BusSpec> buses;         ///< the garage's buses, by bus index
+    GarageCatalogue garage;             ///< the garage's priced items
     std::vector<int> busPrices;         ///< garage prices by bus index (the company's fleet value)
     /// The shipped levels: the state selection offers them as its regions' routes.
     std::vector<LevelData> levels;

@@ -21,7 +21,8 @@ std::string busesWith(const std::string& field, const std::string& value) {
     nlohmann::json bus = nlohmann::json::parse(R"({
         "name": "Test", "body": "#ff0000", "accent": [0, 0, 0], "length": 12, "width": 2.5, "height": 3,
         "mass": 12000, "enginePower": 250, "maxSpeedKmh": 85, "wheelRadius": 0.5, "axles": [4, -3],
-        "seats": 16, "doors": [4.5, 0], "price": 0})");
+        "seats": 16, "doors": [4.5, 0], "price": 0, "speedStat": 5, "brakesStat": 5, "handlingStat": 5,
+        "patternColors": ["#ff0000"]})");
     if (value == "<absent>") bus.erase(field);
     else bus[field] = nlohmann::json::parse(value);
     nlohmann::json doc;

@@ -149,7 +149,7 @@ TEST_F(CompanyProfileTest, FiguresShowTheFleetValueLevelsCompletedAndCoins) {
     rt.store().setInt(keys::UnlockedLevelsCount, 4);
     openMenu();
     auto& c = info();
-    c.vc = {{0, false}, {5000, false}, {8000, true}};
+    c.vc = {{0, false, ""}, {5000, false, ""}, {8000, true, ""}};
     c.CompanyStats();
     EXPECT_EQ(c.TotalVehicles->text, "5000");
     EXPECT_EQ(c.TotalLevels->text, "3");
@@ -157,6 +157,23 @@ TEST_F(CompanyProfileTest, FiguresShowTheFleetValueLevelsCompletedAndCoins) {
     rt.store().setInt(keys::LastLevelCompleted, 1);  // the last level is done too
     c.CompanyStats();
     EXPECT_EQ(c.TotalLevels->text, "4");
+}
+
+TEST_F(CompanyProfileTest, FleetValueCountsABusBoughtWhileAnotherWasStored) {
+    rt.store().setInt(keys::SelectedVehicle, 0);
+    openMenu();
+    auto& c = info();
+    ASSERT_GE(c.vc.size(), 3u);
+    ASSERT_FALSE(c.vc[1].lockPrefix.empty());  // the garage's bus locks
+    ASSERT_GT(c.vc[1].price, 0);
+    c.CompanyProfilePressed();
+    EXPECT_EQ(c.TotalVehicles->text, std::to_string(c.vc[0].price));  // only the free first bus
+    // Bus 1 bought while bus 2 was the stored selection: its key sits under index 2.
+    rt.store().setInt(keys::PurchaseLock(2, c.vc[1].lockPrefix, 1), 1);
+    c.CompanyProfilePressed();
+    EXPECT_FALSE(c.vc[1].islocked);
+    EXPECT_TRUE(c.vc[2].islocked);
+    EXPECT_EQ(c.TotalVehicles->text, std::to_string(c.vc[0].price + c.vc[1].price));
 }
 
 TEST_F(CompanyProfileTest, HiredDriversListFromTheAnchorInHireOrder) {

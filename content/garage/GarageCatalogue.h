@@ -1,0 +1,67 @@
+#pragma once
+// The garage's priced items, from the "garage" part of content/data/buses.json:
+// the bus locks' prefix, the paint colours, livery patterns, seat fabrics and
+// tyre models. Every item's ownership key is "bus + prefix + id"; a prefix is
+// letters only (checked at load) so two keys can never run into each other
+// ("1P1"+"2" and "1P"+"12"), and no two lists share a prefix.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/buses/BusCatalogue.h"
+#include "platform/math/Math.h"
+
+namespace content {
+
+/// One priced item; its id is its index in its list.
+struct GarageItem {
+    std::string name;
+    int price = 0;
+};
+
+struct PaintItem : GarageItem {
+    kb::Color color;
+};
+
+/// Livery drawn over the body: plain (the paint shows), stripes, wave, chevrons, chequers.
+enum class LiveryKind { Plain, Stripes, Wave, Chevrons, Chequers };
+struct PatternItem : GarageItem {
+    LiveryKind kind = LiveryKind::Plain;
+};
+
+struct SeatItem : GarageItem {
+    std::string fabric;  ///< plain, tweed, check, diamond, stripe
+    kb::Color base;
+    kb::Color accent;
+};
+
+struct TyreItem : GarageItem {
+    std::string rim;  ///< steel, star, sport, classic
+    kb::Color rimColor;
+    int spokes = 8;
+};
+
+template <typename Item>
+struct ItemList {
+    std::string prefix;
+    std::vector<Item> items;
+};
+
+struct GarageCatalogue {
+    std::string busPrefix;
+    ItemList<PaintItem> colors;
+    ItemList<PatternItem> patterns;
+    ItemList<SeatItem> seats;
+    ItemList<TyreItem> tyres;
+};
+
+/// Reads and checks the garage part of a buses file against its buses (every
+/// bus needs one pattern colour per pattern); throws ContentError naming the
+/// file and the field.
+GarageCatalogue loadGarageCatalogue(const std::filesystem::path& file, const std::vector<BusSpec>& buses);
+GarageCatalogue parseGarageCatalogue(std::string_view text, const std::vector<BusSpec>& buses,
+                                     const std::string& fileName = "buses.json");
+
+}  // namespace content

@@ -8,11 +8,10 @@
 namespace content::art {
 
 namespace {
-
 constexpr int kSize = 96;
+}  // namespace
 
-/// Draws a white shape with soft edges: coverage(x, y) in 0..1 over -1..1 coordinates (y up).
-kb::SpritePtr draw(const std::string& name, const std::function<float(float, float)>& coverage) {
+kb::SpritePtr softShape(const std::string& name, const std::function<float(float, float)>& coverage) {
     auto tex = std::make_shared<kb::Texture>(name, kSize, kSize);
     tex->repeat = false;
     for (int py = 0; py < kSize; ++py)
@@ -31,6 +30,8 @@ kb::SpritePtr draw(const std::string& name, const std::function<float(float, flo
     sprite->texture = tex;
     return sprite;
 }
+
+namespace {
 
 bool inBox(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
@@ -54,7 +55,7 @@ bool padlockBody(float x, float y) { return inBox(x, y, -0.6f, -0.8f, 0.6f, 0.1f
 }  // namespace
 
 kb::SpritePtr speakerOn() {
-    static const auto s = draw("SpeakerOn", [](float x, float y) {
+    static const auto s = softShape("SpeakerOn", [](float x, float y) {
         if (speaker(x, y)) return 1.f;
         // Two sound waves to the right.
         for (float r : {0.35f, 0.62f})
@@ -65,7 +66,7 @@ kb::SpritePtr speakerOn() {
 }
 
 kb::SpritePtr speakerOff() {
-    static const auto s = draw("SpeakerOff", [](float x, float y) {
+    static const auto s = softShape("SpeakerOff", [](float x, float y) {
         if (speaker(x, y)) return 1.f;
         // A cross where the waves would be.
         const float u = x - 0.5f, v = y;
@@ -76,7 +77,7 @@ kb::SpritePtr speakerOff() {
 }
 
 kb::SpritePtr padlockShut() {
-    static const auto s = draw("PadlockShut", [](float x, float y) {
+    static const auto s = softShape("PadlockShut", [](float x, float y) {
         if (padlockBody(x, y)) return 1.f;
         return (y > 0.1f && ring(x, y, 0, 0.1f, 0.38f, 0.09f)) ? 1.f : 0.f;
     });
@@ -84,7 +85,7 @@ kb::SpritePtr padlockShut() {
 }
 
 kb::SpritePtr padlockOpen() {
-    static const auto s = draw("PadlockOpen", [](float x, float y) {
+    static const auto s = softShape("PadlockOpen", [](float x, float y) {
         if (padlockBody(x, y)) return 1.f;
         // The shackle swung up and to the right.
         return (y > 0.3f && ring(x, y, 0.38f, 0.3f, 0.38f, 0.09f)) || inBox(x, y, 0.67f, 0.1f, 0.85f, 0.3f) ? 1.f : 0.f;
@@ -93,7 +94,7 @@ kb::SpritePtr padlockOpen() {
 }
 
 kb::SpritePtr steeringWheel() {
-    static const auto s = draw("SteeringWheel", [](float x, float y) {
+    static const auto s = softShape("SteeringWheel", [](float x, float y) {
         const float d = std::hypot(x, y);
         if (std::fabs(d - 0.82f) <= 0.13f) return 1.f;  // rim
         if (d < 0.2f) return 1.f;                        // hub

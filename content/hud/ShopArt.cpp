@@ -1,5 +1,7 @@
 #include "content/hud/ShopArt.h"
 
+#include "content/hud/MenuArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,28 +10,6 @@
 namespace content::art {
 
 namespace {
-
-constexpr int kSize = 96;
-
-/// A white shape with soft edges: inside(x, y) over -1..1 coordinates (y up).
-kb::SpritePtr draw(const std::string& name, const std::function<bool(float, float)>& inside) {
-    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize);
-    tex->repeat = false;
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            float a = 0;
-            for (int s = 0; s < 4; ++s) {
-                const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
-                const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
-                a += inside(x, y) ? 1.f : 0.f;
-            }
-            tex->setPixel(px, py, kb::Color(1, 1, 1, a / 4.f));
-        }
-    auto sprite = std::make_shared<kb::Sprite>();
-    sprite->name = name;
-    sprite->texture = tex;
-    return sprite;
-}
 
 /// Inside a regular star of five points.
 bool inStar(float x, float y, float outer, float inner) {
@@ -48,7 +28,7 @@ bool inStar(float x, float y, float outer, float inner) {
 }  // namespace
 
 kb::SpritePtr coin() {
-    static const auto s = draw("Coin", [](float x, float y) {
+    static const auto s = softShape("Coin", [](float x, float y) {
         const float r = std::hypot(x, y);
         return r <= 0.9f && !(r > 0.62f && r < 0.72f);
     });
@@ -56,7 +36,7 @@ kb::SpritePtr coin() {
 }
 
 kb::SpritePtr diamond() {
-    static const auto s = draw("Diamond", [](float x, float y) {
+    static const auto s = softShape("Diamond", [](float x, float y) {
         if (y >= 0.3f) return y <= 0.6f && std::fabs(x) <= 0.85f - (y - 0.3f);
         return y >= -0.85f && std::fabs(x) <= 0.85f * (y + 0.85f) / 1.15f;
     });
@@ -64,12 +44,12 @@ kb::SpritePtr diamond() {
 }
 
 kb::SpritePtr star() {
-    static const auto s = draw("Star", [](float x, float y) { return inStar(x, y + 0.05f, 0.95f, 0.4f); });
+    static const auto s = softShape("Star", [](float x, float y) { return inStar(x, y + 0.05f, 0.95f, 0.4f); });
     return s;
 }
 
 kb::SpritePtr badge() {
-    static const auto s = draw("Badge", [](float x, float y) {
+    static const auto s = softShape("Badge", [](float x, float y) {
         const bool ribbon = y < -0.2f && y > -0.95f && std::fabs(x) > 0.12f && std::fabs(x) < 0.45f;
         const float r = std::hypot(x, y - 0.2f);
         return ribbon || (r <= 0.7f && !inStar(x, y - 0.2f, 0.5f, 0.22f)) || inStar(x, y - 0.2f, 0.4f, 0.17f);
@@ -78,7 +58,7 @@ kb::SpritePtr badge() {
 }
 
 kb::SpritePtr tick() {
-    static const auto s = draw("Tick", [](float x, float y) {
+    static const auto s = softShape("Tick", [](float x, float y) {
         // Two strokes: down-right from the left, then up-right.
         auto nearSegment = [&](float x0, float y0, float x1, float y1) {
             const float dx = x1 - x0, dy = y1 - y0;

@@ -140,7 +140,7 @@ void buildWheelPanel(kb::Runtime& rt, kb::Transform& g, const Showroom& showroom
         const TyreItem& t = garage.tyres.items[i];
         auto& lock = itemButton(rt, p, static_cast<int>(i), t.name, kb::Color::rgb8(44, 50, 62), garage.tyres.prefix,
                                 t.price, wheels, "WheelSelectionButtonPressed");
-        ui::picture(rt, lock.transform(), "Rim", Place::at(ui::kTop, {0, -8}, {66, 66}), tyreIcon(t))
+        ui::picture(rt, lock.transform(), "Rim", Place::at(ui::kTop, {0, -24}, {52, 52}), tyreIcon(t))
             .transform().setSiblingIndex(0);  // under the lock tag and the highlight
         wheels.WheelButtons.push_back(lock.gameObject());
         wheels.Wheels.push_back(tyreTemplateName(static_cast<int>(i)));

@@ -16,9 +16,9 @@ class OrbitCloseUp : public kb::Component {
     KB_COMPONENT(OrbitCloseUp)
 public:
     kb::Handle<kerbside::RG_RotateAround> orbit;
-    float distance = 9.f;       ///< orbit radius while shown
-    float pitch = 6.f;          ///< degrees above the turntable
-    float yaw = -70.f;          ///< degrees: starts from the bus's left side, front wheels nearest
+    float distance = 11.5f;     ///< orbit radius while shown
+    float pitch = 7.f;          ///< degrees above the turntable
+    float yaw = -115.f;         ///< degrees: starts from the door side, a little ahead of it
     float spinFactor = 0.5f;    ///< the idle orbit turns this much slower
 
 protected:

@@ -19,6 +19,7 @@
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -136,6 +137,12 @@ void buildWheelPanel(kb::Runtime& rt, kb::Transform& g, const Showroom& showroom
     auto& wheels = showroom.root->addComponent<kerbside::WheelSelectionManager>();
     wheels.selectedVehicle = vehicles;
     ItemPanel p = itemPanel(rt, g, "WheelsPanel", "WHEELS");
+    // Across the screen's width less a margin, so a narrower (4:3) window shows every tyre.
+    if (auto* r = p.panel->getComponent<kb::RectTransform>()) {
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 0};
+        r->sizeDelta = {-40, 200};
+    }
     for (size_t i = 0; i < garage.tyres.items.size(); ++i) {
         const TyreItem& t = garage.tyres.items[i];
         auto& lock = itemButton(rt, p, static_cast<int>(i), t.name, kb::Color::rgb8(44, 50, 62), garage.tyres.prefix,

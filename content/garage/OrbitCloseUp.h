@@ -16,7 +16,7 @@ class OrbitCloseUp : public kb::Component {
     KB_COMPONENT(OrbitCloseUp)
 public:
     kb::Handle<kerbside::RG_RotateAround> orbit;
-    float distance = 11.5f;     ///< orbit radius while shown
+    float distance = 12.5f;     ///< orbit radius while shown
     float pitch = 7.f;          ///< degrees above the turntable
     float yaw = -115.f;         ///< degrees: starts from the door side, a little ahead of it
     float spinFactor = 0.5f;    ///< the idle orbit turns this much slower

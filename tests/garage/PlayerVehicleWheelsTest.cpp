@@ -2,8 +2,8 @@
 // stored tyre on all six wheels of a six-wheeler, a stored tyre outside the
 // list falling back to tyre 0; the copies hang on the wheel objects the
 // vehicle turns and steers (the right-hand ones turned 180 degrees), the
-// stock meshes hidden, and the front-left copy under the "FLWheel" object
-// that a puncture swaps for the flat tyre.
+// stock meshes hidden; a puncture hides the fitted front-left tyre with its
+// wheel object while the flat tyre shows, and its OK brings it back.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "level/GameplayController.h"
+#include "stations/typrPunctureScript.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace keys = kerbside::keys;
@@ -67,10 +70,38 @@ TEST_F(PlayerVehicleWheelsTest, TheLevelBusWearsItsStoredTyreOnTheWheelsItsVehic
             EXPECT_FALSE(stock->enabled()) << i;
             for (auto* r : copy->getComponentsInChildren<kb::MeshRenderer>()) EXPECT_TRUE(r->isActiveAndEnabled());
         }
-        kb::GameObject* frontLeft = rt.findWithTag("FLWheel");
-        ASSERT_NE(frontLeft, nullptr);
-        EXPECT_EQ(wheels->InstantiatedWheels[0]->transform().parent(), &frontLeft->transform());
     }
+}
+
+TEST_F(PlayerVehicleWheelsTest, APunctureSwapsTheFittedFrontLeftTyreForTheFlatOneAndOkBringsItBack) {
+    rt.store().setInt(keys::SelectedLevel, 6);  // "Glass on the avenue": a puncture zone on the way
+    rt.store().setInt(keys::WheelNum(0), 1);
+    rt.openScene("Gameplay");
+    seconds(1.5);
+    auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_NE(gc, nullptr);
+    gc->DestinationSelected_OkClick();
+    seconds(1.0);
+    auto* zone = rt.findObjectOfType<kerbside::typrPunctureScript>();
+    auto* wheels = rt.findObjectOfType<kerbside::PlayerVehicleWheels>();
+    ASSERT_TRUE(zone && wheels);
+    kb::GameObject* frontTyre = wheels->InstantiatedWheels.front().get();
+    ASSERT_NE(frontTyre, nullptr);
+    EXPECT_EQ(zone->frontTyre.get(), wheels->Wheel_FL.get());  // the zone swaps the wheel the tyre hangs on
+    ASSERT_TRUE(frontTyre->activeInHierarchy());
+
+    kb::GameObject& bus = wheels->gameObject();
+    bus.transform().setPositionAndRotation(zone->transform().position() + kb::Vec3(0, 0.05f, 0),
+                                           zone->transform().rotation());
+    bus.getComponent<kb::Rigidbody>()->setVelocity(kb::Vec3(0));
+    frames(4);
+    ASSERT_EQ(zone->count, 1);
+    EXPECT_FALSE(frontTyre->activeInHierarchy());
+    EXPECT_TRUE(zone->puncturedTyre->getComponent<kb::MeshRenderer>()->enabled());
+    EXPECT_TRUE(wheels->InstantiatedWheels[1]->activeInHierarchy());  // the other tyres stay
+    zone->OkPressed();
+    EXPECT_TRUE(frontTyre->activeInHierarchy());
+    EXPECT_FALSE(zone->puncturedTyre->getComponent<kb::MeshRenderer>()->enabled());
 }
 
 }  // namespace

@@ -9,18 +9,18 @@
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
 #include "tests/content/GameplaySceneFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
 class ShippedLevelsScene : public kbtest::GameplaySceneFixture {
 protected:
+    kbtest::QuietLog quiet;
     std::shared_ptr<const content::ShippedLevels> shipped;
     void SetUp() override {
-        kb::Log::setQuiet(true);
         shipped = content::loadShippedLevels(content::shippedBuses());
         registerGameplay(content::shippedLevelSource(shipped));
     }
-    void TearDown() override { kb::Log::setQuiet(false); }
     int levelRoots() {
         int n = 0;
         for (auto& o : rt.activeScene().objects())

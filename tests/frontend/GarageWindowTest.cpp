@@ -33,6 +33,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/frontend/WindowTestSupport.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ protected:
     void SetUp() override {
         content::registerAll(rt);
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
-        const char* env = std::getenv("KB_SCREENSHOT_DIR");
-        dir = (env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test") / "garage";
+        dir = kbtest::screenshotFolder() / "garage";
         fs::remove_all(dir);
         fs::create_directories(dir);
         rt.get<kb::Application>().setDataFolder(dir);

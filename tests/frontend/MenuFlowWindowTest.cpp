@@ -29,6 +29,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/frontend/WindowTestSupport.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ protected:
 };
 
 fs::path outputFolder(const std::string& sub) {
-    const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    fs::path dir = (env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test") / sub;
+    fs::path dir = kbtest::screenshotFolder() / sub;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -27,6 +27,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "tests/frontend/WindowTestSupport.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ protected:
         content::registerAll(rt);
         kerbside::QENTApplication::MainMenuDisplayCount = 0;
         kerbside::DailyRewardsHandler::CheckedThisRun = false;  // a new run: the day's reward is offered
-        const char* env = std::getenv("KB_SCREENSHOT_DIR");
-        folder = (env && *env ? fs::path(env) : fs::temp_directory_path() / "kerbside-window-test") / "metagame";
+        folder = kbtest::screenshotFolder() / "metagame";
         fs::remove_all(folder);
         fs::create_directories(folder);
         rt.get<kb::Application>().setDataFolder(folder);

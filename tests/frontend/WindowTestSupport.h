@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "frontend/capture/ImageFile.h"
 #include "platform/core/Component.h"
@@ -25,14 +28,28 @@ protected:
     }
 };
 
-/// $KB_SCREENSHOT_DIR when set (so a person can look at the captures), else a
-/// folder under the system's temporary folder; made if missing.
+/// This process's own folder under the system's temporary folder.
+inline std::filesystem::path processTempFolder() {
+    return std::filesystem::temp_directory_path() / ("kerbside-window-test-" + std::to_string(::getpid()));
+}
+
+/// $KB_SCREENSHOT_DIR when set (so a person can look at the captures), else
+/// processTempFolder(); made if missing. Per process, because tests keep their
+/// saved game there too: two test runs at once (two build trees on one machine)
+/// must not wipe each other's files. That folder goes when the process ends.
 inline std::filesystem::path screenshotFolder() {
     const char* env = std::getenv("KB_SCREENSHOT_DIR");
-    std::filesystem::path dir =
-        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "kerbside-window-test";
-    std::filesystem::create_directories(dir);
-    return dir;
+    if (env && *env) {
+        std::filesystem::create_directories(env);
+        return env;
+    }
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(processTempFolder(), ignored);
+    }) == 0;
+    (void)removedAtExit;
+    std::filesystem::create_directories(processTempFolder());
+    return processTempFolder();
 }
 
 /// How many distinct colours a block of the image holds (a flat fill has one),

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/QuietLog.h"
 
 using kerbside::InfoDisplay;
 using kerbside::VehicleCollisionDetection;
@@ -34,8 +35,8 @@ kb::SpritePtr sprite(const char* name) {
 
 class KnocksTest : public kbtest::RuntimeFixture {
 protected:
-    KnocksTest() : wasQuiet_(kb::Log::quiet()) {
-        kb::Log::setQuiet(true);  // the controller has no levels here and says so
+    kbtest::QuietLog quiet;  // the controller has no levels here and says so
+    KnocksTest() {
         kb::Runtime::BuildScope scope(rt);
         rt.get<kb::PhysicsWorld>().setGravity({0, 0, 0});
         kb::GameObject& manager = rt.createObject("GameplayController");
@@ -62,7 +63,6 @@ protected:
         verge = &solid("Verge", {-10, 0, 0});
         verge->setTag("GroundCollider");
     }
-    ~KnocksTest() override { kb::Log::setQuiet(wasQuiet_); }
 
     kb::GameObject& solid(const char* name, kb::Vec3 at) {
         kb::GameObject& o = rt.createObject(name);
@@ -91,7 +91,6 @@ protected:
         rt.findObjectOfType<kerbside::GameplayController>()->cancelInvoke("DisplayObjective");
     }
 
-    bool wasQuiet_;
     kb::SpritePtr happy = sprite("Happy"), sad = sprite("Sad"), angry = sprite("Angry");
     kb::GameObject* failScreen = nullptr;
     InfoDisplay* comfort = nullptr;

@@ -13,6 +13,7 @@
 #include "stations/FuelConsumption.h"
 #include "stations/FuelFillConsent.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ using kerbside::FuelFillConsent;
 // vehicle made before it, the fail screen, and the pump's dialog pieces.
 class Fuel : public kbtest::RuntimeFixture {
 protected:
-    Fuel() : wasQuiet_(kb::Log::quiet()) { kb::Log::setQuiet(true); }
-    ~Fuel() override { kb::Log::setQuiet(wasQuiet_); }
-    bool wasQuiet_;
+    kbtest::QuietLog quiet;
 
     kb::GameObject* traffic = nullptr;
     kb::GameObject* bus = nullptr;

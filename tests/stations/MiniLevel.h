@@ -29,15 +29,14 @@
 #include "stations/ParkingBay.h"
 #include "stations/PerfectParking.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace kbtest {
 
 class MiniLevel : public RuntimeFixture {
 protected:
     // The bays log their timer state every frame; keep the test output readable.
-    MiniLevel() : wasQuiet_(kb::Log::quiet()) { kb::Log::setQuiet(true); }
-    ~MiniLevel() override { kb::Log::setQuiet(wasQuiet_); }
-    bool wasQuiet_;
+    QuietLog quiet;
 
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
     content::LevelData data = content::loadLevels(content::dataDir() / "levels.json", city).at(0);

@@ -27,6 +27,7 @@
 #include "stations/agentMove.h"
 #include "stations/typrPunctureScript.h"
 #include "tests/content/GameplaySceneFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ using kerbside::typrPunctureScript;
 // Central South and a puncture zone on the avenue between them.
 class ServiceAndPuncture : public kbtest::GameplaySceneFixture {
 protected:
-    ServiceAndPuncture() : wasQuiet_(kb::Log::quiet()) {
-        kb::Log::setQuiet(true);
+    kbtest::QuietLog quiet;
+    ServiceAndPuncture() {
         data.stations = {{content::LevelStation::Kind::Pump, "Town Hall"},
                          {content::LevelStation::Kind::Service, "Central South"}};
         content::LevelHazard zone;
@@ -56,8 +57,6 @@ protected:
             return std::vector<content::GameplayLevel>{level};
         });
     }
-    ~ServiceAndPuncture() override { kb::Log::setQuiet(wasQuiet_); }
-    bool wasQuiet_;
 
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
     content::LevelData data = content::loadLevels(content::dataDir() / "levels.json", city).at(0);

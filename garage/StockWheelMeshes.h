@@ -25,7 +25,7 @@ std::vector<kb::GameObject*> wheelsInFittingOrder(const Wheels& w) {
     return out;
 }
 
-/// The order in which the renderers of the wheels are switched: front left,
+/// Switches the stock meshes of every wheel of a bus, in the order front left,
 /// rear left, rear right, front right, then the extra rear left and right.
 template <typename Wheels>
 void setStockMeshesOf(const Wheels& w, bool on, const std::vector<kb::Handle<kb::GameObject>>& fitted) {

@@ -10,6 +10,8 @@
 #include "content/buses/BusTemplates.h"
 #include "content/garage/GarageCatalogue.h"
 #include "content/garage/LevelBusLooks.h"
+#include "content/garage/LevelBusWheels.h"
+#include "content/garage/TyreModels.h"
 #include "content/scenes/DailyRewardDialog.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/GameplayScene.h"
@@ -45,10 +47,13 @@ int registerAll(kb::Runtime& rt) {
     const std::vector<std::string> busTemplates =
         registerBusTemplates(rt, buses, [garage](kb::Runtime& r, kb::GameObject& bus, int, const BusSpec& spec) {
             addLevelBusLooks(r, bus, spec, garage);
+            addLevelBusWheels(bus, spec);
         });
+    const std::vector<std::string> tyreModels = registerTyreModels(rt, garage.tyres.items);
 
     GameplaySceneOptions gameplay;
     gameplay.buses = busTemplates;
+    gameplay.tyres = tyreModels;
     gameplay.giftTiers = giftTiers;
     gameplay.levels = shippedLevelSource(levels);
 

@@ -54,6 +54,8 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     b.wheelRadius = json::number(get("wheelRadius"), w.field("wheelRadius"), 0.3f, 0.8f);
     const float half = b.length * 0.5f;
     const auto& axles = json::array(get("axles"), w.field("axles"), 2);
+    // The garage fits tyres to six wheel positions: a front axle and one or two rear ones.
+    if (axles.size() > 3) w.field("axles").fail("a bus has two or three axles");
     for (size_t i = 0; i < axles.size(); ++i) {
         const float at = json::number(axles[i], w.field("axles").index(i), -half + b.wheelRadius, half - b.wheelRadius);
         if (i > 0 && at >= b.axles.back()) w.field("axles").index(i).fail("axles must run from front to back");

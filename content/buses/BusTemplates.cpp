@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/buses/BusBodyMesh.h"
+#include "content/buses/BusWheels.h"
 #include "content/buses/CockpitInterior.h"
 #include "level/InnerCamera.h"
 #include "level/VehicleCollisionDetection.h"
@@ -32,7 +33,6 @@ constexpr float kWheelInset = 0.28f; // wheel centre inside the body side
 constexpr float kWallThickness = 0.1f;   // body side to the inside of the floor
 constexpr float kDoorStepOut = 0.9f;     // where a boarding passenger steps up, out from the door
 constexpr float kKerbAboveOrigin = 0.1f; // the pavement's height above a parked bus's origin
-constexpr float kTyreOutboard = 0.14f; // the drawn tyre's offset outward from the wheel centre
 
 kb::MaterialPtr material(const std::string& name, const kb::Color& color) {
     return std::make_shared<kb::Material>(name, color);
@@ -86,26 +86,29 @@ void buildWheels(kb::Runtime& rt, kb::GameObject& root, const BusSpec& spec, kb:
     const float x = spec.width * 0.5f - kWheelInset;
     const float y = spec.wheelRadius - 0.08f;  // fully extended, a little below rest
     buildPunctureParts(rt, root, spec, kWheelInset);
+    // The stock tyre is drawn in tyre-model units under a wheel object scaled to
+    // this bus's wheel size, the same way the garage's tyre models are fitted.
+    const float r = kTyreModelRadius;
     for (size_t a = 0; a < spec.axles.size(); ++a) {
         const bool front = a == 0;
         for (int side = -1; side <= 1; side += 2) {
-            const std::string name = std::string(front ? "F" : "R") + (side < 0 ? "L" : "R") + "Wheel" +
-                                     (front ? "" : std::to_string(a));
+            const std::string name = wheelObjectName(a, side < 0);
             kb::GameObject& wheel = part(rt, root.transform(), name, {side * x, y, spec.axles[a]}, nullptr, nullptr);
+            wheel.transform().setLocalScale(kb::Vec3(wheelObjectScale(spec)));
             wheel.setTag(front && side < 0 ? "FLWheel" : "Wheel");
             // The tyre mesh lies on its side: a cylinder's axis is y, the axle is x.
             // The tyre is drawn a little outboard of the physics wheel, so its
             // face sits flush with the body side under the arch.
             const float outboard = side * kTyreOutboard;
             kb::GameObject& rubber = part(rt, wheel.transform(), "Tyre", {outboard, 0, 0},
-                                          kb::primitives::cylinder(spec.wheelRadius, 0.32f, 20), tyre);
+                                          kb::primitives::cylinder(r, kTyreWidth, 20), tyre);
             rubber.transform().setLocalEulerAngles({0, 0, 90});
             kb::GameObject& cap = part(rt, wheel.transform(), "Hub", {outboard + side * 0.17f, 0, 0},
-                                       kb::primitives::cylinder(spec.wheelRadius * 0.62f, 0.03f, 16), hub);
+                                       kb::primitives::cylinder(r * 0.62f, 0.03f, 16), hub);
             cap.transform().setLocalEulerAngles({0, 0, 90});
             // The rim's centre: a darker boss, off the axis's middle so the wheel is seen to turn.
-            kb::GameObject& boss = part(rt, cap.transform(), "Nut", {0, -side * 0.02f, spec.wheelRadius * 0.2f},
-                                        kb::primitives::cylinder(spec.wheelRadius * 0.12f, 0.02f, 8), nut);
+            kb::GameObject& boss = part(rt, cap.transform(), "Nut", {0, -side * 0.02f, r * 0.2f},
+                                        kb::primitives::cylinder(r * 0.12f, 0.02f, 8), nut);
             (void)boss;
 
             kb::VehicleWheel w;

@@ -75,10 +75,12 @@ GarageCatalogue garageFrom(const nlohmann::json& doc, const std::vector<BusSpec>
                                  });
     c.tyres = listFrom<TyreItem>(get("tyres"), w.field("tyres"), {"rim", "rimColor", "spokes"},
                                  [](TyreItem& it, const nlohmann::json& v, const json::Where& at) {
-                                     static const char* rims[] = {"steel", "star", "sport", "classic"};
-                                     it.rim = json::text(json::member(v, "rim", at), at.field("rim"));
-                                     if (std::find(std::begin(rims), std::end(rims), it.rim) == std::end(rims))
-                                         at.field("rim").fail("is not one of steel, star, sport, classic");
+                                     static const char* rims[] = {"steel", "star", "sport", "classic", "dish", "hubcap"};
+                                     const std::string rim = json::text(json::member(v, "rim", at), at.field("rim"));
+                                     auto found = std::find(std::begin(rims), std::end(rims), rim);
+                                     if (found == std::end(rims))
+                                         at.field("rim").fail("is not one of steel, star, sport, classic, dish, hubcap");
+                                     it.rim = static_cast<RimStyle>(found - std::begin(rims));
                                      it.rimColor = json::color(json::member(v, "rimColor", at), at.field("rimColor"));
                                      it.spokes = json::integer(json::member(v, "spokes", at), at.field("spokes"), 3, 16);
                                  });

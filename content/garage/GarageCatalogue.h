@@ -37,10 +37,13 @@ struct SeatItem : GarageItem {
     kb::Color accent;
 };
 
+/// The rim of a tyre model: a pressed steel disc with holes, a star of broad
+/// spokes, twin thin sport spokes, a wire-spoked classic, a deep dish, a full hubcap.
+enum class RimStyle { Steel, Star, Sport, Classic, Dish, Hubcap };
 struct TyreItem : GarageItem {
-    std::string rim;  ///< steel, star, sport, classic
+    RimStyle rim = RimStyle::Steel;
     kb::Color rimColor;
-    int spokes = 8;
+    int spokes = 8;  ///< spokes, holes, bolts or vents, by style
 };
 
 template <typename Item>

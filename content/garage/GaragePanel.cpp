@@ -5,16 +5,21 @@
 #include "app/CoinsDiamondsDisplayCount.h"
 #include "app/EnableWhenShown.h"
 #include "content/garage/GarageDragArea.h"
+#include "content/garage/OrbitCloseUp.h"
 #include "content/garage/ShownBusCaption.h"
+#include "content/garage/TyreIcon.h"
+#include "content/garage/TyreModels.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/scenes/StateSelectionMenu.h"
 #include "garage/RG_RotateAround.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehiclesColorController.h"
 #include "garage/VehiclesController.h"
+#include "garage/WheelSelectionManager.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -124,6 +129,36 @@ void buildPaintPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesContro
     vehicles.Menus[2] = *p.panel;
 }
 
+/// The wheel panel: a button per tyre model with a picture of its rim, fitted
+/// at once to the shown bus; the camera comes down to the wheels while it shows.
+void buildWheelPanel(kb::Runtime& rt, kb::Transform& g, const Showroom& showroom, const GarageCatalogue& garage) {
+    kerbside::VehiclesController& vehicles = *showroom.vehicles;
+    // On the showroom root, active from the start: it fits the stored bus's tyres when the garage opens.
+    auto& wheels = showroom.root->addComponent<kerbside::WheelSelectionManager>();
+    wheels.selectedVehicle = vehicles;
+    ItemPanel p = itemPanel(rt, g, "WheelsPanel", "WHEELS");
+    // Across the screen's width less a margin, so a narrower (4:3) window shows every tyre.
+    if (auto* r = p.panel->getComponent<kb::RectTransform>()) {
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 0};
+        r->sizeDelta = {-40, 200};
+    }
+    for (size_t i = 0; i < garage.tyres.items.size(); ++i) {
+        const TyreItem& t = garage.tyres.items[i];
+        auto& lock = itemButton(rt, p, static_cast<int>(i), t.name, kb::Color::rgb8(44, 50, 62), garage.tyres.prefix,
+                                t.price, wheels, "WheelSelectionButtonPressed");
+        ui::picture(rt, lock.transform(), "Rim", Place::at(ui::kTop, {0, -24}, {52, 52}), tyreIcon(t))
+            .transform().setSiblingIndex(0);  // under the lock tag and the highlight
+        wheels.WheelButtons.push_back(lock.gameObject());
+        wheels.Wheels.push_back(tyreTemplateName(static_cast<int>(i)));
+    }
+    ui::onClick(*p.buy->getComponent<kb::Button>(), wheels, "Buy");
+    ui::onClick(*p.select->getComponent<kb::Button>(), wheels, "Select");
+    ui::onClick(*p.back->getComponent<kb::Button>(), wheels, "BackFromWheelSelection");
+    p.panel->addComponent<OrbitCloseUp>().orbit = vehicles.Cam;
+    vehicles.Menus[1] = *p.panel;
+}
+
 /// A panel still to be filled: its title and a back button that closes it.
 void buildClosingPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesController& vehicles, int index,
                        const std::string& name, const std::string& title) {
@@ -213,7 +248,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     leftText(rt, personalise.transform(), "Title", Place::at(ui::kTopLeft, {12, -4}, {300, 30}), "CUSTOMISE", 20, ui::kMenuGold);
     // Only the panels the garage has built so far are offered (the others keep their menu index).
     const char* entries[] = {"LIVERY", "WHEELS", "PAINT", "SEATS", "PLATE"};
-    const bool built[] = {false, false, true, false, false};
+    const bool built[] = {false, true, true, false, false};
     float x = 10.f;
     for (int i = 0; i < 5; ++i) {
         if (!built[i]) continue;
@@ -230,7 +265,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
 
     // The customisation panels, by menu index.
     buildClosingPanel(rt, g, vehicles, 0, "LiveryPanel", "LIVERY");
-    buildClosingPanel(rt, g, vehicles, 1, "WheelsPanel", "WHEELS");
+    buildWheelPanel(rt, g, showroom, garage);
     buildPaintPanel(rt, g, vehicles, paint, garage);
     buildClosingPanel(rt, g, vehicles, 3, "SeatsPanel", "SEATS");
     buildClosingPanel(rt, g, vehicles, 4, "PlatePanel", "NUMBER PLATE");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/buses/BusTemplates.h"
+#include "content/buses/BusWheels.h"
 #include "content/garage/BusLivery.h"
 #include "garage/RG_RotateAround.h"
 #include "garage/VehicleLockController.h"
@@ -160,18 +161,13 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         inner.setActive(false);  // off from the start: a bus first shown mid-visit must not flash its interior
 
         auto& wheels = bus.addComponent<kerbside::VehicleWheelsController>();
-        auto wheel = [&](const std::string& name) -> kb::Handle<kb::GameObject> {
-            kb::GameObject* w = child(bus, name);
-            return w ? kb::Handle<kb::GameObject>(*w) : kb::Handle<kb::GameObject>();
-        };
-        wheels.Wheel_FL = wheel("FLWheel");
-        wheels.Wheel_FR = wheel("FRWheel");
-        wheels.Wheel_RL = wheel("RLWheel1");
-        wheels.Wheel_RR = wheel("RRWheel1");
-        if (spec.axles.size() > 2) {
-            wheels.Extra_WheelRRL = wheel("RLWheel2");
-            wheels.Extra_WheelRRR = wheel("RRWheel2");
-        }
+        const BusWheelObjects w = busWheelObjects(bus, spec);
+        wheels.Wheel_FL = w.frontLeft;
+        wheels.Wheel_FR = w.frontRight;
+        wheels.Wheel_RL = w.rearLeft;
+        wheels.Wheel_RR = w.rearRight;
+        wheels.Extra_WheelRRL = w.extraRearLeft;
+        wheels.Extra_WheelRRR = w.extraRearRight;
         vehicles.Vehicles.push_back(bus);
     }
     return out;

@@ -213,6 +213,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     // The controller's scene fields.
     gc.sounds = sounds;
     gc.Vehicles = options.buses;
+    gc.Tyres = options.tyres;
     for (auto& star : hud.stars) gc.LevelCompleteStars.push_back(star);
     for (auto& level : levels) gc.Levels.push_back(level.info);
     gc.EngineStartButton = hud.EngineStartButton;

@@ -17,6 +17,7 @@ namespace content {
 struct GameplaySceneOptions {
     LevelSource levels;               ///< the world and its levels
     std::vector<std::string> buses;   ///< bus template names, by bus index
+    std::vector<std::string> tyres;   ///< tyre model templates, by tyre index (the garage's order)
     std::vector<kerbside::RandomCardTier> giftTiers;  ///< the gift cards before the complete screen
 };
 

@@ -49,6 +49,7 @@ TEST(BusCatalogue, EveryBadFieldIsNamedWithTheBusIndex) {
         {"body", "\"red\"", "buses[0].body: expected a colour"},
         {"axles", "[4]", "buses[0].axles: needs at least 2"},
         {"axles", "[-3, 4]", "buses[0].axles[1]: axles must run from front to back"},
+        {"axles", "[4, -1, -2, -3]", "buses[0].axles: a bus has two or three axles"},
         {"axles", "[9, -3]", "buses[0].axles[0]: must be between"},
         {"seats", "4", "buses[0].seats: must be between"},
         {"doors", "<absent>", "buses[0].doors: missing"},

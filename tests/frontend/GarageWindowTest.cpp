@@ -1,7 +1,9 @@
 // The garage in a real window under Xvfb, as a player uses it: the first bus
 // owned on the turntable, browsing to a locked bus, buying it with exactly
-// enough coins, painting it, and driving it: the level spawns the bus that
-// was bought. Every step waits on game state; the frame limit is only a net.
+// enough coins, painting it, fitting it with bought tyres, and driving it:
+// the level spawns the bus that was bought, wearing its paint and tyres, and
+// the tyres turn and steer with its wheels. Every step waits on game state;
+// the frame limit is only a net.
 // The pictures stay in KB_SCREENSHOT_DIR/garage for a person to look at.
 
 #include <gtest/gtest.h>
@@ -19,11 +21,15 @@
 #include "frontend/WindowApp.h"
 #include "content/buses/BusCatalogue.h"
 #include "garage/PlayerVehicleSettings.h"
+#include "garage/PlayerVehicleWheels.h"
+#include "garage/WheelSelectionManager.h"
 #include "garage/VehiclesController.h"
 #include "level/GameplayController.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleController.h"
@@ -99,11 +105,13 @@ protected:
     size_t next = 0;
 };
 
-TEST_F(GarageWindow, BuyPaintAndDriveABus) {
+TEST_F(GarageWindow, BuyPaintFitTyresAndDriveABus) {
     const int price = 5000;  // bus 1's price in buses.json
     const int paintPrice = 400;  // colour 3's
+    const int tyre = 2;
+    const int tyrePrice = 1000;  // tyre 2's
     add("menu", [&] { return rt.sceneName() == "MainMenu" && shown("StartingScreen"); }, [&] {
-        rt.store().setInt(keys::TotalCoins, price + paintPrice);
+        rt.store().setInt(keys::TotalCoins, price + paintPrice + tyrePrice);
         EXPECT_TRUE(click("StartButton"));
     });
     add("garage", [&] { return shown("MainMenu") && !shown("BlackOut"); }, [&] { EXPECT_TRUE(click("GarageButton")); });
@@ -121,18 +129,36 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
     });
     add("buy it", [] { return true; }, [&] { EXPECT_TRUE(click("BuyBusButton")); });
     add("bought", [&] { return shown("ChooseStateButton") && !shown("BlackOut"); }, [&] {
-        EXPECT_EQ(rt.store().getInt(keys::TotalCoins), paintPrice);
+        EXPECT_EQ(rt.store().getInt(keys::TotalCoins), paintPrice + tyrePrice);
         EXPECT_EQ(rt.store().getInt(keys::SelectedVehicle), 1);
         EXPECT_TRUE(click("OpenPAINT"));
     });
     add("paint panel", [&] { return shown("PaintPanel"); }, [&] { EXPECT_TRUE(click("Items/Item3", "PaintPanel")); });
     add("colour previewed", [] { return true; }, [&] { capture("3-paint-preview"); });
     add("buy the colour", [] { return true; }, [&] { EXPECT_TRUE(click("Buy", "PaintPanel")); });
-    add("colour bought", [&] { return rt.store().getInt(keys::TotalCoins) == 0; },
+    add("colour bought", [&] { return rt.store().getInt(keys::TotalCoins) == tyrePrice; },
         [&] { EXPECT_TRUE(click("Select", "PaintPanel")); });
     add("colour stored", [&] { return !shown("PaintPanel") && !shown("BlackOut"); }, [&] {
         EXPECT_EQ(rt.store().getInt(keys::Color(1)), 3);
         capture("4-garage-painted");
+        EXPECT_TRUE(click("OpenWHEELS"));
+    });
+    add("wheel panel", [&] { return shown("WheelsPanel"); }, [&] {
+        EXPECT_TRUE(click("Items/Item" + std::to_string(tyre), "WheelsPanel"));
+    });
+    add("tyre previewed", [&] {
+        auto* wheels = rt.findObjectOfType<kerbside::WheelSelectionManager>();
+        return wheels && wheels->SelectedIndex == tyre && wheels->VehicleIndex == 1 && !wheels->InstantiatedWheels.empty();
+    }, [&] {
+        EXPECT_TRUE(shown("Buy"));  // locked: previewed all the same
+        capture("5-wheels-preview");
+        EXPECT_TRUE(click("Buy", "WheelsPanel"));
+    });
+    add("tyre bought", [&] { return rt.store().getInt(keys::TotalCoins) == 0; },
+        [&] { EXPECT_TRUE(click("Select", "WheelsPanel")); });
+    add("tyre stored", [&] { return !shown("WheelsPanel") && !shown("BlackOut"); }, [&] {
+        EXPECT_EQ(rt.store().getInt("1WheelNum"), tyre);
+        capture("6-garage-tyres-fitted");
     });
     add("drive it", [] { return true; }, [&] { EXPECT_TRUE(click("ChooseStateButton")); });
     add("states", [&] { return shown("StateSelection"); }, [&] { EXPECT_TRUE(click("PlayRouteButton")); });
@@ -144,6 +170,10 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         ASSERT_NE(looks, nullptr);
         EXPECT_EQ(looks->mat->color, looks->VehicleColors[3]);  // the paint bought in the garage
         EXPECT_EQ(looks->gameObject().name(), content::shippedBuses()[1].name);
+        auto* wheels = looks->gameObject().getComponent<kerbside::PlayerVehicleWheels>();
+        ASSERT_NE(wheels, nullptr);
+        EXPECT_EQ(wheels->SelectedIndex, tyre);  // the tyres bought in the garage
+        ASSERT_EQ(wheels->InstantiatedWheels.size(), 4u);
         EXPECT_TRUE(click("ConfirmButton"));
     });
     double confirmed = -1;
@@ -151,7 +181,49 @@ TEST_F(GarageWindow, BuyPaintAndDriveABus) {
         if (rt.time().timeScale() != 1.0 || !shown("EngineStartButton")) return false;
         if (confirmed < 0) confirmed = rt.time().time();
         return rt.time().time() - confirmed > 1.5;  // game time: the fade has cleared
-    }, [&] { capture("5-level-bought-bus"); });
+    }, [&] {
+        capture("7-level-bought-bus");
+        EXPECT_TRUE(click("EngineStartButton"));
+    });
+    // The front-left tyre's pose relative to the bus: the spin and steering of its wheel.
+    auto frontTyrePose = [&] {
+        auto* wheels = rt.findObjectOfType<kerbside::PlayerVehicleWheels>();
+        kb::GameObject* copy = wheels ? wheels->InstantiatedWheels.front().get() : nullptr;
+        if (!copy) return kb::identityQuat();
+        return glm::inverse(wheels->transform().rotation()) * copy->transform().rotation();
+    };
+    kb::Quat standing = kb::identityQuat();
+    double driving = -1;
+    add("drive off", [&] {
+        auto* drive = rt.findObjectOfType<kb::VehicleController>();
+        return drive && drive->engineRunning;
+    }, [&] {
+        standing = frontTyrePose();
+        rt.get<kb::Input>().setAxisOverride("Vertical", 1.f);
+        rt.get<kb::Input>().setAxisOverride("Horizontal", 0.6f);
+        driving = rt.time().time();
+    });
+    add("tyres turning", [&] {
+        auto* drive = rt.findObjectOfType<kb::VehicleController>();
+        return drive && drive->currentSpeedKmh() > 8.f && rt.time().time() - driving > 1.0;
+    }, [&] {
+        EXPECT_GT(kb::angleBetween(standing, frontTyrePose()), 5.f);  // rolled and steered with its wheel
+        rt.get<kb::Input>().setAxisOverride("Vertical", 0.f);  // coast on, the front wheels still turned
+        // A camera at the kerb side ahead of the bus, for a person to see the tyres.
+        const kb::Transform& bus = rt.findObjectOfType<kerbside::PlayerVehicleWheels>()->transform();
+        kb::GameObject& shot = rt.createObject("TyreShotCamera");
+        const kb::Vec3 wheel = bus.position() + bus.rotation() * kb::Vec3(1.3f, 0.5f, 4.f);
+        shot.transform().setPosition(bus.position() + bus.rotation() * kb::Vec3(7.f, 1.6f, 9.f));
+        shot.transform().setRotation(kb::lookRotation(wheel - shot.transform().position()));
+        auto& camera = shot.addComponent<kb::Camera>();
+        camera.depth = 50.f;
+        camera.fieldOfView = 45.f;
+    });
+    add("tyres seen", [] { return true; }, [&] {
+        capture("8-level-tyres-turning");
+        rt.get<kb::Input>().clearAxisOverride("Vertical");
+        rt.get<kb::Input>().clearAxisOverride("Horizontal");
+    });
 
     EXPECT_TRUE(rt.openScene("Startup"));
     kb::GameObject& hook = rt.createObject("GarageHook");

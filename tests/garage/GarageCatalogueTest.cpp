@@ -1,6 +1,6 @@
 // The garage's items as the data file gives them: the shipped file loads, and
-// a prefix with a digit, a shared prefix or a missing pattern colour stop the
-// load with a message naming the field.
+// a prefix with a digit, a shared prefix, an unknown rim style or a missing
+// pattern colour stop the load with a message naming the field.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(GarageCatalogueTest, TheShippedGarageHasPricedItemsForFiveBusesWithTwoSixWh
     EXPECT_EQ(buses.front().price, 0);
     EXPECT_EQ(garage.colors.items.front().price, 0);
     EXPECT_EQ(garage.patterns.items.front().kind, content::LiveryKind::Plain);
-    EXPECT_GE(garage.tyres.items.size(), 2u);
+    EXPECT_GE(garage.tyres.items.size(), 4u);
 }
 
 TEST(GarageCatalogueTest, BadPrefixesAndMissingPatternColoursStopTheLoad) {
@@ -39,6 +39,8 @@ TEST(GarageCatalogueTest, BadPrefixesAndMissingPatternColoursStopTheLoad) {
     } cases[] = {
         {"\"prefix\": \"Paint\"", "\"prefix\": \"P1\"", "garage.colors.prefix: a prefix is made of letters only"},
         {"\"prefix\": \"Tyre\"", "\"prefix\": \"Paint\"", "garage.tyres: uses the prefix \"Paint\""},
+        {"\"prefix\": \"Tyre\"", "\"prefix\": \"Tyre2\"", "garage.tyres.prefix: a prefix is made of letters only"},
+        {"\"rim\": \"dish\"", "\"rim\": \"wooden\"", "garage.tyres.items[4].rim: is not one of steel, star"},
         {"\"busPrefix\": \"Bus\"", "\"busPrefix\": \"\"", "garage.busPrefix"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,10 @@
 #include "app/CoinsDiamondsDisplayCount.h"
 #include "app/EnableWhenShown.h"
 #include "content/garage/GarageDragArea.h"
+#include "content/garage/GarageItemPanel.h"
+#include "content/garage/LiveryPanel.h"
+#include "content/garage/PlatePanel.h"
+#include "content/garage/SeatPanel.h"
 #include "content/garage/ShownBusCaption.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/scenes/StateSelectionMenu.h"
@@ -24,91 +28,8 @@ namespace {
 
 using ui::Place;
 
-const kb::Color kBar = kb::Color(0.07f, 0.09f, 0.13f, 0.82f);
+const kb::Color kBar = kGarageBar;
 const kb::Color kLockRed = kb::Color::rgb8(200, 60, 50);
-
-kb::Text& leftText(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place, const std::string& text,
-                   int size, const kb::Color& color = kb::Color::white()) {
-    kb::Text& t = ui::label(rt, parent, name, place, text, size, color);
-    t.alignment = kb::TextAnchor::MiddleLeft;
-    return t;
-}
-
-/// A small "LOCKED" tag in a button's corner.
-kb::GameObject& lockTag(kb::Runtime& rt, kb::Transform& parent, const Place& place) {
-    kb::GameObject& tag = ui::panel(rt, parent, "Lock", place, kLockRed);
-    tag.getComponent<kb::Image>()->raycastTarget = false;
-    ui::label(rt, tag.transform(), "Caption", Place::stretch(), "LOCKED", 14).bold = true;
-    return tag;
-}
-
-/// A highlight frame around a button (hidden): four thin gold bars.
-kb::GameObject& hoverFrame(kb::Runtime& rt, kb::Transform& parent, kb::Vec2 size) {
-    kb::GameObject& frame = ui::rect(rt, parent, "Hover", Place::stretch());
-    const float t = 5.f;
-    const Place bars[] = {Place::at(ui::kTop, {0, 0}, {size.x, t}), Place::at(ui::kBottom, {0, 0}, {size.x, t}),
-                          Place::at(ui::kLeft, {0, 0}, {t, size.y}), Place::at(ui::kRight, {0, 0}, {t, size.y})};
-    int n = 0;
-    for (const Place& p : bars) ui::panel(rt, frame.transform(), "Edge" + std::to_string(n++), p, ui::kMenuGold)
-                                    .getComponent<kb::Image>()->raycastTarget = false;
-    frame.setActive(false);
-    return frame;
-}
-
-struct ItemPanel {
-    kb::GameObject* panel = nullptr;
-    kb::GameObject* buy = nullptr;
-    kb::GameObject* select = nullptr;
-    kb::GameObject* back = nullptr;
-    kb::Text* price = nullptr;
-    kb::Transform* row = nullptr;
-};
-
-/// A customisation panel along the bottom: title, a row for the item buttons,
-/// and buy / select / back buttons on the right.
-ItemPanel itemPanel(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const std::string& title) {
-    ItemPanel p;
-    kb::GameObject& panel = ui::panel(rt, parent, name, Place::at(ui::kBottom, {0, 16}, {1240, 200}), kBar);
-    p.panel = &panel;
-    kb::Transform& t = panel.transform();
-    leftText(rt, t, "Title", Place::at(ui::kTopLeft, {20, -8}, {600, 40}), title, 28, ui::kMenuGold).bold = true;
-    p.row = &ui::rect(rt, t, "Items", Place::at(ui::kBottomLeft, {20, 20}, {860, 120})).transform();
-    kb::Button& buy = ui::button(rt, t, "Buy", Place::at(ui::kBottomRight, {-190, 110}, {200, 64}), "", ui::kMenuGold);
-    p.price = &ui::label(rt, buy.transform(), "Caption", Place::stretch(), "Buy", 26);
-    p.buy = &buy.gameObject();
-    kb::Button& select = ui::button(rt, t, "Select", Place::at(ui::kBottomRight, {-190, 110}, {200, 64}), "SELECT", ui::kMenuGreen);
-    p.select = &select.gameObject();
-    kb::Button& back = ui::button(rt, t, "Back", Place::at(ui::kBottomRight, {-190, 24}, {200, 64}), "BACK", ui::kMenuGrey);
-    p.back = &back.gameObject();
-    ui::navigable(panel, 1);
-    panel.setActive(false);
-    return p;
-}
-
-/// One item button of a customisation panel, with its lock wired to the panel.
-kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p, int index, const std::string& caption,
-                                            const kb::Color& face, const std::string& prefix, int price,
-                                            kb::Component& target, const std::string& operation) {
-    const kb::Vec2 size{92, 100};
-    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 102.f, 0}, size), "", face);
-    // The name sits on a dark strip, readable on light swatches too.
-    kb::GameObject& strip = ui::panel(rt, b.transform(), "NameStrip", Place::at(ui::kBottom, {0, 0}, {92, 24}),
-                                      kb::Color(0, 0, 0, 0.55f));
-    strip.getComponent<kb::Image>()->raycastTarget = false;
-    kb::Text& name = ui::label(rt, strip.transform(), "Name", Place::stretch(), caption, 12);
-    name.raycastTarget = false;
-    ui::onClick(b, target, operation, kb::Arg(index));
-    auto& lock = b.gameObject().addComponent<kerbside::VehicleLockController>();
-    lock.price = price;
-    lock.prefix = prefix;
-    lock.id = index;
-    lock.LockIcon = lockTag(rt, b.transform(), Place::at(ui::kTop, {0, -4}, {80, 20}));
-    lock.hover = hoverFrame(rt, b.transform(), size);
-    lock.BuyButton = *p.buy;
-    lock.SelectButton = *p.select;
-    lock.PriceText = *p.price;
-    return lock;
-}
 
 void buildPaintPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesController& vehicles,
                      kerbside::VehiclesColorController& paint, const GarageCatalogue& garage) {
@@ -213,7 +134,10 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     leftText(rt, personalise.transform(), "Title", Place::at(ui::kTopLeft, {12, -4}, {300, 30}), "CUSTOMISE", 20, ui::kMenuGold);
     // Only the panels the garage has built so far are offered (the others keep their menu index).
     const char* entries[] = {"LIVERY", "WHEELS", "PAINT", "SEATS", "PLATE"};
-    const bool built[] = {false, false, true, false, false};
+    const bool built[] = {true, false, true, true, true};
+    int offered = 0;
+    for (bool b : built) offered += b ? 1 : 0;
+    personalise.getComponent<kb::RectTransform>()->sizeDelta = {16.f + 106.f * static_cast<float>(offered), 112.f};
     float x = 10.f;
     for (int i = 0; i < 5; ++i) {
         if (!built[i]) continue;
@@ -229,11 +153,11 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     ui::onClick(back, handler, "BackToMainMenu");
 
     // The customisation panels, by menu index.
-    buildClosingPanel(rt, g, vehicles, 0, "LiveryPanel", "LIVERY");
+    buildLiveryPanel(rt, g, vehicles, *showroom.looks, garage);
     buildClosingPanel(rt, g, vehicles, 1, "WheelsPanel", "WHEELS");
     buildPaintPanel(rt, g, vehicles, paint, garage);
-    buildClosingPanel(rt, g, vehicles, 3, "SeatsPanel", "SEATS");
-    buildClosingPanel(rt, g, vehicles, 4, "PlatePanel", "NUMBER PLATE");
+    buildSeatPanel(rt, g, vehicles, *showroom.looks, garage);
+    buildPlatePanel(rt, g, vehicles, *showroom.looks);
 
     // The shared not-enough-coins dialog.
     kb::GameObject* shade = nullptr;

@@ -67,7 +67,7 @@ BusBadges addBusBadges(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec
                           kb::Color::rgb8(250, 204, 40));
 
     // The company's name under the lowest windows, its logo ahead of it, on both sides.
-    const float nameY = std::max(kBodyFloor + 0.75f, lowestWindowBottom(spec) - 0.36f);
+    const float nameY = std::max(kBodyFloor + 0.75f, lowestWindowBottom(spec) - 0.38f);
     const float nameLength = std::min(4.2f, spec.length * 0.4f);
     const float nameZ = -0.1f * spec.length;
     const float logoZ = nameZ + nameLength * 0.5f + 0.5f;
@@ -75,7 +75,7 @@ BusBadges addBusBadges(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec
     for (int side = -1; side <= 1; side += 2) {
         const float yaw = side < 0 ? 90.f : -90.f;  // read from outside, left to right
         const std::string s = side < 0 ? "Left" : "Right";
-        kb::WorldLabel& name = sideLabel(rt, t, "CompanyName" + s, {side * x, nameY, nameZ}, yaw, {nameLength, 0.42f});
+        kb::WorldLabel& name = sideLabel(rt, t, "CompanyName" + s, {side * x, nameY, nameZ}, yaw, {nameLength, 0.56f});
         name.color = kb::Color::white();
         out.companyNames.push_back(name);
         kb::WorldLabel& logo = sideLabel(rt, t, "Logo" + s, {side * x, nameY, logoZ}, yaw, {0.62f, 0.62f});

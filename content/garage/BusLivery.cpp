@@ -57,8 +57,9 @@ std::vector<kb::Handle<kb::GameObject>> addLiveryObjects(kb::Runtime& rt, kb::Ga
             for (int side = -1; side <= 1; side += 2) {
                 kb::GameObject& d = rt.createObject(side < 0 ? "DecalLeft" : "DecalRight", &pattern.transform());
                 d.transform().setLocalPosition({side * (spec.width * 0.5f + 0.015f), y, 0});
-                d.addComponent<kb::MeshRenderer>(kb::primitives::box({0.005f, bandH, spec.length - 0.6f}), decal).castShadows =
-                    false;
+                // One-sided, facing out: from the seat panel's interior view it does not show through the side.
+                d.transform().setLocalEulerAngles({0, side < 0 ? 90.f : -90.f, 0});
+                d.addComponent<kb::MeshRenderer>(kb::primitives::quad({spec.length - 0.6f, bandH}), decal).castShadows = false;
             }
         }
         pattern.setActive(false);

@@ -4,6 +4,7 @@
 #include "garage/VehicleLockController.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -49,9 +50,17 @@ ItemPanel itemPanel(kb::Runtime& rt, kb::Transform& parent, const std::string& n
     ItemPanel p;
     kb::GameObject& panel = ui::panel(rt, parent, name, Place::at(ui::kBottom, {0, 16}, {1240, 200}), kGarageBar);
     p.panel = &panel;
+    // Across the whole width less a margin, so a narrow (4:3) window shows all of it.
+    if (auto* r = panel.getComponent<kb::RectTransform>()) {
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 0};
+        r->pivot = {0.5f, 0};
+        r->anchoredPosition = {0, 16};
+        r->sizeDelta = {-40, 200};
+    }
     kb::Transform& t = panel.transform();
     leftText(rt, t, "Title", Place::at(ui::kTopLeft, {20, -8}, {600, 40}), title, 28, ui::kMenuGold).bold = true;
-    p.row = &ui::rect(rt, t, "Items", Place::at(ui::kBottomLeft, {20, 20}, {860, 120})).transform();
+    p.row = &ui::rect(rt, t, "Items", Place::at(ui::kBottomLeft, {20, 20}, {600, 120})).transform();
     kb::Button& buy = ui::button(rt, t, "Buy", Place::at(ui::kBottomRight, {-190, 110}, {200, 64}), "", ui::kMenuGold);
     p.price = &ui::label(rt, buy.transform(), "Caption", Place::stretch(), "Buy", 26);
     p.buy = &buy.gameObject();
@@ -67,10 +76,11 @@ ItemPanel itemPanel(kb::Runtime& rt, kb::Transform& parent, const std::string& n
 kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p, int index, const std::string& caption,
                                             const kb::Color& face, const std::string& prefix, int price,
                                             kb::Component& target, const std::string& operation) {
-    const kb::Vec2 size{92, 100};
-    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 102.f, 0}, size), "", face);
+    // Eight items fit beside the panel's buttons in a 4:3 window.
+    const kb::Vec2 size{70, 100};
+    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 76.f, 0}, size), "", face);
     // The name sits on a dark strip, readable on light swatches too.
-    kb::GameObject& strip = ui::panel(rt, b.transform(), "NameStrip", Place::at(ui::kBottom, {0, 0}, {92, 24}),
+    kb::GameObject& strip = ui::panel(rt, b.transform(), "NameStrip", Place::at(ui::kBottom, {0, 0}, {70, 24}),
                                       kb::Color(0, 0, 0, 0.55f));
     strip.getComponent<kb::Image>()->raycastTarget = false;
     kb::Text& name = ui::label(rt, strip.transform(), "Name", Place::stretch(), caption, 12);
@@ -80,7 +90,7 @@ kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p,
     lock.price = price;
     lock.prefix = prefix;
     lock.id = index;
-    lock.LockIcon = lockTag(rt, b.transform(), Place::at(ui::kTop, {0, -4}, {80, 20}));
+    lock.LockIcon = lockTag(rt, b.transform(), Place::at(ui::kTop, {0, -4}, {66, 20}));
     lock.hover = hoverFrame(rt, b.transform(), size);
     lock.BuyButton = *p.buy;
     lock.SelectButton = *p.select;

@@ -177,7 +177,7 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         auto& lamp = cabin.addComponent<kb::Light>();
         lamp.type = kb::LightType::Point;
         lamp.color = kb::Color(1.f, 0.96f, 0.88f);
-        lamp.intensity = 2.2f;
+        lamp.intensity = 1.6f;
         lamp.range = spec.length * 0.7f;
         specs.InnerCamera = inner;
         inner.setActive(false);  // off from the start: a bus first shown mid-visit must not flash its interior

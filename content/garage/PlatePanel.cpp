@@ -19,18 +19,18 @@ void buildPlatePanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesContro
     ItemPanel p = itemPanel(rt, g, "PlatePanel", "NUMBER PLATE");
     p.buy->setActive(false);
     // The field looks like the plate itself: dark letters on white, in a dark rim.
-    kb::GameObject& rim = ui::panel(rt, *p.row, "PlateRim", Place::at(ui::kLeft, {0, 10}, {470, 96}), kb::Color::rgb8(18, 18, 20));
+    kb::GameObject& rim = ui::panel(rt, *p.row, "PlateRim", Place::at(ui::kLeft, {0, 10}, {440, 96}), kb::Color::rgb8(18, 18, 20));
     rim.getComponent<kb::Image>()->raycastTarget = false;
-    kb::GameObject& go = ui::panel(rt, rim.transform(), kPlateField, Place::at(ui::kCentre, {0, 0}, {456, 82}),
+    kb::GameObject& go = ui::panel(rt, rim.transform(), kPlateField, Place::at(ui::kCentre, {0, 0}, {426, 82}),
                                    kb::Color::rgb8(240, 240, 236));
     auto& field = go.addComponent<kb::InputField>();
     field.targetGraphic = go.getComponent<kb::Image>();
     field.characterLimit = kerbside::VehiclePatternController::MaxPlateCharacters;
-    kb::Text& text = ui::label(rt, go.transform(), "Text", Place::at(ui::kCentre, {0, 0}, {430, 82}), "", 48,
+    kb::Text& text = ui::label(rt, go.transform(), "Text", Place::at(ui::kCentre, {0, 0}, {400, 82}), "", 48,
                                kb::Color::rgb8(18, 18, 20));
     text.bold = true;
     text.wrap = false;
-    kb::Text& hint = ui::label(rt, go.transform(), "Placeholder", Place::at(ui::kCentre, {0, 0}, {430, 82}),
+    kb::Text& hint = ui::label(rt, go.transform(), "Placeholder", Place::at(ui::kCentre, {0, 0}, {400, 82}),
                                "Type a plate", 30, kb::Color(0.1f, 0.12f, 0.16f, 0.45f));
     hint.wrap = false;
     field.textComponent = text;
@@ -39,10 +39,10 @@ void buildPlatePanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesContro
         if (auto* c = h.get()) c->OnEndEdit_NoPlate();
     });
     looks.NumberPlate = field;
-    leftText(rt, *p.row, "PlateHint", Place::at(ui::kLeft, {490, 10}, {360, 90}),
-             "Every bus carries this plate.\nUp to " + std::to_string(kerbside::VehiclePatternController::MaxPlateCharacters) +
-                 " characters.",
-             20, kb::Color(1, 1, 1, 0.75f));
+    leftText(rt, p.panel->transform(), "PlateHint", Place::at(ui::kTopLeft, {270, -8}, {400, 40}),
+             "Every bus carries it, up to " + std::to_string(kerbside::VehiclePatternController::MaxPlateCharacters) +
+                 " characters",
+             18, kb::Color(1, 1, 1, 0.7f));
     kb::Text* caption = nullptr;
     if (kb::Transform* c = p.select->transform().find("Caption")) caption = c->gameObject().getComponent<kb::Text>();
     if (caption) caption->text = "SAVE";

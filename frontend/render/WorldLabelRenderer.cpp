@@ -36,7 +36,9 @@ void quad(std::vector<ParticleVertex>& out, const Mat4& model, Vec2 min, Vec2 ma
     auto at = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0.f, 1.f)); };
     ParticleVertex a{at(min.x, min.y), {uv0.x, uv0.y}, c}, b{at(max.x, min.y), {uv1.x, uv0.y}, c};
     ParticleVertex d{at(max.x, max.y), {uv1.x, uv1.y}, c}, e{at(min.x, max.y), {uv0.x, uv1.y}, c};
-    out.insert(out.end(), {a, b, d, a, d, e});
+    // Clockwise as seen from the readable side (the world's front faces), so
+    // that from behind (inside a bus) a label is culled, never seen mirrored.
+    out.insert(out.end(), {a, e, d, a, d, b});
 }
 
 /// The sprite's rectangle in texture coordinates (v up), the whole texture by default.
@@ -116,7 +118,8 @@ void WorldLabelRenderer::draw(GpuCache& cache, const Mat4& viewProjection) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     // Labels sit a hair off the surfaces they are stuck to: pull them forward a little more.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -4.f);

@@ -66,6 +66,25 @@ TEST_F(VehiclePatternControllerTest, TheFirstVisitStores1234OnEveryBusAndAStored
     EXPECT_EQ(looks().NumberPlate->text(), "KB 21");  // the field starts from the stored plate
 }
 
+TEST_F(VehiclePatternControllerTest, AtStartTheStoredBusAloneWearsItsStoredPatternOverItsPaintAndItsSeatFabric) {
+    store().setInt(keys::TotalCoins, 100000);
+    store().setInt(keys::PurchaseLock(0, "Bus", 2), 1);  // bus 2 owned
+    store().setInt(keys::SelectedVehicle, 2);
+    store().setInt(keys::Color(2), 1);
+    store().setInt(keys::Pattern(2), 3);
+    store().setInt(keys::Seat(2), 4);
+    store().setInt(keys::Pattern(0), 1);  // another bus's choice is not applied
+    openGarage();
+    EXPECT_EQ(garage().SelectedVehicle, 2);
+    EXPECT_EQ(activePatterns(2), std::vector<int>{3});
+    EXPECT_EQ(bodyOf(2), specs(2).colorCodes[3]);  // the pattern's colour, not the paint under it
+    EXPECT_EQ(specs(2).seatMat->mainTexture, looks().seatPatterns[4]);
+    EXPECT_EQ(activePatterns(0), std::vector<int>{0});
+    garage().PreviousVehicle();
+    garage().PreviousVehicle();  // browsing re-applies nothing
+    EXPECT_EQ(activePatterns(0), std::vector<int>{0});
+}
+
 TEST_F(VehiclePatternControllerTest, PatternThreeShowsItsObjectAndColourCodePatternZeroThePaint) {
     store().setInt(keys::Color(0), 5);
     openGarage();

@@ -106,15 +106,17 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
     camObject.setActive(false);
     out.camera = camObject;
 
-    // The paint controller sits on the showroom root: active when the scene
-    // loads, so the garage controller finds it.
-    auto& paint = root.addComponent<kerbside::VehiclesColorController>();
-    for (const PaintItem& c : garage.colors.items) paint.VehicleColors.push_back(c.color);
-    out.paint = paint;
+    // The garage, paint and livery controllers sit on the showroom root,
+    // active when the scene loads, so each finds the others. Components start
+    // in the order they were added: the garage controller takes the stored
+    // selection first, then the paint controller paints that bus, then the
+    // livery controller puts its pattern over the paint.
     auto& vehicles = root.addComponent<kerbside::VehiclesController>();
     vehicles.MainCam = camObject;
     out.vehicles = vehicles;
-    // After the paint and garage controllers, so it starts after them.
+    auto& paint = root.addComponent<kerbside::VehiclesColorController>();
+    for (const PaintItem& c : garage.colors.items) paint.VehicleColors.push_back(c.color);
+    out.paint = paint;
     auto& looks = root.addComponent<kerbside::VehiclePatternController>();
     looks.vehicleController = vehicles;
     looks.vehicleMaterials = paint;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "content/buses/BusCatalogue.h"
 #include "content/garage/PlatePanel.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehiclePatternController.h"
@@ -80,6 +81,7 @@ TEST_F(VehiclePatternControllerTest, AtStartTheStoredBusAloneWearsItsStoredPatte
     EXPECT_EQ(bodyOf(2), specs(2).colorCodes[3]);  // the pattern's colour, not the paint under it
     EXPECT_EQ(specs(2).seatMat->mainTexture, looks().seatPatterns[4]);
     EXPECT_EQ(activePatterns(0), std::vector<int>{0});
+    EXPECT_EQ(bodyOf(0), content::shippedBuses()[0].body);  // bus 2's paint went to bus 2 only
     garage().PreviousVehicle();
     garage().PreviousVehicle();  // browsing re-applies nothing
     EXPECT_EQ(activePatterns(0), std::vector<int>{0});

@@ -7,8 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/render/WorldLabel.h"
 
 namespace kerbside {
 

@@ -13,8 +13,7 @@
 #include "platform/render/Texture.h"
 
 namespace kb {
-class Image;
-class Text;
+class WorldLabel;
 }  // namespace kb
 
 namespace kerbside {
@@ -30,9 +29,9 @@ public:
     std::vector<kb::Color> VehicleColors;              ///< paint by colour index (the garage's list)
     std::vector<kb::MaterialPtr> BusSeatMats;          ///< seat materials
     std::vector<kb::TexturePtr> seatMat;               ///< seat fabrics by seat index
-    std::vector<kb::Handle<kb::Text>> NumberPlate;
-    std::vector<kb::Handle<kb::Text>> CompanyName;
-    std::vector<kb::Handle<kb::Image>> LogoImage;
+    std::vector<kb::Handle<kb::WorldLabel>> NumberPlate;  ///< plate labels on the body
+    std::vector<kb::Handle<kb::WorldLabel>> CompanyName;  ///< company-name places on the body
+    std::vector<kb::Handle<kb::WorldLabel>> LogoImage;    ///< logo places on the body
     int SelectedSkin = 0;
 
 protected:

@@ -12,8 +12,7 @@
 #include "platform/render/Material.h"
 
 namespace kb {
-class Image;
-class Text;
+class WorldLabel;
 }  // namespace kb
 
 namespace kerbside {
@@ -21,15 +20,15 @@ namespace kerbside {
 class VehicleSpecifications : public kb::Component {
     KB_COMPONENT(VehicleSpecifications)
 public:
-    std::vector<kb::Handle<kb::Image>> LogoImage;    ///< company-logo places (content only)
-    std::vector<kb::Handle<kb::Text>> CompanyName;   ///< company-name places (content only)
+    std::vector<kb::Handle<kb::WorldLabel>> LogoImage;    ///< company-logo places (content only)
+    std::vector<kb::Handle<kb::WorldLabel>> CompanyName;  ///< company-name places (content only)
     std::vector<kb::Handle<kb::GameObject>> Patterns;  ///< livery objects by pattern index
     std::vector<kb::Color> colorCodes;               ///< body colour with each pattern index
     float speedPower = 0.f;     ///< display value of the speed slider
     float BrakesPower = 0.f;    ///< display value of the brakes slider
     float HandlingPower = 0.f;  ///< display value of the handling slider
-    kb::Handle<kb::Text> FrontNumberPlate;
-    kb::Handle<kb::Text> BackNumberPlate;
+    kb::Handle<kb::WorldLabel> FrontNumberPlate;  ///< plate texts on the body
+    kb::Handle<kb::WorldLabel> BackNumberPlate;
     kb::MaterialPtr seatMat;    ///< the seat material the seat panel retextures
     kb::Handle<kb::GameObject> InnerCamera;  ///< may be empty: no interior view
 

@@ -263,7 +263,7 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
 
     // Seats: rows of two on each side of the aisle, front to back.
     kb::GameObject& seats = part(rt, t, "Seats", {0, 0, 0}, nullptr, nullptr);
-    auto fabric = material("Seat", kb::Color::rgb8(40, 70, 140));
+    auto fabric = material("Seat", kb::Color::white());  // the fabric's own colours: the garage swaps the texture
     fabric->mainTexture = kb::textures::seatFabric(kb::textures::SeatFabric::Tweed, kb::Color::rgb8(40, 70, 140),
                                                    kb::Color::rgb8(90, 120, 190));
     const int rows = (spec.seats + 3) / 4;

@@ -9,6 +9,7 @@
 #include "content/buses/BusCatalogue.h"
 #include "content/garage/GarageCatalogue.h"
 #include "platform/core/Handle.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace kb {
 class GameObject;
@@ -16,6 +17,12 @@ class Runtime;
 }  // namespace kb
 
 namespace content {
+
+/// The procedural texture a livery kind is drawn with.
+kb::textures::LiveryPattern liveryTexture(LiveryKind kind);
+
+/// Height of the bottom edge of the lowest side windows above the road.
+float lowestWindowBottom(const BusSpec& spec);
 
 /// Adds the pattern objects to a built bus (all inactive) and returns them by pattern index.
 std::vector<kb::Handle<kb::GameObject>> addLiveryObjects(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec,

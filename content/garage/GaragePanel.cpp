@@ -5,17 +5,18 @@
 #include "app/CoinsDiamondsDisplayCount.h"
 #include "app/EnableWhenShown.h"
 #include "content/garage/GarageDragArea.h"
-#include "content/garage/OrbitCloseUp.h"
+#include "content/garage/GarageItemPanel.h"
+#include "content/garage/LiveryPanel.h"
+#include "content/garage/PlatePanel.h"
+#include "content/garage/SeatPanel.h"
 #include "content/garage/ShownBusCaption.h"
-#include "content/garage/TyreIcon.h"
-#include "content/garage/TyreModels.h"
+#include "content/garage/WheelPanel.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/scenes/StateSelectionMenu.h"
 #include "garage/RG_RotateAround.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehiclesColorController.h"
 #include "garage/VehiclesController.h"
-#include "garage/WheelSelectionManager.h"
 #include "menus/MainMenuSceneHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
@@ -29,91 +30,8 @@ namespace {
 
 using ui::Place;
 
-const kb::Color kBar = kb::Color(0.07f, 0.09f, 0.13f, 0.82f);
+const kb::Color kBar = kGarageBar;
 const kb::Color kLockRed = kb::Color::rgb8(200, 60, 50);
-
-kb::Text& leftText(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place, const std::string& text,
-                   int size, const kb::Color& color = kb::Color::white()) {
-    kb::Text& t = ui::label(rt, parent, name, place, text, size, color);
-    t.alignment = kb::TextAnchor::MiddleLeft;
-    return t;
-}
-
-/// A small "LOCKED" tag in a button's corner.
-kb::GameObject& lockTag(kb::Runtime& rt, kb::Transform& parent, const Place& place) {
-    kb::GameObject& tag = ui::panel(rt, parent, "Lock", place, kLockRed);
-    tag.getComponent<kb::Image>()->raycastTarget = false;
-    ui::label(rt, tag.transform(), "Caption", Place::stretch(), "LOCKED", 14).bold = true;
-    return tag;
-}
-
-/// A highlight frame around a button (hidden): four thin gold bars.
-kb::GameObject& hoverFrame(kb::Runtime& rt, kb::Transform& parent, kb::Vec2 size) {
-    kb::GameObject& frame = ui::rect(rt, parent, "Hover", Place::stretch());
-    const float t = 5.f;
-    const Place bars[] = {Place::at(ui::kTop, {0, 0}, {size.x, t}), Place::at(ui::kBottom, {0, 0}, {size.x, t}),
-                          Place::at(ui::kLeft, {0, 0}, {t, size.y}), Place::at(ui::kRight, {0, 0}, {t, size.y})};
-    int n = 0;
-    for (const Place& p : bars) ui::panel(rt, frame.transform(), "Edge" + std::to_string(n++), p, ui::kMenuGold)
-                                    .getComponent<kb::Image>()->raycastTarget = false;
-    frame.setActive(false);
-    return frame;
-}
-
-struct ItemPanel {
-    kb::GameObject* panel = nullptr;
-    kb::GameObject* buy = nullptr;
-    kb::GameObject* select = nullptr;
-    kb::GameObject* back = nullptr;
-    kb::Text* price = nullptr;
-    kb::Transform* row = nullptr;
-};
-
-/// A customisation panel along the bottom: title, a row for the item buttons,
-/// and buy / select / back buttons on the right.
-ItemPanel itemPanel(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const std::string& title) {
-    ItemPanel p;
-    kb::GameObject& panel = ui::panel(rt, parent, name, Place::at(ui::kBottom, {0, 16}, {1240, 200}), kBar);
-    p.panel = &panel;
-    kb::Transform& t = panel.transform();
-    leftText(rt, t, "Title", Place::at(ui::kTopLeft, {20, -8}, {600, 40}), title, 28, ui::kMenuGold).bold = true;
-    p.row = &ui::rect(rt, t, "Items", Place::at(ui::kBottomLeft, {20, 20}, {860, 120})).transform();
-    kb::Button& buy = ui::button(rt, t, "Buy", Place::at(ui::kBottomRight, {-190, 110}, {200, 64}), "", ui::kMenuGold);
-    p.price = &ui::label(rt, buy.transform(), "Caption", Place::stretch(), "Buy", 26);
-    p.buy = &buy.gameObject();
-    kb::Button& select = ui::button(rt, t, "Select", Place::at(ui::kBottomRight, {-190, 110}, {200, 64}), "SELECT", ui::kMenuGreen);
-    p.select = &select.gameObject();
-    kb::Button& back = ui::button(rt, t, "Back", Place::at(ui::kBottomRight, {-190, 24}, {200, 64}), "BACK", ui::kMenuGrey);
-    p.back = &back.gameObject();
-    ui::navigable(panel, 1);
-    panel.setActive(false);
-    return p;
-}
-
-/// One item button of a customisation panel, with its lock wired to the panel.
-kerbside::VehicleLockController& itemButton(kb::Runtime& rt, const ItemPanel& p, int index, const std::string& caption,
-                                            const kb::Color& face, const std::string& prefix, int price,
-                                            kb::Component& target, const std::string& operation) {
-    const kb::Vec2 size{92, 100};
-    kb::Button& b = ui::button(rt, *p.row, "Item" + std::to_string(index), Place::at(ui::kLeft, {index * 102.f, 0}, size), "", face);
-    // The name sits on a dark strip, readable on light swatches too.
-    kb::GameObject& strip = ui::panel(rt, b.transform(), "NameStrip", Place::at(ui::kBottom, {0, 0}, {92, 24}),
-                                      kb::Color(0, 0, 0, 0.55f));
-    strip.getComponent<kb::Image>()->raycastTarget = false;
-    kb::Text& name = ui::label(rt, strip.transform(), "Name", Place::stretch(), caption, 12);
-    name.raycastTarget = false;
-    ui::onClick(b, target, operation, kb::Arg(index));
-    auto& lock = b.gameObject().addComponent<kerbside::VehicleLockController>();
-    lock.price = price;
-    lock.prefix = prefix;
-    lock.id = index;
-    lock.LockIcon = lockTag(rt, b.transform(), Place::at(ui::kTop, {0, -4}, {80, 20}));
-    lock.hover = hoverFrame(rt, b.transform(), size);
-    lock.BuyButton = *p.buy;
-    lock.SelectButton = *p.select;
-    lock.PriceText = *p.price;
-    return lock;
-}
 
 void buildPaintPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesController& vehicles,
                      kerbside::VehiclesColorController& paint, const GarageCatalogue& garage) {
@@ -127,46 +45,6 @@ void buildPaintPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesContro
     ui::onClick(*p.select->getComponent<kb::Button>(), paint, "Select");
     ui::onClick(*p.back->getComponent<kb::Button>(), paint, "Back");
     vehicles.Menus[2] = *p.panel;
-}
-
-/// The wheel panel: a button per tyre model with a picture of its rim, fitted
-/// at once to the shown bus; the camera comes down to the wheels while it shows.
-void buildWheelPanel(kb::Runtime& rt, kb::Transform& g, const Showroom& showroom, const GarageCatalogue& garage) {
-    kerbside::VehiclesController& vehicles = *showroom.vehicles;
-    // On the showroom root, active from the start: it fits the stored bus's tyres when the garage opens.
-    auto& wheels = showroom.root->addComponent<kerbside::WheelSelectionManager>();
-    wheels.selectedVehicle = vehicles;
-    ItemPanel p = itemPanel(rt, g, "WheelsPanel", "WHEELS");
-    // Across the screen's width less a margin, so a narrower (4:3) window shows every tyre.
-    if (auto* r = p.panel->getComponent<kb::RectTransform>()) {
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 0};
-        r->sizeDelta = {-40, 200};
-    }
-    for (size_t i = 0; i < garage.tyres.items.size(); ++i) {
-        const TyreItem& t = garage.tyres.items[i];
-        auto& lock = itemButton(rt, p, static_cast<int>(i), t.name, kb::Color::rgb8(44, 50, 62), garage.tyres.prefix,
-                                t.price, wheels, "WheelSelectionButtonPressed");
-        ui::picture(rt, lock.transform(), "Rim", Place::at(ui::kTop, {0, -24}, {52, 52}), tyreIcon(t))
-            .transform().setSiblingIndex(0);  // under the lock tag and the highlight
-        wheels.WheelButtons.push_back(lock.gameObject());
-        wheels.Wheels.push_back(tyreTemplateName(static_cast<int>(i)));
-    }
-    ui::onClick(*p.buy->getComponent<kb::Button>(), wheels, "Buy");
-    ui::onClick(*p.select->getComponent<kb::Button>(), wheels, "Select");
-    ui::onClick(*p.back->getComponent<kb::Button>(), wheels, "BackFromWheelSelection");
-    p.panel->addComponent<OrbitCloseUp>().orbit = vehicles.Cam;
-    vehicles.Menus[1] = *p.panel;
-}
-
-/// A panel still to be filled: its title and a back button that closes it.
-void buildClosingPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesController& vehicles, int index,
-                       const std::string& name, const std::string& title) {
-    ItemPanel p = itemPanel(rt, g, name, title);
-    p.buy->setActive(false);
-    p.select->setActive(false);
-    ui::onClick(*p.back->getComponent<kb::Button>(), vehicles, "CloseMenu", kb::Arg(index));
-    vehicles.Menus[static_cast<size_t>(index)] = *p.panel;
 }
 
 kb::Slider& statBar(kb::Runtime& rt, kb::Transform& parent, const std::string& name, float y, const std::string& caption) {
@@ -246,12 +124,11 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     kb::GameObject& personalise =
         ui::panel(rt, b, garagepanel::Customise, Place::at(ui::kBottomRight, {-20, 20}, {220, 112}), kBar);
     leftText(rt, personalise.transform(), "Title", Place::at(ui::kTopLeft, {12, -4}, {300, 30}), "CUSTOMISE", 20, ui::kMenuGold);
-    // Only the panels the garage has built so far are offered (the others keep their menu index).
+    // By menu index: the button of entry i opens panel i.
     const char* entries[] = {"LIVERY", "WHEELS", "PAINT", "SEATS", "PLATE"};
-    const bool built[] = {false, true, true, false, false};
+    personalise.getComponent<kb::RectTransform>()->sizeDelta = {16.f + 106.f * 5.f, 112.f};
     float x = 10.f;
     for (int i = 0; i < 5; ++i) {
-        if (!built[i]) continue;
         kb::Button& e = ui::button(rt, personalise.transform(), std::string("Open") + entries[i],
                                    Place::at(ui::kBottomLeft, {x, 10}, {100, 56}), entries[i], ui::kMenuBlue);
         x += 106.f;
@@ -264,11 +141,11 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     ui::onClick(back, handler, "BackToMainMenu");
 
     // The customisation panels, by menu index.
-    buildClosingPanel(rt, g, vehicles, 0, "LiveryPanel", "LIVERY");
+    buildLiveryPanel(rt, g, vehicles, *showroom.looks, garage);
     buildWheelPanel(rt, g, showroom, garage);
     buildPaintPanel(rt, g, vehicles, paint, garage);
-    buildClosingPanel(rt, g, vehicles, 3, "SeatsPanel", "SEATS");
-    buildClosingPanel(rt, g, vehicles, 4, "PlatePanel", "NUMBER PLATE");
+    buildSeatPanel(rt, g, vehicles, *showroom.looks, garage);
+    buildPlatePanel(rt, g, vehicles, *showroom.looks);
 
     // The shared not-enough-coins dialog.
     kb::GameObject* shade = nullptr;

@@ -5,8 +5,11 @@
 
 #include "content/buses/BusTemplates.h"
 #include "content/buses/BusWheels.h"
+#include "content/garage/BusBadges.h"
 #include "content/garage/BusLivery.h"
+#include "content/garage/LevelBusLooks.h"
 #include "garage/RG_RotateAround.h"
+#include "garage/VehiclePatternController.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehicleSpecifications.h"
 #include "garage/VehicleWheelsController.h"
@@ -104,14 +107,23 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
     camObject.setActive(false);
     out.camera = camObject;
 
-    // The paint controller sits on the showroom root: active when the scene
-    // loads, so the garage controller finds it.
-    auto& paint = root.addComponent<kerbside::VehiclesColorController>();
-    for (const PaintItem& c : garage.colors.items) paint.VehicleColors.push_back(c.color);
-    out.paint = paint;
+    // The garage, paint and livery controllers sit on the showroom root,
+    // active when the scene loads, so each finds the others. Components start
+    // in the order they were added: the garage controller takes the stored
+    // selection first, then the paint controller paints that bus, then the
+    // livery controller puts its pattern over the paint.
     auto& vehicles = root.addComponent<kerbside::VehiclesController>();
     vehicles.MainCam = camObject;
     out.vehicles = vehicles;
+    auto& paint = root.addComponent<kerbside::VehiclesColorController>();
+    for (const PaintItem& c : garage.colors.items) paint.VehicleColors.push_back(c.color);
+    out.paint = paint;
+    auto& looks = root.addComponent<kerbside::VehiclePatternController>();
+    looks.vehicleController = vehicles;
+    looks.vehicleMaterials = paint;
+    for (size_t i = 0; i < garage.seats.items.size(); ++i)
+        looks.seatPatterns.push_back(seatTexture(garage.seats.items[i], static_cast<int>(i)));
+    out.looks = looks;
 
     const int busCount = static_cast<int>(buses.size());
     for (int i = 0; i < busCount; ++i) {
@@ -141,6 +153,11 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         specs.colorCodes = spec.patternColors;
         specs.Patterns = addLiveryObjects(rt, bus, spec, garage.patterns.items);
         if (!specs.Patterns.empty()) specs.Patterns.front()->setActive(true);
+        const BusBadges badges = addBusBadges(rt, bus, spec);
+        specs.FrontNumberPlate = badges.frontPlate;
+        specs.BackNumberPlate = badges.backPlate;
+        specs.CompanyName = badges.companyNames;
+        specs.LogoImage = badges.logos;
         kerbside::VehicleMaterials materials;
         if (kb::GameObject* body = child(bus, "Body"))
             if (auto* r = body->getComponent<kb::MeshRenderer>()) {
@@ -152,11 +169,19 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         // The seat panel's view: from the driver's shoulder down the aisle.
         kb::GameObject& inner = rt.createObject("GarageInnerCamera", &bus.transform());
         inner.transform().setLocalPosition({0.6f, spec.height - 0.9f, spec.length * 0.5f - 1.2f});
-        inner.transform().setLocalEulerAngles({18, 180, 0});
+        inner.transform().setLocalEulerAngles({24, 180, 0});
         auto& innerCam = inner.addComponent<kb::Camera>();
         innerCam.depth = 2.f;
         innerCam.fieldOfView = 70.f;
         innerCam.nearClip = 0.05f;
+        // A cabin lamp that is on only while the seat panel looks inside.
+        kb::GameObject& cabin = rt.createObject("CabinLamp", &inner.transform());
+        cabin.transform().setPosition(bus.transform().position() + kb::Vec3(0, spec.height - 0.5f, 0));
+        auto& lamp = cabin.addComponent<kb::Light>();
+        lamp.type = kb::LightType::Point;
+        lamp.color = kb::Color(1.f, 0.96f, 0.88f);
+        lamp.intensity = 1.6f;
+        lamp.range = spec.length * 0.7f;
         specs.InnerCamera = inner;
         inner.setActive(false);  // off from the start: a bus first shown mid-visit must not flash its interior
 

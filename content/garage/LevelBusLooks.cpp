@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/garage/BusBadges.h"
 #include "content/garage/BusLivery.h"
 #include "garage/PlayerVehicleSettings.h"
 #include "platform/core/Runtime.h"
@@ -28,6 +29,10 @@ void addLevelBusLooks(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec,
         if (auto* r = seat->gameObject().getComponent<kb::MeshRenderer>()) looks.BusSeatMats.push_back(r->materials.front());
     for (size_t i = 0; i < garage.seats.items.size(); ++i)
         looks.seatMat.push_back(seatTexture(garage.seats.items[i], static_cast<int>(i)));
+    const BusBadges badges = addBusBadges(rt, bus, spec);
+    looks.NumberPlate = {badges.frontPlate, badges.backPlate};
+    looks.CompanyName = badges.companyNames;
+    looks.LogoImage = badges.logos;
 }
 
 }  // namespace content

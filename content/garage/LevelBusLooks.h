@@ -1,6 +1,7 @@
 #pragma once
 // The garage's looks on a level's bus template: the livery objects and the
-// PlayerVehicleSettings that shows the stored pattern, paint and seat fabric.
+// PlayerVehicleSettings that shows the stored pattern, paint, seat fabric,
+// number plate, company name and logo.
 
 #include "content/buses/BusCatalogue.h"
 #include "content/garage/GarageCatalogue.h"

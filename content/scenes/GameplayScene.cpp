@@ -10,6 +10,7 @@
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/PauseSettings.h"
+#include "content/hud/ProfileArt.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/hud/NavigationHud.h"
 #include "content/scenes/LevelWeather.h"
@@ -162,6 +163,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     rt.createObject("Framework").addComponent<kerbside::FrameworkStartup>();
     kb::GameObject& manager = rt.createObject("GameplayController");
     auto& gc = manager.addComponent<GameplayController>();
+    gc.Company_Logo = art::companyLogos();  // the profile's logos, in its order, for the bus's sides
     auto& timer = manager.addComponent<kerbside::Timer>();
     auto& screens = manager.addComponent<kerbside::GameplayScreensHandler>();
     auto& coins = manager.addComponent<kerbside::CoinsController>();

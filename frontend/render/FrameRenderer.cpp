@@ -7,6 +7,7 @@ namespace kb::frontend {
 
 bool FrameRenderer::init(std::string& error) {
     if (!world_.init(error)) return false;
+    world_.setLabelFont(&font_);
     if (!ui_.init(error)) return false;
     return true;
 }

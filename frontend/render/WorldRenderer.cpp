@@ -111,6 +111,7 @@ bool WorldRenderer::init(std::string& error) {
     if (!program(false, 0, 0, error) || !program(true, 0, 0, error)) return false;
     if (!sky_.init(error)) return false;
     if (!particles_.init(error)) return false;
+    if (!labels_.init(error)) return false;
     return true;
 }
 
@@ -155,6 +156,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     stats_ = {};
     instanceBuffers_.beginFrame();
     particles_.beginFrame();
+    labels_.beginFrame(runtime);
     std::vector<Camera*> cameras = camerasInDrawOrder(runtime);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, width, height);
@@ -264,6 +266,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        labels_.draw(cache, viewProjection);
         particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
     }
     glDisable(GL_SCISSOR_TEST);

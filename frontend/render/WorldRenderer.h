@@ -15,6 +15,7 @@
 #include "frontend/render/ParticleRenderer.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/render/SkyRenderer.h"
+#include "frontend/render/WorldLabelRenderer.h"
 
 namespace kb {
 class Runtime;
@@ -45,6 +46,8 @@ public:
     /// there was no camera to draw (the target is then cleared to black).
     bool render(Runtime& runtime, GpuCache& cache, int width, int height);
     const WorldStats& stats() const { return stats_; }
+    /// The font the world's labels are written in.
+    void setLabelFont(FontAtlas* font) { labels_.setFont(font); }
 
 private:
     struct Instance {
@@ -69,6 +72,7 @@ private:
     std::set<std::string> reportedShaderError_;
     SkyRenderer sky_;
     ParticleRenderer particles_;
+    WorldLabelRenderer labels_;
     StreamBuffers instanceBuffers_;
     std::vector<float> instanceData_;
     WorldStats stats_;

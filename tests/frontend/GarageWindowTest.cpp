@@ -2,8 +2,10 @@
 // owned on the turntable, browsing to a locked bus, buying it with exactly
 // enough coins, painting it, fitting it with bought tyres, and driving it:
 // the level spawns the bus that was bought, wearing its paint and tyres, and
-// the tyres turn and steer with its wheels. Every step waits on game state;
-// the frame limit is only a net.
+// the tyres turn and steer with its wheels. Then a livery, a refused locked
+// seat fabric and a typed plate chosen in the garage, and the level's bus
+// wearing them, seen from its side and from behind. Every step waits on game
+// state; the frame limit is only a net.
 // The pictures stay in KB_SCREENSHOT_DIR/garage for a person to look at.
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@
 #include "content/buses/BusCatalogue.h"
 #include "garage/PlayerVehicleSettings.h"
 #include "garage/PlayerVehicleWheels.h"
+#include "garage/VehiclePatternController.h"
+#include "garage/VehicleSpecifications.h"
 #include "garage/WheelSelectionManager.h"
 #include "garage/VehiclesController.h"
 #include "level/GameplayController.h"
@@ -30,8 +34,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/frontend/WindowTestSupport.h"
 
@@ -75,6 +82,11 @@ protected:
         kb::GameObject* go = rt.find(name);
         return go && go->activeInHierarchy();
     }
+    bool shownUnder(const std::string& name, const std::string& under) const {
+        kb::GameObject* parent = rt.find(under);
+        kb::Transform* t = parent ? parent->transform().find(name) : nullptr;
+        return t && t->gameObject().activeInHierarchy();
+    }
     /// Clicks a child of a named panel (item buttons repeat their names across panels).
     bool click(const std::string& name, const std::string& under = "") {
         kb::GameObject* go = nullptr;
@@ -98,6 +110,20 @@ protected:
         if (++next == steps.size()) rt.get<kb::Application>().quit();
     }
     kerbside::VehiclesController* garage() const { return rt.findObjectOfType<kerbside::VehiclesController>(); }
+    /// Runs the steps in a window from the start-up scene.
+    void run() {
+        EXPECT_TRUE(rt.openScene("Startup"));
+        kb::GameObject& hook = rt.createObject("GarageHook");
+        rt.dontDestroyOnLoad(hook);
+        hook.addComponent<GarageStepHook>().onFrame = [this] { frame(); };
+        kb::WindowOptions options;
+        options.frames = 6000;  // a net; the walk quits long before
+        options.pace = false;
+        kb::WindowApp window(options);
+        EXPECT_EQ(window.run(rt), 0);
+        EXPECT_EQ(next, steps.size()) << "stuck at: " << (next < steps.size() ? steps[next].name : "");
+        kb::VehicleController::useSteeringWheel = false;
+    }
 
     kb::Runtime rt;
     fs::path dir;
@@ -225,17 +251,91 @@ TEST_F(GarageWindow, BuyPaintFitTyresAndDriveABus) {
         rt.get<kb::Input>().clearAxisOverride("Horizontal");
     });
 
-    EXPECT_TRUE(rt.openScene("Startup"));
-    kb::GameObject& hook = rt.createObject("GarageHook");
-    rt.dontDestroyOnLoad(hook);
-    hook.addComponent<GarageStepHook>().onFrame = [this] { frame(); };
-    kb::WindowOptions options;
-    options.frames = 6000;  // a net; the walk quits long before
-    options.pace = false;
-    kb::WindowApp window(options);
-    EXPECT_EQ(window.run(rt), 0);
-    EXPECT_EQ(next, steps.size()) << "stuck at: " << (next < steps.size() ? steps[next].name : "");
-    kb::VehicleController::useSteeringWheel = false;
+    run();
+}
+
+TEST_F(GarageWindow, ChooseALiveryASeatAndAPlateAndSeeThemInALevel) {
+    const int liveryPrice = 900;  // pattern 2 ("Wave") in buses.json
+    const std::string plate = "KERB 21";
+    auto looks = [&] { return rt.findObjectOfType<kerbside::VehiclePatternController>(); };
+    add("menu", [&] { return rt.sceneName() == "MainMenu" && shown("StartingScreen"); }, [&] {
+        rt.store().setInt(keys::TotalCoins, liveryPrice);
+        rt.store().setInt(keys::SelectedLogo, 2);  // the profile's third logo, on the bus's sides
+        EXPECT_TRUE(click("StartButton"));
+    });
+    add("garage", [&] { return shown("MainMenu") && !shown("BlackOut"); }, [&] { EXPECT_TRUE(click("GarageButton")); });
+    add("first bus", [&] { return shown("VehicleSelection") && !shown("BlackOut"); }, [&] {
+        EXPECT_EQ(rt.store().getString(keys::NumberPlate), "1234");
+        EXPECT_TRUE(click("OpenLIVERY"));
+    });
+    add("livery panel", [&] { return shown("LiveryPanel"); }, [&] { EXPECT_TRUE(click("Items/Item2", "LiveryPanel")); });
+    add("livery previewed", [&] { return looks()->selectedPattern == 2; }, [&] { capture("6-livery-preview"); });
+    add("buy the livery", [] { return true; }, [&] { EXPECT_TRUE(click("Buy", "LiveryPanel")); });
+    add("livery bought", [&] { return rt.store().getInt(keys::TotalCoins) == 0; },
+        [&] { EXPECT_TRUE(click("Select", "LiveryPanel")); });
+    add("livery stored", [&] { return !shown("LiveryPanel"); }, [&] {
+        EXPECT_EQ(rt.store().getInt(keys::Pattern(0)), 2);
+        EXPECT_TRUE(click("OpenSEATS"));
+    });
+    add("seat panel", [&] { return shown("SeatsPanel"); }, [&] { EXPECT_TRUE(click("Items/Item1", "SeatsPanel")); });
+    add("locked seat", [&] { return looks()->selectedSeatPattern == 1; }, [&] {
+        EXPECT_TRUE(shownUnder("Buy", "SeatsPanel"));
+        EXPECT_FALSE(shownUnder("Select", "SeatsPanel"));  // a locked fabric cannot be fitted
+        capture("7-seats-interior");
+    });
+    add("leave the seats", [] { return true; }, [&] { EXPECT_TRUE(click("Back", "SeatsPanel")); });
+    add("plate panel", [&] { return !shown("SeatsPanel"); }, [&] {
+        EXPECT_FALSE(rt.store().hasKey(keys::Seat(0)));
+        EXPECT_TRUE(click("OpenPLATE"));
+    });
+    add("type the plate", [&] { return shown("PlatePanel"); }, [&] {
+        EXPECT_TRUE(click("NumberPlateField"));
+        kb::InputField* field = rt.find("NumberPlateField")->getComponent<kb::InputField>();
+        ASSERT_TRUE(field->isFocused());
+        while (!field->text().empty()) field->backspace();
+        field->typeText(plate);
+    });
+    add("plate typed", [] { return true; }, [&] { capture("8-plate-typed"); });
+    add("save the plate", [] { return true; }, [&] { EXPECT_TRUE(click("Select", "PlatePanel")); });  // SAVE
+    add("plate stored", [&] { return !shown("PlatePanel"); }, [&] {
+        EXPECT_EQ(rt.store().getString(keys::NumberPlate), plate);
+        for (auto& bus : garage()->Vehicles)
+            EXPECT_EQ(bus->getComponent<kerbside::VehicleSpecifications>()->BackNumberPlate->text, plate);
+        EXPECT_TRUE(click("ChooseStateButton"));
+    });
+    add("states", [&] { return shown("StateSelection"); }, [&] { EXPECT_TRUE(click("PlayRouteButton")); });
+    add("level", [&] { return rt.sceneName() == "Gameplay" && shown("ConfirmButton"); }, [&] {
+        auto* bus = rt.findObjectOfType<kerbside::PlayerVehicleSettings>();
+        ASSERT_NE(bus, nullptr);
+        EXPECT_TRUE(bus->Patterns[2]->activeSelf());
+        EXPECT_FALSE(bus->Patterns[0]->activeSelf());
+        for (auto& p : bus->NumberPlate) EXPECT_EQ(p->text, plate);
+        for (auto& n : bus->CompanyName) EXPECT_EQ(n->text, "Kerbside Lines");
+        EXPECT_TRUE(click("ConfirmButton"));
+    });
+    double confirmed = -1;
+    auto eyeOn = [&](kb::Vec3 from) {
+        auto* gc = rt.findObjectOfType<kerbside::GameplayController>();
+        auto* chase = rt.findObjectOfType<kb::DrivingCamera>();
+        kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
+        if (!bus || !chase) return false;
+        chase->setEnabled(false);
+        kb::Transform& b = bus->transform();
+        const kb::Vec3 at = b.position() + kb::Vec3(0, 1.2f, 0);
+        kb::Transform& eye = chase->gameObject().transform();
+        eye.setPosition(at + b.right() * from.x + kb::Vec3(0, from.y, 0) + b.forward() * from.z);
+        eye.lookAt(at);
+        return true;
+    };
+    add("side view", [&] {
+        if (rt.time().timeScale() != 1.0 || !shown("EngineStartButton")) return false;
+        if (confirmed < 0) confirmed = rt.time().time();
+        return rt.time().time() - confirmed > 1.5 && eyeOn({-11.f, 1.5f, 2.f});  // the fade is over; the left side
+    }, [] {});
+    add("side shot", [] { return true; }, [&] { capture("9-level-livery-name-logo"); });
+    add("rear view", [&] { return eyeOn({-1.5f, -0.3f, -11.f}); }, [] {});
+    add("rear shot", [] { return true; }, [&] { capture("10-level-rear-plate"); });
+    run();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "content/ContentError.h"
 #include "content/ContentPaths.h"
 #include "content/world/CityGround.h"
 #include "content/world/RoadLayout.h"
@@ -51,9 +52,7 @@ kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout) 
     return g;
 }
 
-std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city) { return cityNavMesh(city, bakedFile(kCityNavMeshFile)); }
-
-std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map, const std::filesystem::path& baked) {
+std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map) {
     CityMap city = map;
     validateCity(city);
     RoadLayout layout(city);
@@ -66,6 +65,12 @@ std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map, const std
     static std::shared_ptr<const kb::NavMeshData> cached;
     std::lock_guard<std::mutex> lock(guard);
     if (cached && cachedKey == key) return cached;
+    std::filesystem::path baked;
+    try {
+        baked = bakedFile(kCityNavMeshFile);
+    } catch (const ContentError&) {
+        // No data folder to look in: the mesh is built (and the log says so).
+    }
     cached = kb::NavMeshFile::readOrBuild(baked, std::move(geometry), settings);
     cachedKey = key;
     return cached;

@@ -5,7 +5,6 @@
 // bakes the shipped city's walking mesh into a file (apps/navbake); a run
 // reads it once and shares it with every gameplay scene.
 
-#include <filesystem>
 #include <memory>
 
 #include "content/world/CityMap.h"
@@ -32,6 +31,5 @@ inline constexpr const char* kCityNavMeshFile = "city.navmesh";
 /// (with a log line saying why). Kept for the rest of the run: a later call
 /// for the same city returns the same mesh at once.
 std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city);
-std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city, const std::filesystem::path& baked);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -84,8 +85,36 @@ private:
 
 size_t align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
-// Checks one tile's Detour data against where it must sit and returns its
-// polygon count, or -1 when the data is not a tile of this grid.
+// Reads the tile's sections in the order Detour lays them out. Elements are
+// copied out (memcpy), so nothing is read through a misaligned pointer.
+class TileSections {
+public:
+    explicit TileSections(const std::vector<unsigned char>& tile) : tile_(tile) {}
+    /// Starts the next section of `count` elements of T; false when it would
+    /// reach past the end of the tile.
+    template <class T>
+    bool next(size_t count, size_t& start) {
+        start = at_;
+        at_ += align4(sizeof(T) * count);
+        return at_ <= tile_.size();
+    }
+    template <class T>
+    T get(size_t start, size_t index) const {
+        T value;
+        std::memcpy(&value, tile_.data() + start + index * sizeof(T), sizeof(T));
+        return value;
+    }
+
+private:
+    const std::vector<unsigned char>& tile_;
+    size_t at_ = 0;
+};
+
+// Checks one tile's Detour data against where it must sit, and every index
+// Detour follows inside it (a polygon's corners and neighbours, the detail
+// triangles, the bounding-volume leaves, room for the links it makes), so
+// that no tile from a file can lead Detour outside its data. Returns the
+// polygon count, or -1 when the data is not a sound tile of this grid.
 int checkTile(const std::vector<unsigned char>& tile, int tx, int tz) {
     if (tile.size() < sizeof(dtMeshHeader)) return -1;
     dtMeshHeader h;
@@ -96,16 +125,52 @@ int checkTile(const std::vector<unsigned char>& tile, int tx, int tz) {
                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 20)) return -1;
-    if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount) return -1;
-    // Detour reads every section the header counts: they must all lie inside.
+    // A mesh built from geometry has no off-mesh links (carves add theirs
+    // while a level runs) and one detail mesh per polygon.
+    if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount || h.detailMeshCount != h.polyCount) return -1;
+
     const auto n = [](int c) { return static_cast<size_t>(c); };
-    const size_t need = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(h.vertCount)) +
-                        align4(sizeof(dtPoly) * n(h.polyCount)) + align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-                        align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-                        align4(sizeof(float) * 3 * n(h.detailVertCount)) + align4(4 * n(h.detailTriCount)) +
-                        align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-                        align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
-    return need <= tile.size() ? h.polyCount : -1;
+    TileSections sections(tile);
+    size_t header, verts, polys, links, detailMeshes, detailVerts, detailTris, bvTree, offMesh;
+    if (!sections.next<dtMeshHeader>(1, header) || !sections.next<float>(3 * n(h.vertCount), verts) ||
+        !sections.next<dtPoly>(n(h.polyCount), polys) || !sections.next<dtLink>(n(h.maxLinkCount), links) ||
+        !sections.next<dtPolyDetail>(n(h.detailMeshCount), detailMeshes) ||
+        !sections.next<float>(3 * n(h.detailVertCount), detailVerts) ||
+        !sections.next<unsigned char>(4 * n(h.detailTriCount), detailTris) ||
+        !sections.next<dtBVNode>(n(h.bvNodeCount), bvTree) ||
+        !sections.next<dtOffMeshConnection>(n(h.offMeshConCount), offMesh))
+        return -1;
+
+    size_t edges = 0, portals = 0;
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly p = sections.get<dtPoly>(polys, n(i));
+        if (p.getType() != DT_POLYTYPE_GROUND || p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return -1;
+        for (int j = 0; j < p.vertCount; ++j) {
+            if (p.verts[j] >= h.vertCount) return -1;
+            if (p.neis[j] & DT_EXT_LINK) {
+                if ((p.neis[j] & 0xff) > 7) return -1;  // the side of the tile it leads out of
+                ++portals;
+            } else if (p.neis[j] != 0 && p.neis[j] - 1 >= h.polyCount) {
+                return -1;
+            }
+            ++edges;
+        }
+        const dtPolyDetail d = sections.get<dtPolyDetail>(detailMeshes, n(i));
+        if (size_t{d.vertBase} + d.vertCount > n(h.detailVertCount) || size_t{d.triBase} + d.triCount > n(h.detailTriCount))
+            return -1;
+        for (int t = 0; t < d.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (sections.get<unsigned char>(detailTris, (size_t{d.triBase} + n(t)) * 4 + n(k)) >= p.vertCount + d.vertCount)
+                    return -1;
+    }
+    // Detour links every edge inside the tile and up to two neighbours across each portal.
+    if (n(h.maxLinkCount) < edges + 2 * portals) return -1;
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        const dtBVNode node = sections.get<dtBVNode>(bvTree, n(i));
+        if (node.i >= h.polyCount || node.i == std::numeric_limits<int>::min()) return -1;
+    }
+    (void)header, (void)verts, (void)links, (void)detailVerts, (void)offMesh;
+    return h.polyCount;
 }
 
 bool fail(std::string* why, std::string text) {

@@ -1,12 +1,14 @@
 // A walking mesh kept in a file: read back it is the mesh that was built, byte
 // for byte and path for path, carves included; a file that is missing, cut
 // short, damaged, made from other geometry or settings, or holding a bad tile
-// is refused with a reason, and readOrBuild then builds the mesh and says so.
+// is refused with a reason, and readOrBuild then builds the mesh and says so;
+// no change to a file, checksum forged or not, crashes a walker's query.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -159,6 +161,37 @@ TEST(NavMeshFile, RefusesEveryBadFileWithAReasonAndReadOrBuildBuildsInstead) {
     auto fromGood = kb::NavMeshFile::readOrBuild(good, lFloor());
     expectSameTiles(*built, *fromGood);
     EXPECT_TRUE(quiet.lines().empty()) << "a good file is read without a word";
+}
+
+// A file changed inside its tiles behind a forged checksum (as no accident
+// makes one) is refused or, when what changed Detour does not follow (a
+// height, a bound), read; either way the mesh walks without a crash.
+TEST(NavMeshFile, ChangedTilesBehindAForgedChecksumNeverLeadDetourOutsideTheData) {
+    kbtest::TempFolder folder;
+    const auto good = folder / "good.navmesh";
+    ASSERT_TRUE(kb::NavMeshFile::write(*kb::NavMeshData::build(lFloor()), good));
+    const std::string bytes = kbtest::TempFolder::readFile(good);
+    const auto file = folder / "forged.navmesh";
+    std::mt19937 draw(11);
+    int refused = 0;
+    kb::LogCapture quiet;
+    for (int i = 0; i < 300; ++i) {
+        std::string forged = bytes;
+        for (int flips = 1 + static_cast<int>(draw() % 3); flips > 0; --flips)
+            forged[32 + draw() % (forged.size() - 40)] = static_cast<char>(draw());
+        reseal(forged);
+        kbtest::TempFolder::writeFile(file, forged);
+        auto data = kb::NavMeshFile::read(file, lFloor());
+        if (!data) {
+            ++refused;
+            continue;
+        }
+        kb::NavMesh mesh(data);
+        std::vector<Vec3> path;
+        mesh.findPath({2, 0, 4}, {46, 0.2f, 32}, &path);
+        mesh.findPath({46, 0.2f, 32}, {20, 0, 6}, &path);
+    }
+    EXPECT_GT(refused, 30) << "the tile checks refuse what would mislead Detour";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The walking mesh: building the city's (once per run; every gameplay scene
-// copies it), copying it into a scene, and a frame (one physics step) of a
+// The walking mesh: building the city's (the build bakes it), reading the
+// baked file (once per run; every gameplay scene copies it), copying it into a scene, and a frame (one physics step) of a
 // crowd of 12 passengers walking through a parked bus's door and back.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/NavMeshFile.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -34,6 +35,24 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
     state.counters["polygons"] = data->polygonCount();
 }
 BENCHMARK(BM_BuildCityNavMesh)->Unit(benchmark::kMillisecond);
+
+// What a run does instead: the walkable geometry, its key, and the tiles read
+// from the file the build baked (compare with the build above).
+void BM_ReadBakedCityNavMesh(benchmark::State& state) {
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    content::RoadLayout layout(city);
+    const auto file = content::bakedFile(content::kCityNavMeshFile);
+    std::shared_ptr<const kb::NavMeshData> data;
+    for (auto _ : state) {
+        data = kb::NavMeshFile::read(file, content::cityWalkGeometry(city, layout));
+        if (!data) {
+            state.SkipWithError("the baked walking mesh cannot be read");
+            return;
+        }
+    }
+    state.counters["tiles"] = data->builtTiles();
+}
+BENCHMARK(BM_ReadBakedCityNavMesh)->Unit(benchmark::kMillisecond);
 
 void BM_CopyCityNavMeshIntoAScene(benchmark::State& state) {
     auto data = content::cityNavMesh(content::loadCityMap(content::dataDir() / "city.json"));

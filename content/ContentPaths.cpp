@@ -20,4 +20,12 @@ std::filesystem::path dataDir() {
                        "); set KERBSIDE_CONTENT_DIR to the folder that holds levels.json");
 }
 
+std::filesystem::path bakedFile(const std::filesystem::path& name) {
+    std::error_code ec;
+    const auto besideData = dataDir() / name;
+    if (std::filesystem::exists(besideData, ec)) return besideData;
+    if (kb::executableLiesUnder(KERBSIDE_BUILD_TREE)) return std::filesystem::path(KERBSIDE_BAKED_DATA_DIR) / name;
+    return besideData;
+}
+
 }  // namespace content

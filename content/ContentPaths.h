@@ -13,4 +13,11 @@ namespace content {
 /// throws ContentError when none can be found.
 std::filesystem::path dataDir();
 
+/// Where a file that the build makes from the data files lies (the city's
+/// walking mesh): beside the data files when they hold it (an installed game,
+/// or the folder KERBSIDE_CONTENT_DIR names), else, for a program run from the
+/// build tree, in the build tree's baked folder. The file may be missing: its
+/// reader then makes its contents itself.
+std::filesystem::path bakedFile(const std::filesystem::path& name);
+
 }  // namespace content

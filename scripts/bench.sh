@@ -19,25 +19,36 @@ if command -v taskset >/dev/null 2>&1; then pin=(taskset -c "$cpu"); fi
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 now() { date +%s.%N; }
-row() { printf '%-44s %12s   goal %s\n' "$1" "$2" "$3"; }
+row() { printf '%-56s %10s   goal %s\n' "$1" "$2" "$3"; }
 
 # The game names its last level when asked for one it does not have.
 last=$("$game" --headless --autoplay --level 100000 --data-dir "$data/count" 2>&1 | sed -n 's/.*levels 0 to \([0-9]*\).*/\1/p' || true)
 levels=$(( ${last:-4} + 1 ))
 
+# Levels with a pump need coins for the fuel: every run starts from a copy of
+# a folder in which the first levels were played once (not timed).
+seed="$data/seed"
+"$game" --headless --autoplay --levels 0-$(( levels < 5 ? levels - 1 : 4 )) --seed 1 --data-dir "$seed" >/dev/null 2>&1 || {
+  echo "the first levels did not complete: cannot make the starting folder"; exit 1; }
+
 echo "== headless autoplay, whole process on one core (median of $runs) =="
+met=0
 for ((level = 0; level < levels; ++level)); do
   walls=() ; game_s=0
   for ((i = 0; i < runs; ++i)); do
+    rm -rf "$data/h"; cp -r "$seed" "$data/h"
     start=$(now)
-    out=$("${pin[@]}" "$game" --headless --autoplay --level "$level" --seed 1 --data-dir "$data/h$level" 2>&1) || {
+    out=$("${pin[@]}" "$game" --headless --autoplay --level "$level" --seed 1 --data-dir "$data/h" 2>&1) || {
       echo "level $level did not complete:"; echo "$out" | tail -3; exit 1; }
     walls+=("$(echo "$(now) - $start" | bc -l)")
     game_s=$(echo "$out" | sed -n 's/.*completed in \([0-9.]*\) s of game time.*/\1/p')
   done
   wall=$(printf '%s\n' "${walls[@]}" | median)
-  row "level $level: times real time" "$(echo "$game_s / $wall" | bc -l | xargs printf '%.0f')" ">= 1000"
+  times=$(echo "$game_s / $wall" | bc -l | xargs printf '%.0f')
+  row "level $level: times real time (${game_s} s in $(printf '%.3f' "$wall") s)" "$times" ">= 1000"
+  if (( times >= 1000 )); then met=$(( met + 1 )); fi
 done
+row "levels at 1000 times real time or more" "$met of $levels" "all"
 peak=$("$game" --headless --autoplay --level 0 --seed 1 --stats --data-dir "$data/hm" 2>&1 |
        sed -n 's/.*peak-MiB \([0-9.]*\).*/\1/p')
 row "headless peak memory (MiB)" "$peak" "<= 50"

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "content/world/CityNavigation.h"
 #include "platform/core/Log.h"
 
 namespace kerbside::replay {
@@ -331,7 +333,9 @@ uint64_t contentIdentity(const std::filesystem::path& dataDir) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
-        if (entry.is_regular_file(ec)) files.push_back(entry.path());
+        // The baked walking mesh is made from city.json, which counts already:
+        // an installed game and its build tree play each other's replays.
+        if (entry.is_regular_file(ec) && entry.path().filename() != content::kCityNavMeshFile) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     uint64_t h = kFnvOffset;
     for (const auto& f : files) {
@@ -350,7 +354,9 @@ uint64_t contentIdentity(const std::filesystem::path& dataDir) {
 // Writing ----------------------------------------------------------------------------
 
 ReplayWriter::~ReplayWriter() {
-    if (fd_ >= 0) ::close(fd_);  // an unclosed file: read back as truncated
+    if (fd_ < 0) return;
+    flush();
+    ::close(fd_);  // an unclosed file: read back as truncated
 }
 
 bool ReplayWriter::open(const std::filesystem::path& file, const Header& header, std::string& error) {
@@ -362,12 +368,15 @@ bool ReplayWriter::open(const std::filesystem::path& file, const Header& header,
     file_ = file;
     healthy_ = true;
     size_ = 0;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
+    setPending(0, 0);
     check_ = fnv(kFnvOffset, kMagic, sizeof kMagic);
-    std::string magic(kMagic, sizeof kMagic);
-    if (::write(fd_, magic.data(), magic.size()) != static_cast<ssize_t>(magic.size())) healthy_ = false;
-    size_ += magic.size();
+    if (!writeAt(kMagic, sizeof kMagic, 0)) healthy_ = false;
+    size_ += sizeof kMagic;
+    setPending(size_, 0);
     prepareCrashChunk(check_, size_);  // a crash before the header: no readable file, nothing half-written
     writeChunk(kHeader, encodeHeader(header));
+    flush();
     return healthy_;
 }
 
@@ -388,20 +397,52 @@ std::string ReplayWriter::closingChunk(const Ending& ending) const {
     return chunkBytes(kEnd, encodeEnding(ending), check);
 }
 
-void ReplayWriter::writeChunk(char type, const std::string& payload) {
+bool ReplayWriter::writeAt(const char* data, size_t size, uint64_t at) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ReplayWriter::setPending(uint64_t at, size_t bytes) {
+    const int next = 1 - pendingIndex_;
+    pending_[next] = {at, bytes};
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes and the span before the switch
+    pendingIndex_ = next;
+}
+
+void ReplayWriter::flush() {
     if (fd_ < 0) return;
+    const Pending p = pending_[pendingIndex_];
+    if (p.bytes == 0) return;
+    if (!writeAt(buffer_.get(), p.bytes, p.at) && healthy_) {
+        kb::logError("replay " + file_.string() + ": a write failed (" + std::strerror(errno) + "); the replay is incomplete");
+        healthy_ = false;
+    }
+    setPending(p.at + p.bytes, 0);
+}
+
+void ReplayWriter::writeChunk(char type, const std::string& payload) {
+    if (fd_ < 0 || !healthy_) return;
     uint64_t check = check_;
     const std::string b = chunkBytes(type, payload, check);
-    size_t done = 0;
-    while (done < b.size()) {
-        ssize_t n = ::write(fd_, b.data() + done, b.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (healthy_) kb::logError("replay " + file_.string() + ": a write failed (" + std::strerror(errno) + "); the replay is incomplete");
+    if (pending_[pendingIndex_].bytes + b.size() > kBufferBytes) flush();
+    const Pending p = pending_[pendingIndex_];
+    if (b.size() > kBufferBytes) {
+        // Larger than the whole buffer (it is empty now): straight to the file.
+        if (!writeAt(b.data(), b.size(), p.at)) {
+            kb::logError("replay " + file_.string() + ": a write failed (" + std::strerror(errno) + "); the replay is incomplete");
             healthy_ = false;
             return;
         }
-        done += static_cast<size_t>(n);
+        setPending(p.at + b.size(), 0);
+    } else {
+        std::memcpy(buffer_.get() + p.bytes, b.data(), b.size());
+        setPending(p.at, p.bytes + b.size());
     }
     check_ = check;
     size_ += b.size();
@@ -426,11 +467,13 @@ void ReplayWriter::writeLevelMark(int level) {
     Out o;
     o.i32(level);
     writeChunk(kLevel, o.bytes());
+    flush();
 }
 
 void ReplayWriter::close(const Ending& ending) {
     if (fd_ < 0) return;
     writeChunk(kEnd, encodeEnding(ending));
+    flush();
     ::close(fd_);
     fd_ = -1;
 }
@@ -439,10 +482,18 @@ void ReplayWriter::writeCrashChunk() noexcept {
     int fd = fd_;
     if (fd < 0) return;
     fd_ = -1;
-    // Only async-signal-safe calls: cut a chunk the signal interrupted, then close.
+    // Only async-signal-safe calls: the whole chunks still buffered (written
+    // where they belong, so writing them twice does no harm), then cut a
+    // chunk the signal interrupted, then the crash mark.
+    const Pending pending = pending_[pendingIndex_];
+    for (size_t done = 0; done < pending.bytes;) {
+        ssize_t n = ::pwrite(fd, buffer_.get() + done, pending.bytes - done, static_cast<off_t>(pending.at + done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
     const CrashPoint& p = crash_[crashPoint_];
-    if (::ftruncate(fd, p.at) == 0 && ::lseek(fd, p.at, SEEK_SET) == p.at) {
-        ssize_t ignored = ::write(fd, p.chunk, sizeof p.chunk);
+    if (::ftruncate(fd, p.at) == 0) {
+        ssize_t ignored = ::pwrite(fd, p.chunk, sizeof p.chunk, p.at);
         (void)ignored;
     }
     ::close(fd);

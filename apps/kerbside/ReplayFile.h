@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <sys/types.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,8 +123,12 @@ public:
     /// The End chunk that would close the file now, without writing it (a
     /// closed copy of the run so far is the file's bytes and these).
     std::string closingChunk(const Ending& ending) const;
-    /// Async-signal-safe: writes the prepared Crash chunk and closes the fd.
+    /// Async-signal-safe: writes the chunks still buffered and the prepared
+    /// Crash chunk, and closes the fd.
     void writeCrashChunk() noexcept;
+    /// Puts the chunks still buffered into the file (the file then holds
+    /// every chunk written so far).
+    void flush();
     const std::filesystem::path& file() const { return file_; }
     /// Bytes written so far.
     uint64_t size() const { return size_; }
@@ -133,6 +138,8 @@ public:
 private:
     void writeChunk(char type, const std::string& payload);
     void prepareCrashChunk(uint64_t check, uint64_t at);
+    bool writeAt(const char* data, size_t size, uint64_t at);
+    void setPending(uint64_t at, size_t bytes);
 
     /// Where a crash closes the file: the end of the last whole chunk (a chunk
     /// cut by the signal is cut off) and the crash chunk that follows it.
@@ -149,6 +156,19 @@ private:
     // Two points, so that the one in use is whole whenever a signal comes.
     CrashPoint crash_[2];
     volatile sig_atomic_t crashPoint_ = 0;
+
+    // Whole chunks gather in a buffer that never moves (a signal handler may
+    // write it out) and go to the file when it fills, at a level mark and at
+    // the end: one write for many frames. Where the buffer's bytes belong in
+    // the file and how many there are is switched in one store, as above.
+    static constexpr size_t kBufferBytes = 32 * 1024;
+    struct Pending {
+        uint64_t at = 0;   ///< file offset of the buffer's first byte
+        size_t bytes = 0;  ///< whole chunks in the buffer
+    };
+    std::unique_ptr<char[]> buffer_;
+    Pending pending_[2];
+    volatile sig_atomic_t pendingIndex_ = 0;
 };
 
 }  // namespace kerbside::replay

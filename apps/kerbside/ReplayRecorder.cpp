@@ -82,13 +82,15 @@ Ending ReplayRecorder::ending(const std::string& result) {
 
 void ReplayRecorder::copyLevel(int level) {
     if (levelCopyFolder.empty()) return;
-    // The run so far, closed as if it ended here.
-    std::ifstream in(writer_.file(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The run so far, closed as if it ended here: the file as it stands
+    // (copied by the system, not read through), then the closing chunk.
+    writer_.flush();
     std::filesystem::path copy = ReplayLibrary(levelCopyFolder).newLevelFile(level);
     std::string closing = writer_.closingChunk(ending(observer_.outcome()));
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::error_code ec;
+    std::filesystem::copy_file(writer_.file(), copy, std::filesystem::copy_options::overwrite_existing, ec);
+    std::ofstream out;
+    if (!ec) out.open(copy, std::ios::binary | std::ios::app);
     out.write(closing.data(), static_cast<std::streamsize>(closing.size()));
     if (!out) {
         kb::logError("the replay of level " + std::to_string(level) + " could not be kept in " + copy.string());

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "content/ContentError.h"
+#include "content/ContentPaths.h"
 #include "content/world/CityGround.h"
 #include "content/world/RoadLayout.h"
+#include "platform/navigation/NavMeshFile.h"
 
 namespace content {
 namespace {
@@ -19,18 +22,6 @@ void addPlanQuad(kb::NavGeometry& g, Plan centre, Plan along, float halfAlong, f
     const Plan across = rightOf(along);
     auto at = [&](float a, float c) { return fromPlan(centre + along * a + across * c, y); };
     g.addQuad(at(-halfAlong, -halfAcross), at(halfAlong, -halfAcross), at(halfAlong, halfAcross), at(-halfAlong, halfAcross));
-}
-
-std::uint64_t fingerprint(const kb::NavGeometry& g) {
-    // FNV-1a over the raw numbers: the same city gives the same geometry.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    };
-    mix(g.vertices.data(), g.vertices.size() * sizeof(kb::Vec3));
-    mix(g.indices.data(), g.indices.size() * sizeof(int));
-    return h;
 }
 
 }  // namespace
@@ -66,14 +57,21 @@ std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map) {
     validateCity(city);
     RoadLayout layout(city);
     kb::NavGeometry geometry = cityWalkGeometry(city, layout);
-    const std::uint64_t key = fingerprint(geometry);
+    const kb::NavBuildSettings settings;
+    const std::uint64_t key = kb::NavMeshFile::key(geometry, settings);
 
     static std::mutex guard;
     static std::uint64_t cachedKey = 0;
     static std::shared_ptr<const kb::NavMeshData> cached;
     std::lock_guard<std::mutex> lock(guard);
     if (cached && cachedKey == key) return cached;
-    cached = kb::NavMeshData::build(std::move(geometry));
+    std::filesystem::path baked;
+    try {
+        baked = bakedFile(kCityNavMeshFile);
+    } catch (const ContentError&) {
+        // No data folder to look in: the mesh is built (and the log says so).
+    }
+    cached = kb::NavMeshFile::readOrBuild(baked, std::move(geometry), settings);
     cachedKey = key;
     return cached;
 }

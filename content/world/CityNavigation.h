@@ -1,8 +1,9 @@
 #pragma once
 // Where the city's people walk: the pavements (their tops; kerb faces are too
 // steep to count), a crossing over each road at every junction, and the road
-// area of every bus-stop bay, where a parked bus's door opens. The walking
-// mesh is built from this once per run and shared by every gameplay scene.
+// area of every bus-stop bay, where a parked bus's door opens. The build
+// bakes the shipped city's walking mesh into a file (apps/navbake); a run
+// reads it once and shares it with every gameplay scene.
 
 #include <memory>
 
@@ -22,8 +23,13 @@ inline constexpr float kCrossingSetback = 2.5f;
 /// The walkable surfaces of a validated city, in world space.
 kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout);
 
-/// The city's walking mesh. Built on first use and kept for the rest of the
-/// run: a later call for the same city returns the same mesh at once.
+/// The name of the baked walking mesh beside the data files (see bakedFile).
+inline constexpr const char* kCityNavMeshFile = "city.navmesh";
+
+/// The city's walking mesh, read from the baked file when it was made from
+/// this city's walkable geometry and the same build settings, else built
+/// (with a log line saying why). Kept for the rest of the run: a later call
+/// for the same city returns the same mesh at once.
 std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city);
 
 }  // namespace content

@@ -29,7 +29,7 @@ constexpr unsigned kMaxBuildThreads = 8;
 int NavMeshData::maxTiles() const { return 1 << bitsFor(std::max(1, tilesX_ * tilesZ_)); }
 int NavMeshData::polygonBits() const { return std::max(0, kTileAndPolygonBits - bitsFor(maxTiles())); }
 
-std::shared_ptr<const NavMeshData> NavMeshData::build(NavGeometry geometry, const NavBuildSettings& settings) {
+std::shared_ptr<NavMeshData> NavMeshData::layOut(NavGeometry geometry, const NavBuildSettings& settings) {
     std::shared_ptr<NavMeshData> data(new NavMeshData);
     data->settings_ = settings;
     const size_t triangleCount = geometry.indices.size() / 3;
@@ -77,6 +77,26 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(NavGeometry geometry, cons
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) data->triangles_[data->index(x, z)].push_back(static_cast<int>(t));
     }
+    return data;
+}
+
+void NavMeshData::keepTile(int tx, int tz, std::vector<unsigned char> tile, int polygons) {
+    if (polygons > maxPolygonsPerTile()) {
+        logError("navigation mesh: tile " + std::to_string(tx) + "," + std::to_string(tz) + " has " +
+                 std::to_string(polygons) + " polygons, more than " + std::to_string(maxPolygonsPerTile()) +
+                 "; it is left out");
+        return;
+    }
+    tiles_[index(tx, tz)] = std::move(tile);
+    if (polygons > 0) ++builtTiles_;
+    polygons_ += polygons;
+}
+
+std::shared_ptr<const NavMeshData> NavMeshData::build(NavGeometry geometry, const NavBuildSettings& settings) {
+    std::shared_ptr<NavMeshData> data = layOut(std::move(geometry), settings);
+    if (data->tiles_.empty()) return data;
+    const NavGeometry& geo = data->geometry_;
+    const float size = data->tileSize();
 
     // Tiles are independent, so they are built side by side; each is a pure
     // function of its triangles, so the mesh is the same on any number of threads.
@@ -85,14 +105,14 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(NavGeometry geometry, cons
         for (int x = 0; x < data->tilesX_; ++x)
             if (!data->triangles_[data->index(x, z)].empty()) work.emplace_back(x, z);
     std::vector<int> polys(work.size(), 0);
+    std::vector<std::vector<unsigned char>> built(work.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < work.size(); i = next++) {
             const auto [x, z] = work[i];
             detail::NavTileSpec spec{x, z, data->origin_ + Vec3(x * size, data->minY_, z * size),
                                      data->origin_ + Vec3((x + 1) * size, data->maxY_, (z + 1) * size)};
-            data->tiles_[data->index(x, z)] =
-                detail::buildNavTile(geo, data->triangles_[data->index(x, z)], settings, spec, {}, &polys[i]);
+            built[i] = detail::buildNavTile(geo, data->triangles_[data->index(x, z)], settings, spec, {}, &polys[i]);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBuildThreads);
@@ -101,18 +121,7 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(NavGeometry geometry, cons
     worker();
     for (auto& t : pool) t.join();
 
-    for (size_t i = 0; i < work.size(); ++i) {
-        const auto [x, z] = work[i];
-        if (polys[i] > data->maxPolygonsPerTile()) {
-            logError("navigation mesh: tile " + std::to_string(x) + "," + std::to_string(z) + " has " +
-                     std::to_string(polys[i]) + " polygons, more than " + std::to_string(data->maxPolygonsPerTile()) +
-                     "; it is left out");
-            data->tiles_[data->index(x, z)].clear();
-            continue;
-        }
-        if (polys[i] > 0) ++data->builtTiles_;
-        data->polygons_ += polys[i];
-    }
+    for (size_t i = 0; i < work.size(); ++i) data->keepTile(work[i].first, work[i].second, std::move(built[i]), polys[i]);
     return data;
 }
 

@@ -44,7 +44,14 @@ public:
     int polygonBits() const;
 
 private:
+    friend class NavMeshFile;  // reads a mesh written before into the same layout
+
     NavMeshData() = default;
+    /// Checks the geometry, lays out the tile grid and gives each tile its
+    /// triangles; no tile is built yet.
+    static std::shared_ptr<NavMeshData> layOut(NavGeometry geometry, const NavBuildSettings& settings);
+    /// Keeps a tile's finished data with its polygon count (too many: logged and left out).
+    void keepTile(int tx, int tz, std::vector<unsigned char> data, int polygons);
     size_t index(int tx, int tz) const { return static_cast<size_t>(tz) * static_cast<size_t>(tilesX_) + static_cast<size_t>(tx); }
 
     NavBuildSettings settings_;

@@ -106,7 +106,9 @@ void paint(Texture& t, const ColourAt& fn) {
 }
 
 /// Fills with colour at the share of 4 × 4 sub-samples inside the shape.
-void paintCoverage(Texture& t, const Color& color, const std::function<bool(float u, float v)>& inside) {
+/// A template, so the shape's test is inlined into the sample loop.
+template <class Inside>
+void paintCoverage(Texture& t, const Color& color, const Inside& inside) {
     constexpr int kSub = 4;
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
@@ -368,26 +370,26 @@ TexturePtr icon(Icon which, const Color& color, int size) {
     size = clampSize(size);
     auto t = make("Icon", size, size);
     t->repeat = false;
-    std::function<bool(float, float)> inside;
+    const auto draw = [&](const auto& inside) { paintCoverage(*t, color, inside); };
     switch (which) {
         case Icon::Arrow:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 if (inRect(u, v, 0.38f, 0.08f, 0.62f, 0.56f)) return true;
                 return v >= 0.5f && v <= 0.94f && std::fabs(u - 0.5f) <= (0.94f - v) / 0.44f * 0.38f;
-            };
+            });
             break;
         case Icon::Hand:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 bool palm = inRect(u, v, 0.30f, 0.10f, 0.76f, 0.46f) || inCircle(u, v, 0.53f, 0.14f, 0.2f);
                 bool finger = inRect(u, v, 0.40f, 0.40f, 0.54f, 0.86f) || inCircle(u, v, 0.47f, 0.86f, 0.07f);
                 bool knuckles = inCircle(u, v, 0.61f, 0.47f, 0.07f) || inCircle(u, v, 0.71f, 0.44f, 0.06f);
                 bool thumb = inEllipse(u, v, 0.27f, 0.36f, 0.08f, 0.14f);
                 return palm || finger || knuckles || thumb;
-            };
+            });
             break;
-        case Icon::Circle: inside = [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f); }; break;
+        case Icon::Circle: draw([](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f); }); break;
         case Icon::Ring:
-            inside = [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f) && !inCircle(u, v, 0.5f, 0.5f, 0.33f); };
+            draw([](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.46f) && !inCircle(u, v, 0.5f, 0.5f, 0.33f); });
             break;
         case Icon::Star: {
             std::vector<Vec2> poly;
@@ -396,15 +398,15 @@ TexturePtr icon(Icon which, const Color& color, int size) {
                 float r = i % 2 == 0 ? 0.47f : 0.19f;
                 poly.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
             }
-            inside = [poly](float u, float v) { return inPolygon(u, v, poly); };
+            draw([&poly](float u, float v) { return inPolygon(u, v, poly); });
             break;
         }
         case Icon::Cross:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 float a = (u - 0.5f) + (v - 0.5f), b = (u - 0.5f) - (v - 0.5f);
                 bool inBox = std::fabs(u - 0.5f) < 0.42f && std::fabs(v - 0.5f) < 0.42f;
                 return inBox && (std::fabs(a) < 0.1f || std::fabs(b) < 0.1f);
-            };
+            });
             break;
         case Icon::StarOutline: {
             // The star's outline: inside the full star, outside a smaller one.
@@ -416,11 +418,11 @@ TexturePtr icon(Icon which, const Color& color, int size) {
                 float ri = i % 2 == 0 ? 0.36f : 0.135f;
                 inner.push_back({0.5f + ri * std::cos(a), 0.5f - 0.012f + ri * std::sin(a)});
             }
-            inside = [outer, inner](float u, float v) { return inPolygon(u, v, outer) && !inPolygon(u, v, inner); };
+            draw([&outer, &inner](float u, float v) { return inPolygon(u, v, outer) && !inPolygon(u, v, inner); });
             break;
         }
         case Icon::SteeringWheel:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
                 if (r <= 0.46f && r >= 0.37f) return true;  // rim
                 if (r <= 0.11f) return true;                // hub
@@ -428,27 +430,26 @@ TexturePtr icon(Icon which, const Color& color, int size) {
                 // Spokes: left, right and down from the hub.
                 if (std::fabs(y) < 0.045f) return true;
                 return y < 0 && std::fabs(x) < 0.05f;
-            };
+            });
             break;
         case Icon::Coin:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 const float x = u - 0.5f, y = v - 0.5f, r = std::sqrt(x * x + y * y);
                 if (r > 0.46f) return false;
                 return r > 0.37f || r < 0.32f;  // the rim, a groove inside it, the face
-            };
+            });
             break;
         case Icon::Lock:
-            inside = [](float u, float v) {
+            draw([](float u, float v) {
                 bool body = inRect(u, v, 0.20f, 0.08f, 0.80f, 0.54f);
                 bool keyhole = inCircle(u, v, 0.5f, 0.34f, 0.07f) || inRect(u, v, 0.47f, 0.16f, 0.53f, 0.32f);
                 const float x = u - 0.5f, y = v - 0.56f, r = std::sqrt(x * x + y * y);
                 bool shackle = (y >= 0 && r <= 0.25f && r >= 0.15f) ||
                                (y < 0 && v >= 0.5f && std::fabs(std::fabs(x) - 0.2f) <= 0.05f);
                 return (body && !keyhole) || shackle;
-            };
+            });
             break;
     }
-    paintCoverage(*t, color, inside);
     return t;
 }
 

@@ -1,6 +1,6 @@
 // The city's walking mesh: every stop's waiting people reach its bay, a
 // crossing takes a walker over the road at a junction, the middle of a road
-// is not walkable, and the mesh is built once per run.
+// is not walkable, the mesh is made once per run, and the baked file is it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "content/world/CityNavigation.h"
 #include "content/world/RoadLayout.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshFile.h"
 
 namespace {
 
@@ -58,6 +59,23 @@ TEST_F(CityWalking, ACrossingTakesAWalkerOverTheRoadAtAJunctionButNotMidRoad) {
         kb::Vec3 onMesh;
         EXPECT_FALSE(mesh.nearestPoint(content::fromPlan(midRoad), onMesh));
     }
+}
+
+// The build bakes the city's mesh; the file a run reads is the mesh the run
+// would build, tile for tile, so walkers take the same paths either way.
+TEST(CityWalkingMesh, TheBakedFileHoldsTheMeshARunWouldBuild) {
+    const content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    const content::RoadLayout layout(city);
+    const auto baked = content::bakedFile(content::kCityNavMeshFile);
+    std::string why;
+    auto read = kb::NavMeshFile::read(baked, content::cityWalkGeometry(city, layout), {}, &why);
+    ASSERT_TRUE(read) << baked << " is " << why;
+    auto built = kb::NavMeshData::build(content::cityWalkGeometry(city, layout));
+    ASSERT_EQ(read->tilesX(), built->tilesX());
+    ASSERT_EQ(read->tilesZ(), built->tilesZ());
+    EXPECT_EQ(read->polygonCount(), built->polygonCount());
+    for (int z = 0; z < built->tilesZ(); ++z)
+        for (int x = 0; x < built->tilesX(); ++x) EXPECT_EQ(read->tileData(x, z), built->tileData(x, z)) << x << "," << z;
 }
 
 }  // namespace

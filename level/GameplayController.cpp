@@ -276,9 +276,12 @@ void GameplayController::wiperOnOff() {
         for (auto* wiper : wipers) wiper->setEnabled(true);
         count = 1;
     } else {
+        // Back to rest on the glass: the identity rotation in the bus's own frame
+        // (the world's identity would turn the blades off the glass of any bus
+        // that is not heading along the world's z axis).
         for (auto* wiper : wipers) {
             wiper->setEnabled(false);
-            wiper->transform().setRotation(kb::Quat(1, 0, 0, 0));
+            wiper->transform().setLocalRotation(kb::Quat(1, 0, 0, 0));
         }
         count = 0;
     }

@@ -152,18 +152,21 @@ TEST_F(GameplaySceneTest, TheEngineButtonShowsUpToFiveKmhAndHidesAbove) {
 
 TEST_F(GameplaySceneTest, WipersTwiceComeBackToRestAtTheIdentityRotation) {
     auto& gc = drive();
-    ASSERT_EQ(wipers().size(), 2u);
+    ASSERT_EQ(wipers().size(), 3u);  // two on the windscreen, one on the rear window
     ASSERT_TRUE(click("WiperButton"));
     EXPECT_EQ(gc.count, 1);
     for (auto* w : wipers()) EXPECT_TRUE(w->enabled());
     seconds(0.5);
-    const kb::Quat moved = wipers()[0]->transform().rotation();
-    EXPECT_GT(std::abs(glm::angle(moved)), 0.1f);  // they swept
+    for (auto* w : wipers()) EXPECT_GT(std::abs(glm::angle(w->transform().localRotation())), 0.1f);  // they swept
+    const kb::Quat half = wipers()[0]->transform().localRotation();
+    seconds(0.3);
+    EXPECT_LT(std::abs(glm::dot(half, wipers()[0]->transform().localRotation())), 1.f - 1e-4f);  // and keep sweeping
     ASSERT_TRUE(click("WiperButton"));
     EXPECT_EQ(gc.count, 0);
     for (auto* w : wipers()) {
         EXPECT_FALSE(w->enabled());
-        const kb::Quat q = w->transform().rotation();
+        // At rest on the glass: identity in the bus's frame, whichever way the bus heads.
+        const kb::Quat q = w->transform().localRotation();
         EXPECT_NEAR(std::abs(glm::dot(q, kb::Quat(1, 0, 0, 0))), 1.f, 1e-5f);
     }
 }

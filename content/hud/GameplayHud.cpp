@@ -7,6 +7,8 @@
 #include "content/hud/DialogCover.h"
 #include "content/hud/DoorButtonLook.h"
 #include "content/hud/FailReasonDisplay.h"
+#include "content/hud/ResetNotice.h"
+#include "content/hud/ShownWith.h"
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
 #include "passengers/BoardingCounter.h"
@@ -133,6 +135,20 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     inner.setActive(false);
     hud.InnerDashboard = inner;
 
+    // What RESET did: a veil that fades as the bus drops back, and a caption.
+    kb::GameObject& notice = ui::rect(rt, c, "ResetNotice", Place::stretch());
+    kb::GameObject& veil = ui::panel(rt, notice.transform(), "ResetFlash", Place::stretch(), kb::Color(1, 1, 1, 0.f));
+    veil.getComponent<kb::Image>()->raycastTarget = false;
+    veil.setActive(false);
+    kb::GameObject& noticePanel = ui::panel(rt, notice.transform(), "ResetNoticePanel", Place::at(ui::kCentre, {0, 150}, {420, 48}), kPanel);
+    noticePanel.getComponent<kb::Image>()->raycastTarget = false;
+    noticePanel.setActive(false);
+    auto& shown = notice.addComponent<ResetNotice>();
+    shown.Panel = noticePanel;
+    shown.Flash = veil.getComponent<kb::Image>();
+    shown.Label = ui::label(rt, noticePanel.transform(), "ResetNoticeText", Place::stretch(), "", 26, kAmber);
+    hud.resetNotice = notice;
+
     kb::GameObject& map = ui::panel(rt, c, "MiniMapView", Place::at(ui::kBottomLeft, {16, 16}, {220, 220}),
                                     kb::Color(0.1f, 0.2f, 0.12f, 0.75f));
     hud.minimapView = map;
@@ -158,6 +174,14 @@ void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud)
     counter.Panel = boardingPanel;
     counter.Label = ui::label(rt, boardingPanel.transform(), "BoardingText", Place::stretch(), "0/0 boarded", 26, kAmber);
     hud.doorCloseButton = close.gameObject();
+
+    // The door view hides the driving controls, pause included: its own pause
+    // button, where the driving one sits, shows while the door button does.
+    hud.doorPauseButton = ui::button(rt, root, "DoorViewPauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "\uF04C", kPanel);
+    auto& follow = root.gameObject().addComponent<ShownWith>();  // the canvas root never hides
+    follow.Leader = door.gameObject();
+    follow.Follower = hud.doorPauseButton->gameObject();
+    hud.doorPauseButton->gameObject().setActive(false);
 }
 
 /// "Watch replay" of the level just played, on a result screen's box.
@@ -267,10 +291,11 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     buildDialogs(rt, root.transform(), hud);
     buildResultScreens(rt, root.transform(), hud);
     // The result screens hide the stop's buttons and read-outs instead of drawing
-    // over them. (Pause is left out: its button is not on screen at a stop, and
-    // giving the door button back after a pause could undo the game's own hiding.)
-    for (const auto& screen : {hud.GCScreen, hud.GFScreen}) {
+    // over them. The pause screen veils them (the door view has a pause button):
+    // the game runs on slowly behind it and may hide them itself meanwhile.
+    for (const auto& screen : {hud.GCScreen, hud.GFScreen, hud.PauseScreen}) {
         auto& cover = screen->addComponent<DialogCover>();
+        cover.Veil = screen == hud.PauseScreen;
         cover.Covered.push_back(hud.DoorOpenButton);
         for (const char* name : {"BoardingReadout", "GameplayCanvas/MarkerCountReadout"})
             if (kb::Transform* t = root.transform().find(name)) cover.Covered.push_back(t->gameObject());

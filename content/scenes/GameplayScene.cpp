@@ -7,6 +7,7 @@
 #include "app/SoundController.h"
 #include "content/hud/CockpitHud.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/ResetNotice.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/PauseSettings.h"
@@ -266,6 +267,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     ui::onClick(*hud.missionConfirm, gc, "DestinationSelected_OkClick");
     ui::onClick(*hud.objectiveOk, gc, "Ok_Objective");
     ui::onClick(*hud.pauseButton, gc, "PauseButtonPressed");
+    ui::onClick(*hud.doorPauseButton, gc, "PauseButtonPressed");
     ui::onClick(*hud.resumeButton, gc, "ResumeButtonPressed");
     for (auto* b : {hud.pauseRestartButton.get(), hud.completeRestartButton.get(), hud.failRestartButton.get()})
         ui::onClick(*b, gc, "RestartButtonPressed");
@@ -277,6 +279,11 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     ui::onClick(*hud.wiperButton, gc, "wiperOnOff");
     ui::onClick(*hud.mapButton, gc, "MapButtonPressed");
     ui::onClick(*hud.resetButton, gc, "ResetButtonPressed");
+    if (kb::GameObject* notice = hud.resetNotice.get()) {
+        auto* shown = notice->getComponent<ResetNotice>();
+        shown->Controller = gc;
+        ui::onClick(*hud.resetButton, *shown, "Pressed");  // after the reset, to tell whether it lifted
+    }
     ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), gc, "DoorOpen");
     ui::onClick(*hud.doorCloseButton->getComponent<kb::Button>(), gc, "DoorClose");
     ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), driving, "PlayDoor");

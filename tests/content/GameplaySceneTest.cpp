@@ -29,6 +29,7 @@
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "content/hud/ResetNotice.h"
 #include "tests/content/GameplaySceneFixture.h"
 
 namespace keys = kerbside::keys;
@@ -198,6 +199,23 @@ TEST_F(GameplaySceneTest, TheMapAndResetButtons) {
     const kb::Vec3 before = gc.currentVehicle->transform().position();
     ASSERT_TRUE(click("ResetButton"));
     EXPECT_NEAR(gc.currentVehicle->transform().position().y - before.y, 3.f, 0.05f);
+    // The player sees it: a caption and a veil that fades as the bus drops back.
+    auto& notice = *named("ResetNotice").getComponent<content::ResetNotice>();
+    EXPECT_EQ(notice.shownText(), notice.LiftedText);
+    EXPECT_TRUE(named("ResetFlash").activeSelf());
+    seconds(2.0);
+    EXPECT_EQ(notice.shownText(), "");
+    EXPECT_FALSE(named("ResetFlash").activeSelf());
+
+    // Too fast to reset: nothing lifts, and the caption says why.
+    gc.currentVehicle->getComponent<kb::Rigidbody>()->setVelocity(
+        gc.currentVehicle->transform().rotation() * kb::Vec3(0, 0, 8.f));  // about 29 km/h
+    frames(1);
+    const float y = gc.currentVehicle->transform().position().y;
+    ASSERT_TRUE(click("ResetButton"));
+    EXPECT_NEAR(gc.currentVehicle->transform().position().y, y, 0.5f);
+    EXPECT_EQ(notice.shownText(), notice.TooFastText);
+    EXPECT_FALSE(named("ResetFlash").activeSelf());
 }
 
 TEST_F(GameplaySceneTest, TheDoorButtonShowsItWasPressedUntilItIsShownAgain) {
@@ -299,6 +317,33 @@ TEST_F(GameplaySceneTest, PauseAndResumeClickAndReachTheScreens) {
     ASSERT_TRUE(click("ResumeButton"));
     EXPECT_FALSE(named("PauseScreen").activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
+}
+
+TEST_F(GameplaySceneTest, TheDoorViewHasItsOwnPauseButtonAndPauseVeilsTheDoorButton) {
+    auto& gc = drive();
+    EXPECT_FALSE(named("DoorViewPauseButton").activeInHierarchy()) << "driving: the controls' own pause";
+    gc.EnableOrDisableControls(false);  // parked: the bay camera and the door button take over
+    frames(1);
+    ASSERT_FALSE(named("PauseButton").activeInHierarchy());
+    ASSERT_TRUE(named("DoorViewPauseButton").activeInHierarchy());
+
+    ASSERT_TRUE(click("DoorViewPauseButton"));
+    EXPECT_TRUE(named("PauseScreen").activeSelf());
+    EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
+    EXPECT_TRUE(named("DoorOpenButton").activeSelf()) << "veiled, not hidden";
+    EXPECT_FALSE(click("DoorOpenButton")) << "nothing under the pause screen takes a press";
+    ASSERT_TRUE(click("ResumeButton"));
+    EXPECT_TRUE(click("DoorOpenButton")) << "back in reach after the pause";
+
+    // The game hides the door button while paused (the stop ends behind the
+    // slowed world): resuming leaves it hidden, and the door-view pause goes too.
+    ASSERT_TRUE(click("DoorViewPauseButton"));
+    gc.EnableOrDisableControls(true);
+    ASSERT_TRUE(click("ResumeButton"));
+    frames(1);
+    EXPECT_FALSE(named("DoorOpenButton").activeSelf());
+    EXPECT_FALSE(named("DoorViewPauseButton").activeInHierarchy());
+    EXPECT_TRUE(named("PauseButton").activeInHierarchy());
 }
 
 TEST_F(GameplaySceneTest, RestartGoesThroughTheLoadingSceneBackToTheSameLevel) {

@@ -314,6 +314,9 @@ void GameplayController::LevelComplete() {
     const int stars = runtime().random().range(0, 3);
     for (int i = 0; i < stars && i < static_cast<int>(LevelCompleteStars.size()); ++i)
         setActive(LevelCompleteStars[i], true);
+    // The level selection shows the best stars earned on each completed level.
+    const std::string best = keys::LevelStars(index);
+    if (!store.hasKey(best) || stars > store.getInt(best)) store.setInt(best, stars);
 
     GameplayScreensHandler::LevelDidCompleted();
 }

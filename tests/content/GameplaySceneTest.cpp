@@ -250,6 +250,7 @@ TEST_F(GameplaySceneTest, TheResultScreensHideTheDoorButtonUnderThem) {
 
 TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
     std::set<int> starCounts;
+    int best = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         store().setInt(keys::TotalCoins, 250);
         auto& gc = drive();
@@ -264,6 +265,8 @@ TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
         for (auto& s : gc.LevelCompleteStars) stars += s->activeSelf() ? 1 : 0;
         EXPECT_LE(stars, 2);
         starCounts.insert(stars);
+        best = std::max(best, stars);
+        EXPECT_EQ(store().getInt(keys::LevelStars(0)), best) << "the best stars stay recorded for the level selection";
         EXPECT_TRUE(named("GameCompleteScreen").activeSelf());
         EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     }

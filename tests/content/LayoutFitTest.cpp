@@ -14,6 +14,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "content/ContentRegistry.h"
+#include "level/GameplayController.h"
 #include "menus/DailyRewardsHandler.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Runtime.h"
@@ -38,7 +39,11 @@ struct Screenful {
     const char* name;
     const char* scene;
     std::vector<const char*> presses;  ///< buttons pressed in turn, a second of game time apart
+    std::function<void(kb::Runtime&)> then = nullptr;  ///< what the game does next (a bay completes, the level ends)
+    bool dailyRewardDue = false;                       ///< a new day: the reward dialog opens over the menu
 };
+
+kerbside::GameplayController& controller(kb::Runtime& rt) { return *rt.findObjectOfType<kerbside::GameplayController>(); }
 
 /// Read-outs of the driving screen that no control may cover.
 const char* const kReadOuts[] = {"SpeedDial", "EngineDial", "Timer", "Coins", "MiniMapView", "PassengerReadOuts"};
@@ -55,6 +60,13 @@ const Screenful kScreens[] = {
     {"Driving", "Gameplay", {"ConfirmButton", "EngineStartButton"}},
     {"Cockpit view", "Gameplay", {"ConfirmButton", "EngineStartButton", "CameraButton"}},
     {"Pause", "Gameplay", {"ConfirmButton", "PauseButton"}},
+    {"Door view", "Gameplay", {"ConfirmButton"}, [](kb::Runtime& rt) { controller(rt).EnableOrDisableControls(false); }},
+    {"Level complete", "Gameplay", {"ConfirmButton"}, [](kb::Runtime& rt) {
+         controller(rt).EnableOrDisableControls(false);  // at the drop stop, the door button showing
+         controller(rt).LevelComplete();
+     }},
+    {"Level failed", "Gameplay", {"ConfirmButton"}, [](kb::Runtime& rt) { controller(rt).LevelFailed(); }},
+    {"Daily reward", "MainMenu", {}, nullptr, true},
 };
 
 class LayoutFitTest : public kbtest::RuntimeFixture {
@@ -101,6 +113,8 @@ TEST_F(LayoutFitTest, EveryControlIsOnScreenAndNoTwoOverlapAtEverySize) {
             display.width = size.w;
             display.height = size.h;
             rt.time().setTimeScale(1.0);
+            kerbside::DailyRewardsHandler::CheckedThisRun = !screen.dailyRewardDue;
+            if (screen.dailyRewardDue) rt.store().setString(keys::LastSavedTime, "");
             ASSERT_TRUE(rt.openScene(screen.scene));
             frames(1);
             seconds(1.5);  // the mission dialog opens a second after the level starts
@@ -111,6 +125,13 @@ TEST_F(LayoutFitTest, EveryControlIsOnScreenAndNoTwoOverlapAtEverySize) {
                 frames(1);
                 rt.advanceSeconds(1.0 * rt.time().timeScale(), 1.0 / 60);
                 frames(2);
+            }
+            if (screen.then) {
+                screen.then(rt);
+                frames(2);
+            }
+            if (screen.dailyRewardDue) {
+                EXPECT_TRUE(named("ClaimButton")) << "the reward dialog is open";
             }
 
             struct Control {

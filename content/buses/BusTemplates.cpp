@@ -228,7 +228,11 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     kb::GameObject& cockpit = part(rt, t, "InnerCamera", {0, 0, 0}, nullptr, nullptr);
     auto& inner = cockpit.addComponent<kerbside::InnerCamera>();
     kb::GameObject& mirror = part(rt, cockpit.transform(), "RearMirror", {0, spec.height - 0.45f, halfL - 0.35f},
-                                  kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(150, 170, 190)));
+                                  kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(96, 118, 140)));
+    // A dark housing round the glass, on its stalk from the roof.
+    auto housing = material("MirrorHousing", kb::Color::rgb8(28, 30, 34));
+    part(rt, mirror.transform(), "Housing", {0, 0, 0.03f}, kb::primitives::box({0.56f, 0.21f, 0.04f}), housing);
+    part(rt, mirror.transform(), "Stalk", {0, 0.16f, 0.05f}, kb::primitives::box({0.04f, 0.14f, 0.04f}), housing);
     mirror.setActive(false);
     inner.RearMirror = mirror;
     kb::GameObject& outside = part(rt, cockpit.transform(), "Exterior", {0, 0, 0}, nullptr, nullptr);

@@ -62,10 +62,14 @@ kb::AnimatorControllerPtr wiperController(float upTo) {
 /// object) carrying a blade that lies along +x at rest.
 void wiper(kb::Runtime& rt, kb::Transform& viper, const std::string& name, const kb::Vec3& pivot, float length,
            float upTo, const kb::MaterialPtr& blade) {
+    // Arm, rubber blade and spindle in one mesh: one draw per wiper.
+    auto mesh = kb::primitives::box({length, 0.035f, 0.03f});
+    kb::primitives::append(*mesh, *kb::primitives::box({length * 0.8f, 0.05f, 0.035f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(length * 0.05f, 0.03f, 0.01f)));
+    kb::primitives::append(*mesh, *kb::primitives::box({0.07f, 0.07f, 0.05f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(-length * 0.5f, 0, 0)));
     kb::GameObject& arm = part(rt, viper, name, pivot, nullptr, nullptr);
-    part(rt, arm.transform(), "Arm", {length * 0.5f, 0, 0}, kb::primitives::box({length, 0.035f, 0.03f}), blade);
-    part(rt, arm.transform(), "Blade", {length * 0.55f, 0.03f, 0.01f}, kb::primitives::box({length * 0.8f, 0.05f, 0.035f}), blade);
-    part(rt, arm.transform(), "Spindle", {0, 0, 0}, kb::primitives::box({0.07f, 0.07f, 0.05f}), blade);
+    part(rt, arm.transform(), "Blade", {length * 0.5f, 0, 0}, mesh, blade);
     static const kb::AnimatorControllerPtr front = wiperController(80.f);
     static const kb::AnimatorControllerPtr back = wiperController(160.f);
     arm.addComponent<kb::Animator>(upTo > 100.f ? back : front);
@@ -231,8 +235,10 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
                                   kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(96, 118, 140)));
     // A dark housing round the glass, on its stalk from the roof.
     auto housing = material("MirrorHousing", kb::Color::rgb8(28, 30, 34));
-    part(rt, mirror.transform(), "Housing", {0, 0, 0.03f}, kb::primitives::box({0.56f, 0.21f, 0.04f}), housing);
-    part(rt, mirror.transform(), "Stalk", {0, 0.16f, 0.05f}, kb::primitives::box({0.04f, 0.14f, 0.04f}), housing);
+    auto housingMesh = kb::primitives::box({0.56f, 0.21f, 0.04f});
+    kb::primitives::append(*housingMesh, *kb::primitives::box({0.04f, 0.14f, 0.04f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(0, 0.16f, 0.02f)));
+    part(rt, mirror.transform(), "Housing", {0, 0, 0.03f}, housingMesh, housing);
     mirror.setActive(false);
     inner.RearMirror = mirror;
     kb::GameObject& outside = part(rt, cockpit.transform(), "Exterior", {0, 0, 0}, nullptr, nullptr);

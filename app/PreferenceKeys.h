@@ -19,6 +19,8 @@ inline constexpr std::string_view SelectedLevel = "SelectedLevel";              
 inline constexpr std::string_view UnlockedLevelsCount = "UnlockedLevelsCount";  ///< int: playable levels (0 reads as 1)
 inline constexpr std::string_view TotalLevels = "TotalLevels";                  ///< int: levels in the game
 inline constexpr std::string_view LastLevelCompleted = "LastLevelCompleted";    ///< int: 1 once the last level has been completed
+/// int: the most stars earned on level v (0..3; presence: the level was completed once)
+inline std::string LevelStars(int v) { return "LevelStars" + std::to_string(v); }
 
 // Bus and customisation (v = bus index) --------------------------------------------
 inline constexpr std::string_view SelectedVehicle = "SelectedVehicle";  ///< int: bus to spawn

@@ -276,9 +276,12 @@ void GameplayController::wiperOnOff() {
         for (auto* wiper : wipers) wiper->setEnabled(true);
         count = 1;
     } else {
+        // Back to rest on the glass: the identity rotation in the bus's own frame
+        // (the world's identity would turn the blades off the glass of any bus
+        // that is not heading along the world's z axis).
         for (auto* wiper : wipers) {
             wiper->setEnabled(false);
-            wiper->transform().setRotation(kb::Quat(1, 0, 0, 0));
+            wiper->transform().setLocalRotation(kb::Quat(1, 0, 0, 0));
         }
         count = 0;
     }
@@ -311,6 +314,9 @@ void GameplayController::LevelComplete() {
     const int stars = runtime().random().range(0, 3);
     for (int i = 0; i < stars && i < static_cast<int>(LevelCompleteStars.size()); ++i)
         setActive(LevelCompleteStars[i], true);
+    // The level selection shows the best stars earned on each completed level.
+    const std::string best = keys::LevelStars(index);
+    if (!store.hasKey(best) || stars > store.getInt(best)) store.setInt(best, stars);
 
     GameplayScreensHandler::LevelDidCompleted();
 }

@@ -46,18 +46,33 @@ kb::GameObject& part(kb::Runtime& rt, kb::Transform& parent, const std::string& 
     return go;
 }
 
-/// Wipers sweep across the windscreen, there and back, while enabled.
-kb::AnimatorControllerPtr wiperController() {
-    static const kb::AnimatorControllerPtr c = [] {
-        auto ac = std::make_shared<kb::AnimatorController>("Wiper");
-        kb::StatePose sweep;
-        sweep.fromEuler = kb::Vec3(0, 0, 10);
-        sweep.toEuler = kb::Vec3(0, 0, 95);
-        sweep.pingPong = true;
-        ac->addState("Wipe", 1.2f, true).pose = sweep;
-        return ac;
-    }();
-    return c;
+/// A wiper sweeps up from lying along the bottom of its glass (its rest, the
+/// identity rotation) to `upTo` degrees and back, while enabled.
+kb::AnimatorControllerPtr wiperController(float upTo) {
+    auto ac = std::make_shared<kb::AnimatorController>("Wiper");
+    kb::StatePose sweep;
+    sweep.fromEuler = kb::Vec3(0, 0, 0);
+    sweep.toEuler = kb::Vec3(0, 0, upTo);
+    sweep.pingPong = true;
+    ac->addState("Wipe", 1.2f, true).pose = sweep;
+    return ac;
+}
+
+/// One wiper under the "Viper" root: an arm pivoting at `pivot` (the animated
+/// object) carrying a blade that lies along +x at rest.
+void wiper(kb::Runtime& rt, kb::Transform& viper, const std::string& name, const kb::Vec3& pivot, float length,
+           float upTo, const kb::MaterialPtr& blade) {
+    // Arm, rubber blade and spindle in one mesh: one draw per wiper.
+    auto mesh = kb::primitives::box({length, 0.035f, 0.03f});
+    kb::primitives::append(*mesh, *kb::primitives::box({length * 0.8f, 0.05f, 0.035f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(length * 0.05f, 0.03f, 0.01f)));
+    kb::primitives::append(*mesh, *kb::primitives::box({0.07f, 0.07f, 0.05f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(-length * 0.5f, 0, 0)));
+    kb::GameObject& arm = part(rt, viper, name, pivot, nullptr, nullptr);
+    part(rt, arm.transform(), "Blade", {length * 0.5f, 0, 0}, mesh, blade);
+    static const kb::AnimatorControllerPtr front = wiperController(80.f);
+    static const kb::AnimatorControllerPtr back = wiperController(160.f);
+    arm.addComponent<kb::Animator>(upTo > 100.f ? back : front);
 }
 
 /// A sliding door: opens while "DoorOpen" is set, closes on "DoorClose".
@@ -199,23 +214,34 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
         part(rt, t, "WheelArches", {0, 0, 0}, busWheelArches(frame, spec, spec.wheelRadius - 0.08f),
              material("WheelArch", kb::Color::rgb8(22, 22, 24)));
 
-    // Wipers: two animators under "Viper", directly under the root.
-    kb::GameObject& viper = part(rt, t, "Viper", {0, screenLow + 0.05f, front + 0.06f}, nullptr, nullptr);
+    // Wipers under "Viper", directly under the root: two on the windscreen (the
+    // cockpit sees them rise above the dashboard) and one on the rear window
+    // (what the chase camera sees). At rest they lie along the bottom edges.
+    const float viperY = screenLow + 0.05f, viperZ = front + 0.06f;
+    kb::GameObject& viper = part(rt, t, "Viper", {0, viperY, viperZ}, nullptr, nullptr);
     parts.viper = viper;
-    auto blade = material("Wiper", kb::Color::rgb8(20, 20, 20));
-    for (int side = -1; side <= 1; side += 2) {
-        kb::GameObject& arm = part(rt, viper.transform(), side < 0 ? "WiperLeft" : "WiperRight",
-                                   {side * spec.width * 0.22f, 0, 0}, nullptr, nullptr);
-        part(rt, arm.transform(), "Blade", {0, 0.5f, 0}, kb::primitives::box({0.04f, 1.0f, 0.03f}), blade);
-        arm.addComponent<kb::Animator>(wiperController());
-    }
+    auto blade = material("Wiper", kb::Color::rgb8(24, 24, 26));
+    const float frontBlade = std::min(0.95f, screenWidth * 0.44f);
+    wiper(rt, viper.transform(), "WiperLeft", {-screenWidth * 0.46f, 0, 0}, frontBlade, 80.f, blade);
+    wiper(rt, viper.transform(), "WiperRight", {0.02f, 0, 0}, frontBlade, 80.f, blade);
+    const float rearWidth = 2.f * (frame.halfWidth - frame.tail) - 0.3f;
+    const float rearBottom = frame.top - frame.tail - 1.05f;
+    // The rear blade sweeps nearly half a turn about the window's bottom middle.
+    wiper(rt, viper.transform(), "WiperRear", {0.f, rearBottom + 0.06f - viperY, rear - 0.06f - viperZ},
+          std::min(0.8f, rearWidth * 0.45f), 160.f, blade);
 
     // Cockpit parts: the rear mirror shows in the cockpit view, the outside
     // mirrors and the destination sign (which would block it) hide.
     kb::GameObject& cockpit = part(rt, t, "InnerCamera", {0, 0, 0}, nullptr, nullptr);
     auto& inner = cockpit.addComponent<kerbside::InnerCamera>();
     kb::GameObject& mirror = part(rt, cockpit.transform(), "RearMirror", {0, spec.height - 0.45f, halfL - 0.35f},
-                                  kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(150, 170, 190)));
+                                  kb::primitives::box({0.5f, 0.16f, 0.04f}), material("Mirror", kb::Color::rgb8(96, 118, 140)));
+    // A dark housing round the glass, on its stalk from the roof.
+    auto housing = material("MirrorHousing", kb::Color::rgb8(28, 30, 34));
+    auto housingMesh = kb::primitives::box({0.56f, 0.21f, 0.04f});
+    kb::primitives::append(*housingMesh, *kb::primitives::box({0.04f, 0.14f, 0.04f}),
+                           glm::translate(kb::Mat4(1.f), kb::Vec3(0, 0.16f, 0.02f)));
+    part(rt, mirror.transform(), "Housing", {0, 0, 0.03f}, housingMesh, housing);
     mirror.setActive(false);
     inner.RearMirror = mirror;
     kb::GameObject& outside = part(rt, cockpit.transform(), "Exterior", {0, 0, 0}, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/buses/BusCatalogue.h"
+#include "content/buses/CockpitDialFace.h"
 #include "level/DashBoardSettings.h"
 #include "level/SteeringWheelRotation.h"
 #include "platform/core/Runtime.h"
@@ -31,10 +32,16 @@ kb::GameObject& piece(kb::Runtime& rt, kb::Transform& parent, const std::string&
 
 /// A round dial facing the driver with a needle that turns about its local z.
 kb::GameObject& dial(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const kb::Vec3& at,
-                     const kb::Color& needleColor) {
+                     const kb::Color& needleColor, const kb::TexturePtr& figures) {
     kb::GameObject& face = piece(rt, parent, name + "Dial", at, kb::primitives::cylinder(0.075f, 0.02f, 24),
                                  kb::Color::rgb8(235, 235, 228));
     face.transform().setLocalEulerAngles({90, 0, 0});  // the disc's axis along the bus
+    // The printed face with its ticks and figures, just in front of the disc.
+    auto print = std::make_shared<kb::Material>(name + "Face", kb::Color::white());
+    print->mainTexture = figures;
+    kb::GameObject& printed = rt.createObject(name + "Face", &parent);
+    printed.transform().setLocalPosition(at + kb::Vec3(0, 0, -0.0105f));
+    printed.addComponent<kb::MeshRenderer>(kb::primitives::quad({0.15f, 0.15f}), print);
     piece(rt, parent, name + "Rim", at + kb::Vec3(0, 0, 0.005f), kb::primitives::cylinder(0.087f, 0.02f, 24),
           kb::Color::rgb8(30, 30, 34))
         .transform()
@@ -60,8 +67,11 @@ CockpitParts buildCockpitInterior(kb::Runtime& rt, kb::GameObject& root, kb::Gam
     piece(rt, c, "DashboardPanel", {-0.05f, 1.5f, front - 0.45f}, kb::primitives::box({spec.width - 0.3f, 0.6f, 0.5f}), dash);
     piece(rt, c, "Binnacle", {kEyeX, 1.86f, front - 0.42f}, kb::primitives::box({0.8f, 0.22f, 0.12f}), dash);
     const float dialZ = front - 0.49f;
-    parts.kmhNeedle = dial(rt, c, "Kmh", {kEyeX - 0.24f, 1.88f, dialZ}, kb::Color::rgb8(220, 40, 30));
-    parts.rpmNeedle = dial(rt, c, "Rpm", {kEyeX + 0.24f, 1.88f, dialZ}, kb::Color::rgb8(230, 140, 20));
+    // The driving screen's scales (km/h to 140, rpm to 3000), with fewer figures on the small cab dials.
+    static const kb::TexturePtr speedFace = cockpitDialFace({140.f, 10.f, 40.f, 1.f});
+    static const kb::TexturePtr revsFace = cockpitDialFace({3000.f, 250.f, 1000.f, 1000.f});
+    parts.kmhNeedle = dial(rt, c, "Kmh", {kEyeX - 0.24f, 1.88f, dialZ}, kb::Color::rgb8(220, 40, 30), speedFace);
+    parts.rpmNeedle = dial(rt, c, "Rpm", {kEyeX + 0.24f, 1.88f, dialZ}, kb::Color::rgb8(230, 140, 20), revsFace);
 
     // The wheel: its column leans back towards the driver; it turns about the column (local y).
     kb::GameObject& column = piece(rt, c, "SteeringColumn", {kEyeX, 1.62f, eyeZ + 0.95f},

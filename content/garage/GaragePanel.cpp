@@ -87,6 +87,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     kb::GameObject& coins = ui::panel(rt, tb, "Coins", Place::at(ui::kRight, {-20, 0}, {220, 56}), kb::Color(0, 0, 0, 0.5f));
     coins.addComponent<kerbside::CoinsDiamondsDisplayCount>().CoinsCountDisplay =
         ui::label(rt, coins.transform(), "CoinsText", Place::stretch(), "0", 30, ui::kMenuGold);
+    ui::icon(rt, coins.transform(), "CoinIcon", Place::at(ui::kRight, {-10, 0}, {36, 36}), kb::textures::Icon::Coin, ui::kMenuGold);
 
     // The main button bar: stats, browsing, select or buy, customisation entry.
     kb::GameObject& bar = ui::rect(rt, g, "CarMenu", Place::stretch());

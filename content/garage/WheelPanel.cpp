@@ -4,6 +4,7 @@
 #include "content/garage/OrbitCloseUp.h"
 #include "content/garage/TyreIcon.h"
 #include "content/garage/TyreModels.h"
+#include "content/hud/MenuWidgets.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehiclesController.h"
 #include "garage/WheelSelectionManager.h"

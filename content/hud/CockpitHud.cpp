@@ -125,28 +125,6 @@ void buildLookButton(kb::Runtime& rt, GameplayHud& hud, kb::GameObject& orbitCam
     out.orbitView = view;
 }
 
-/// The cockpit view shows the bus's own dashboard, so the screen's cockpit
-/// panel shrinks to a caption above the lever instead of covering the wheel.
-void slimInnerDashboard(GameplayHud& hud) {
-    kb::GameObject& inner = *hud.InnerDashboard;
-    auto* rect = inner.getComponent<kb::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = ui::kBottomRight;
-    rect->anchoredPosition = {-400, 296};
-    rect->sizeDelta = {150, 30};
-    inner.getComponent<kb::Image>()->color = kPanel;
-    if (kb::Transform* caption = inner.transform().find("DashLabel")) {
-        auto* text = caption->gameObject().getComponent<kb::Text>();
-        text->text = "COCKPIT";
-        text->alignment = kb::TextAnchor::MiddleCenter;
-        auto* r = caption->gameObject().getComponent<kb::RectTransform>();
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 1};
-        r->pivot = {0.5f, 0.5f};
-        r->anchoredPosition = {0, 0};
-        r->sizeDelta = {0, 0};
-    }
-}
-
 }  // namespace
 
 CockpitHud buildCockpitHud(kb::Runtime& rt, GameplayHud& hud, kb::GameObject& carControls, kb::Scrollbar& lever,
@@ -156,7 +134,6 @@ CockpitHud buildCockpitHud(kb::Runtime& rt, GameplayHud& hud, kb::GameObject& ca
     buildGearLetters(rt, lever, out);
     buildReadOuts(rt, hud, out);
     buildLookButton(rt, hud, orbitCamera, drivingCamera, out);
-    slimInnerDashboard(hud);
     return out;
 }
 

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/CanvasFade.h"
+#include "content/hud/DialFace.h"
 #include "content/hud/DialogCover.h"
 #include "content/hud/DoorButtonLook.h"
 #include "content/hud/FailReasonDisplay.h"
+#include "content/hud/ResetNotice.h"
+#include "content/hud/ShownWith.h"
 #include "content/hud/UiKit.h"
 #include "level/BlackOutController.h"
 #include "passengers/BoardingCounter.h"
@@ -105,28 +108,46 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     countDisplay.Label = ui::label(rt, count.transform(), "MarkerCountText", Place::stretch(), "Corners 0/4", 26, kAmber);
     count.setActive(false);
 
-    kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 150}, {170, 56}), kAmber);
+    // Above the gear lever, which it points the player to.
+    kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 300}, {170, 56}), kAmber);
     ui::label(rt, hand.transform(), "HandHint", Place::stretch(), "Gear to P", 26, kb::Color::black());
     hud.HandIcon = hand;
 
-    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {-110, 12}, {400, 110}), kPanel);
+    // The dashboard sits between the gear lever (left of it) and the pedals, so
+    // in the cockpit view the lever stays clear of the cab's own dials too.
+    kb::GameObject& dash = ui::panel(rt, c, "Dashboard", Place::at(ui::kBottom, {-70, 10}, {300, 140}), kPanel);
     hud.Dashboard = dash;
-    const char* dials[] = {"Speed", "Engine"};
-    for (int i = 0; i < 2; ++i) {
-        kb::GameObject& dial = ui::panel(rt, dash.transform(), std::string(dials[i]) + "Dial",
-                                         Place::at(ui::kCentre, {-100.f + 200.f * i, 0}, {96, 96}),
-                                         kb::Color(1, 1, 1, 0.12f));
-        ui::label(rt, dial.transform(), "Caption", Place::at(ui::kBottom, {0, 4}, {96, 22}), i == 0 ? "km/h" : "rpm", 16);
-        kb::GameObject& needle = ui::panel(rt, dial.transform(), "Needle", Place::at(ui::kCentre, {0, 0}, {6, 42}), kStop);
-        needle.getComponent<kb::RectTransform>()->pivot = {0.5f, 0.f};  // turns about the dial's centre
-        (i == 0 ? hud.speedNeedle : hud.engineNeedle) = needle;
-    }
-    kb::GameObject& inner = ui::panel(rt, c, "InnerDashboard", Place::at(ui::kBottom, {-110, 12}, {520, 120}),
-                                      kb::Color(0.2f, 0.14f, 0.08f, 0.9f));
-    ui::label(rt, inner.transform(), "DashLabel", Place::at(ui::kTopLeft, {12, -6}, {200, 26}), "Cockpit", 18)
-        .alignment = kb::TextAnchor::UpperLeft;
+    DialScale speed;
+    speed.maxValue = 140.f;
+    speed.tickStep = 10.f;
+    speed.figureStep = 20.f;
+    speed.caption = "km/h";
+    hud.speedNeedle = buildDialFace(rt, dash.transform(), "SpeedDial", Place::at(ui::kCentre, {-72, 0}, {130, 130}), speed);
+    DialScale revs;
+    revs.maxValue = 3000.f;
+    revs.tickStep = 250.f;
+    revs.figureStep = 500.f;
+    revs.figureDivisor = 1000.f;
+    revs.caption = "rpm x1000";
+    hud.engineNeedle = buildDialFace(rt, dash.transform(), "EngineDial", Place::at(ui::kCentre, {72, 0}, {130, 130}), revs);
+    // The cockpit view shows the cab's own dials; this holder only marks the view.
+    kb::GameObject& inner = ui::rect(rt, c, "InnerDashboard", Place::at(ui::kBottom, {-70, 10}, {300, 140}));
     inner.setActive(false);
     hud.InnerDashboard = inner;
+
+    // What RESET did: a veil that fades as the bus drops back, and a caption.
+    kb::GameObject& notice = ui::rect(rt, c, "ResetNotice", Place::stretch());
+    kb::GameObject& veil = ui::panel(rt, notice.transform(), "ResetFlash", Place::stretch(), kb::Color(1, 1, 1, 0.f));
+    veil.getComponent<kb::Image>()->raycastTarget = false;
+    veil.setActive(false);
+    kb::GameObject& noticePanel = ui::panel(rt, notice.transform(), "ResetNoticePanel", Place::at(ui::kCentre, {0, 150}, {420, 48}), kPanel);
+    noticePanel.getComponent<kb::Image>()->raycastTarget = false;
+    noticePanel.setActive(false);
+    auto& shown = notice.addComponent<ResetNotice>();
+    shown.Panel = noticePanel;
+    shown.Flash = veil.getComponent<kb::Image>();
+    shown.Label = ui::label(rt, noticePanel.transform(), "ResetNoticeText", Place::stretch(), "", 26, kAmber);
+    hud.resetNotice = notice;
 
     kb::GameObject& map = ui::panel(rt, c, "MiniMapView", Place::at(ui::kBottomLeft, {16, 16}, {220, 220}),
                                     kb::Color(0.1f, 0.2f, 0.12f, 0.75f));
@@ -153,6 +174,14 @@ void buildStationButtons(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud)
     counter.Panel = boardingPanel;
     counter.Label = ui::label(rt, boardingPanel.transform(), "BoardingText", Place::stretch(), "0/0 boarded", 26, kAmber);
     hud.doorCloseButton = close.gameObject();
+
+    // The door view hides the driving controls, pause included: its own pause
+    // button, where the driving one sits, shows while the door button does.
+    hud.doorPauseButton = ui::button(rt, root, "DoorViewPauseButton", Place::at(ui::kTopLeft, {16, -16}, {80, 60}), "\uF04C", kPanel);
+    auto& follow = root.gameObject().addComponent<ShownWith>();  // the canvas root never hides
+    follow.Leader = door.gameObject();
+    follow.Follower = hud.doorPauseButton->gameObject();
+    hud.doorPauseButton->gameObject().setActive(false);
 }
 
 /// "Watch replay" of the level just played, on a result screen's box.
@@ -262,10 +291,11 @@ GameplayHud buildGameplayHud(kb::Runtime& rt) {
     buildDialogs(rt, root.transform(), hud);
     buildResultScreens(rt, root.transform(), hud);
     // The result screens hide the stop's buttons and read-outs instead of drawing
-    // over them. (Pause is left out: its button is not on screen at a stop, and
-    // giving the door button back after a pause could undo the game's own hiding.)
-    for (const auto& screen : {hud.GCScreen, hud.GFScreen}) {
+    // over them. The pause screen veils them (the door view has a pause button):
+    // the game runs on slowly behind it and may hide them itself meanwhile.
+    for (const auto& screen : {hud.GCScreen, hud.GFScreen, hud.PauseScreen}) {
         auto& cover = screen->addComponent<DialogCover>();
+        cover.Veil = screen == hud.PauseScreen;
         cover.Covered.push_back(hud.DoorOpenButton);
         for (const char* name : {"BoardingReadout", "GameplayCanvas/MarkerCountReadout"})
             if (kb::Transform* t = root.transform().find(name)) cover.Covered.push_back(t->gameObject());

@@ -28,6 +28,7 @@ struct GameplayHud {
     kb::Handle<kb::Text> coinsText;
     kb::Handle<kb::GameObject> coinsIncrement;
     kb::Handle<kb::Button> pauseButton;
+    kb::Handle<kb::Button> doorPauseButton;  ///< the door view's pause, shown with the door button
     kb::Handle<kb::Button> cameraButton;
     kb::Handle<kb::Button> wiperButton;
     kb::Handle<kb::Button> mapButton;
@@ -36,6 +37,7 @@ struct GameplayHud {
     kb::Handle<kb::GameObject> parkingPanel;       ///< parent of Parking
     kb::Handle<kb::GameObject> Parking;            ///< the parking fill image
     kb::Handle<kb::GameObject> HandIcon;
+    kb::Handle<kb::GameObject> resetNotice;  ///< carries the ResetNotice
     kb::Handle<kb::GameObject> Dashboard;       ///< outside view
     kb::Handle<kb::GameObject> speedNeedle;     ///< turned by the dashboard inputs
     kb::Handle<kb::GameObject> engineNeedle;

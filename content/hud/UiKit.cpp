@@ -18,6 +18,10 @@ kb::GameObject& canvas(kb::Runtime& rt, const std::string& name, int sortingOrde
     kb::GameObject& go = rt.createObject(name);
     go.addComponent<kb::RectTransform>();
     auto& c = go.addComponent<kb::Canvas>();
+    // Every layout is made for 1280 x 720: expanding keeps all of it on any
+    // screen shape (4:3 gains height, ultra-wide gains width) instead of
+    // squeezing the side columns into the centre.
+    c.screenMatchMode = kb::Canvas::ScreenMatchMode::Expand;
     c.sortingOrder = sortingOrder;
     return go;
 }

@@ -44,7 +44,7 @@ inline constexpr kb::Vec2 kBottomRight{1.f, 0.f};
 inline constexpr kb::Vec2 kLeft{0.f, 0.5f};
 inline constexpr kb::Vec2 kRight{1.f, 0.5f};
 
-/// A root canvas (1280 x 720 reference) drawn in the given order.
+/// A root canvas (1280 x 720 reference, expanded to the screen's shape) drawn in the given order.
 kb::GameObject& canvas(kb::Runtime& rt, const std::string& name, int sortingOrder = 0);
 /// An empty element.
 kb::GameObject& rect(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const Place& place);

@@ -7,6 +7,7 @@
 #include "app/SoundController.h"
 #include "content/hud/CockpitHud.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/ResetNotice.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/PauseSettings.h"
@@ -121,8 +122,9 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
     wheelArea.setActive(false);
     driver.throttlePedal = ui::button(rt, controls.transform(), "ThrottlePedal", Place::at(ui::kBottomRight, {-164, 20}, {110, 160}), "GO", pedal);
 
-    // The lever: D at the bottom, P in the middle, R at the top.
-    kb::GameObject& track = ui::panel(rt, controls.transform(), "GearLever", Place::at(ui::kBottomRight, {-420, 20}, {70, 200}),
+    // The lever: D at the bottom, P in the middle, R at the top; left of the
+    // dashboard, clear of the pedals and of the cab's dials in the cockpit view.
+    kb::GameObject& track = ui::panel(rt, controls.transform(), "GearLever", Place::at(ui::kBottomLeft, {282, 20}, {70, 200}),
                                       kb::Color(0.1f, 0.1f, 0.12f, 0.85f));
     // The lever sets the handle's anchors to its share of the track.
     kb::GameObject& knob = ui::panel(rt, track.transform(), "Handle", Place::stretch(), kb::Color::rgb8(220, 220, 225));
@@ -134,10 +136,16 @@ kb::GameObject& buildCarControls(kb::Runtime& rt, GameplayHud& hud, kb::Dashboar
     lever.targetGraphic = knob.getComponent<kb::Image>();
     lever.setValue(kerbside::DriverControls::kLeverDrive, false);
     lever.onValueChanged.bind(dash, "GearLever");
+    // The letters on a dark plate beside the track, so they read over sky, road or snow.
+    kb::GameObject& plate = ui::panel(rt, track.transform(), "GearLabels", Place::at(ui::kLeft, {-36, 0}, {32, 200}),
+                                      kb::Color(0.06f, 0.07f, 0.09f, 0.9f));
+    plate.getComponent<kb::Image>()->raycastTarget = false;
     const char* labels[] = {"D", "P", "R"};
+    const kb::Color letterColours[] = {kb::Color::rgb8(120, 230, 120), kb::Color::rgb8(250, 200, 70), kb::Color::rgb8(250, 120, 110)};
     for (int i = 0; i < 3; ++i)
-        ui::label(rt, track.transform(), std::string("Label") + labels[i], Place::at(ui::kLeft, {-34, -66.f + 66.f * i}, {30, 30}),
-                  labels[i], 24);
+        ui::label(rt, plate.transform(), std::string("Label") + labels[i], Place::at(ui::kCentre, {0, -66.f + 66.f * i}, {30, 30}),
+                  labels[i], 24, letterColours[i])
+            .bold = true;
     driver.gearLever = lever;
     return controls;
 }
@@ -262,6 +270,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     ui::onClick(*hud.missionConfirm, gc, "DestinationSelected_OkClick");
     ui::onClick(*hud.objectiveOk, gc, "Ok_Objective");
     ui::onClick(*hud.pauseButton, gc, "PauseButtonPressed");
+    ui::onClick(*hud.doorPauseButton, gc, "PauseButtonPressed");
     ui::onClick(*hud.resumeButton, gc, "ResumeButtonPressed");
     for (auto* b : {hud.pauseRestartButton.get(), hud.completeRestartButton.get(), hud.failRestartButton.get()})
         ui::onClick(*b, gc, "RestartButtonPressed");
@@ -273,6 +282,11 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     ui::onClick(*hud.wiperButton, gc, "wiperOnOff");
     ui::onClick(*hud.mapButton, gc, "MapButtonPressed");
     ui::onClick(*hud.resetButton, gc, "ResetButtonPressed");
+    if (kb::GameObject* notice = hud.resetNotice.get()) {
+        auto* shown = notice->getComponent<ResetNotice>();
+        shown->Controller = gc;
+        ui::onClick(*hud.resetButton, *shown, "Pressed");  // after the reset, to tell whether it lifted
+    }
     ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), gc, "DoorOpen");
     ui::onClick(*hud.doorCloseButton->getComponent<kb::Button>(), gc, "DoorClose");
     ui::onClick(*hud.DoorOpenButton->getComponent<kb::Button>(), driving, "PlayDoor");

@@ -5,6 +5,7 @@
 #include "app/FirstTimeSceneLoad.h"
 #include "app/QENTApplication.h"
 #include "app/SelectionScreenBackHandler.h"
+#include "content/hud/LevelTileLook.h"
 #include "content/hud/MenuArt.h"
 #include "content/hud/MenuWidgets.h"
 #include "content/hud/SelectedLevelCaption.h"
@@ -40,12 +41,30 @@ void buildLevelSelectionScene(kb::Runtime& rt, int levelCount) {
         kb::Button& b = ui::button(rt, grid.transform(), "Level" + std::to_string(i + 1), Place::at(ui::kCentre, {x, y}, {150, 120}),
                                    "", ui::kMenuBlue);
         kb::Transform& t = b.transform();
-        ui::label(rt, t, "Number", Place::at(ui::kTop, {0, -8}, {140, 56}), std::to_string(i + 1), 44).bold = true;
+        kb::Text& number = ui::label(rt, t, "Number", Place::at(ui::kTop, {0, -8}, {140, 56}), std::to_string(i + 1), 44);
+        number.bold = true;
         kb::GameObject& lock = ui::picture(rt, t, "Lock", Place::at(ui::kBottom, {0, 10}, {44, 44}), art::padlockShut());
         auto& button = b.gameObject().addComponent<kerbside::LevelSelectionButton>();
         button.Lock = lock;
         button.LockSprite = art::padlockShut();
         button.UnlockSprite = art::padlockOpen();
+        // A completed level shows its best stars where the padlock was.
+        auto& look = b.gameObject().addComponent<LevelTileLook>();
+        look.Level = i;
+        look.Tile = button;
+        look.Face = b.gameObject().getComponent<kb::Image>();
+        look.Number = number;
+        look.Lock = lock;
+        look.OpenColor = ui::kMenuBlue;
+        kb::GameObject& row = ui::rect(rt, t, "Stars", Place::at(ui::kBottom, {0, 8}, {120, 40}));
+        for (int s = 0; s < 3; ++s) {
+            const Place slot = Place::at(ui::kCentre, {-40.f + 40.f * s, 0}, {36, 36});
+            ui::icon(rt, row.transform(), "StarSlot" + std::to_string(s), slot, kb::textures::Icon::StarOutline,
+                     kb::Color(1, 1, 1, 0.45f));
+            look.Stars.push_back(ui::icon(rt, row.transform(), "Star" + std::to_string(s), slot, kb::textures::Icon::Star, ui::kMenuGold));
+        }
+        row.setActive(false);
+        look.StarRow = row;
         ui::onClick(b, selection, "LevelDidSelected", kb::Arg(i));
         selection.LevelButtons.push_back(b.gameObject());
     }

@@ -6,6 +6,7 @@
 #include "app/LoadingAnimationSelector.h"
 #include "app/RandomHelp.h"
 #include "app/RandomObjectEnabler.h"
+#include "content/hud/FleetPicture.h"
 #include "content/hud/UiKit.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Runtime.h"
@@ -59,7 +60,7 @@ void buildLoadingScene(kb::Runtime& rt) {
         .bold = true;
 
     // The animated icon: one finalised candidate.
-    kb::GameObject& icons = ui::rect(rt, s, "LoadingAnimation", Place::at(ui::kCentre, {0, 90}, {140, 140}));
+    kb::GameObject& icons = ui::rect(rt, s, "LoadingAnimation", Place::at(ui::kCentre, {0, 120}, {140, 140}));
     auto& selector = icons.addComponent<kerbside::LoadingAnimationSelector>();
     selector.LoadedAnimationIndex = 0;
     kb::GameObject& wheel = ui::icon(rt, icons.transform(), "SteeringWheel", Place::stretch(),
@@ -67,18 +68,15 @@ void buildLoadingScene(kb::Runtime& rt) {
     wheel.setTag(kerbside::LoadingAnimationSelector::kCandidateTag);
     kb::Tween::rotateTo(wheel, {0, 0, 120}, 0.7, kb::Ease::InOutSine, kb::TweenLoop::PingPong);
 
-    // Pictures of the fleet, one at a time.
-    kb::GameObject& fleet = ui::rect(rt, s, "FleetPictures", Place::at(ui::kCentre, {0, -40}, {420, 80}));
+    // Pictures of the fleet, one at a time, between the wheel and the progress bar.
+    kb::GameObject& fleet = ui::rect(rt, s, "FleetPictures", Place::at(ui::kCentre, {0, -46}, {330, 130}));
     auto& fleetFade = fader(fleet, 1.f);
     auto& enabler = fleet.addComponent<kerbside::RandomObjectEnabler>();
     enabler.Fade = fleetFade;
     const kb::Color paints[] = {kb::Color::rgb8(232, 185, 35), kb::Color::rgb8(200, 16, 46), kb::Color::rgb8(46, 139, 87)};
     const char* names[] = {"City Shuttle", "Metro Liner", "Green Hybrid"};
-    for (int i = 0; i < 3; ++i) {
-        kb::GameObject& bus = ui::panel(rt, fleet.transform(), names[i], Place::stretch(), paints[i]);
-        ui::label(rt, bus.transform(), "Name", Place::stretch(), names[i], 30, kb::Color::black());
-        enabler.Objects.push_back(bus);
-    }
+    for (int i = 0; i < 3; ++i)
+        enabler.Objects.push_back(fleetPicture(rt, fleet.transform(), names[i], Place::at(ui::kCentre, {0, 0}, {330, 130}), paints[i], names[i]));
 
     // Progress: bar, mask strip and the whole-number percentage.
     ui::panel(rt, s, "ProgressTrack", Place::at(ui::kBottom, {0, 150}, {640, 24}), kb::Color(1, 1, 1, 0.15f));

@@ -100,11 +100,13 @@ void buildMenuPanel(kb::Runtime& rt, kb::Transform& c, MainMenuSceneHandler& han
                     kerbside::MainMenuBackHandler& back) {
     kb::GameObject& menu = veiled(rt, c, mainmenu::MainMenu);
     kb::Transform& m = menu.transform();
-    ui::label(rt, m, "Title", Place::at(ui::kTop, {0, -30}, {900, 90}), "KERBSIDE", 72, ui::kMenuGold).bold = true;
+    // Below the company card in the top-left corner, above the menu buttons.
+    ui::label(rt, m, "Title", Place::at(ui::kTop, {0, -86}, {900, 80}), "KERBSIDE", 64, ui::kMenuGold).bold = true;
 
     kb::GameObject& coins = ui::panel(rt, m, "Coins", Place::at(ui::kTopRight, {-20, -20}, {220, 56}), kb::Color(0, 0, 0, 0.5f));
     auto& display = coins.addComponent<kerbside::CoinsDiamondsDisplayCount>();
     display.CoinsCountDisplay = ui::label(rt, coins.transform(), "CoinsText", Place::stretch(), "0", 30, ui::kMenuGold);
+    ui::icon(rt, coins.transform(), "CoinIcon", Place::at(ui::kRight, {-10, 0}, {36, 36}), kb::textures::Icon::Coin, ui::kMenuGold);
 
     ui::onClick(menuButton(rt, m, "PlayButton", 140, "PLAY", ui::kMenuGreen), handler, "PlayBtnPressed");
     ui::onClick(menuButton(rt, m, "LevelsButton", 55, "LEVELS", ui::kMenuBlue), buttons, "StartButtonPressed");

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/Screen.h"
@@ -13,9 +14,16 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
     // falls back to one pixel per unit rather than dividing by zero.
     if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) || !(referenceResolution.y > 0))
         return 1.f;
-    float logW = std::log(static_cast<float>(screenWidth) / referenceResolution.x);
-    float logH = std::log(static_cast<float>(screenHeight) / referenceResolution.y);
-    float scale = std::exp(lerp(logW, logH, matchWidthOrHeight));
+    const float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
+    const float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
+    float scale = 1.f;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: scale = std::min(byWidth, byHeight); break;
+        case ScreenMatchMode::Shrink: scale = std::max(byWidth, byHeight); break;
+        case ScreenMatchMode::MatchWidthOrHeight:
+            scale = std::exp(lerp(std::log(byWidth), std::log(byHeight), matchWidthOrHeight));
+            break;
+    }
     return std::isfinite(scale) && scale > 0 ? scale : 1.f;
 }
 

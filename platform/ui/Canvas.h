@@ -1,7 +1,9 @@
 #pragma once
 // The root of a UI tree, drawn over the world. Its size in canvas units is the
-// screen scaled so that the reference resolution fits (matching width and
-// height halfway, on a log scale).
+// screen scaled to the reference resolution by one of three rules: match width
+// and height by a weight on a log scale, expand (the canvas is never smaller
+// than the reference in either direction, so a layout made for the reference
+// fits any shape of screen) or shrink (never larger).
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -13,8 +15,12 @@ namespace kb {
 class Canvas final : public Component {
     KB_COMPONENT(Canvas)
 public:
+    /// How the screen is scaled to the reference resolution.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
     Vec2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;  ///< MatchWidthOrHeight only: 0 width, 1 height
     int sortingOrder = 0;  ///< higher draws on top and is hit first
 
     /// Screen pixels per canvas unit for a screen size.

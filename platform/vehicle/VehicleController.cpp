@@ -61,8 +61,19 @@ void VehicleController::reset() {
     }
     if (rb->isKinematic() || currentSpeedKmh() >= kResetBelowKmh) return;
     transform().setPosition(transform().position() + Vec3(0, kResetLift, 0));
+    // A tipped vehicle is set upright on its heading (lifted on its side it would
+    // only land on it again); one standing on its wheels keeps its rotation.
+    const Quat turn = transform().rotation();
+    if (glm::dot(turn * kUp, kUp) < kUprightCos) {
+        Vec3 forward = turn * kForward;
+        forward.y = 0;
+        if (glm::length(forward) < 1e-3f) forward = turn * kUp;  // nose straight up or down: its roof was ahead
+        forward.y = 0;
+        transform().setRotation(glm::length(forward) > 1e-4f ? lookRotation(glm::normalize(forward)) : identityQuat());
+    }
     rb->setVelocity(Vec3(0));
     rb->setAngularVelocity(Vec3(0));
+    ++resetCount_;
 }
 
 void VehicleController::refreshWheels() {

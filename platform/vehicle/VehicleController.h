@@ -71,13 +71,16 @@ public:
     bool wheelGrounded(int i) const;
 
     /// When slower than 5 km/h and not kinematic: lifts the vehicle 3 units
-    /// straight up, keeping its rotation, and stops it moving.
+    /// straight up, sets it upright keeping its heading, and stops it moving.
     void reset();
+    /// How many resets have lifted the vehicle (a read-out can show each one).
+    int resetCount() const { return resetCount_; }
     /// Rebuilds the wheels from `wheels` on the next physics step.
     void refreshWheels();
 
     static constexpr float kResetBelowKmh = 5.f;
     static constexpr float kResetLift = 3.f;
+    static constexpr float kUprightCos = 0.9848f;  ///< tilted more than 10 degrees counts as tipped
 
 protected:
     void onEnable() override;
@@ -106,6 +109,7 @@ private:
     bool reportedNoBody_ = false;  // each set-up problem is logged once
     bool reportedWheels_ = false;
     bool registered_ = false;
+    int resetCount_ = 0;
 };
 
 }  // namespace kb

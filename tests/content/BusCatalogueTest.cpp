@@ -138,7 +138,7 @@ TEST_F(BusTemplateTest, EveryBusHasWhatTheLevelCodeReachesFor) {
 
         kb::Transform* viper = bus->transform().find("Viper");
         ASSERT_TRUE(viper && viper->parent() == &bus->transform()) << "a \"Viper\" child directly under the root";
-        EXPECT_EQ(viper->gameObject().getComponentsInChildren<kb::Animator>(true).size(), 2u);
+        EXPECT_EQ(viper->gameObject().getComponentsInChildren<kb::Animator>(true).size(), 3u);  // windscreen pair, rear
 
         auto* inner = bus->getComponentInChildren<kerbside::InnerCamera>(true);
         ASSERT_TRUE(inner);

@@ -29,6 +29,7 @@
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "content/hud/ResetNotice.h"
 #include "tests/content/GameplaySceneFixture.h"
 
 namespace keys = kerbside::keys;
@@ -152,18 +153,21 @@ TEST_F(GameplaySceneTest, TheEngineButtonShowsUpToFiveKmhAndHidesAbove) {
 
 TEST_F(GameplaySceneTest, WipersTwiceComeBackToRestAtTheIdentityRotation) {
     auto& gc = drive();
-    ASSERT_EQ(wipers().size(), 2u);
+    ASSERT_EQ(wipers().size(), 3u);  // two on the windscreen, one on the rear window
     ASSERT_TRUE(click("WiperButton"));
     EXPECT_EQ(gc.count, 1);
     for (auto* w : wipers()) EXPECT_TRUE(w->enabled());
     seconds(0.5);
-    const kb::Quat moved = wipers()[0]->transform().rotation();
-    EXPECT_GT(std::abs(glm::angle(moved)), 0.1f);  // they swept
+    for (auto* w : wipers()) EXPECT_GT(std::abs(glm::angle(w->transform().localRotation())), 0.1f);  // they swept
+    const kb::Quat half = wipers()[0]->transform().localRotation();
+    seconds(0.3);
+    EXPECT_LT(std::abs(glm::dot(half, wipers()[0]->transform().localRotation())), 1.f - 1e-4f);  // and keep sweeping
     ASSERT_TRUE(click("WiperButton"));
     EXPECT_EQ(gc.count, 0);
     for (auto* w : wipers()) {
         EXPECT_FALSE(w->enabled());
-        const kb::Quat q = w->transform().rotation();
+        // At rest on the glass: identity in the bus's frame, whichever way the bus heads.
+        const kb::Quat q = w->transform().localRotation();
         EXPECT_NEAR(std::abs(glm::dot(q, kb::Quat(1, 0, 0, 0))), 1.f, 1e-5f);
     }
 }
@@ -195,6 +199,23 @@ TEST_F(GameplaySceneTest, TheMapAndResetButtons) {
     const kb::Vec3 before = gc.currentVehicle->transform().position();
     ASSERT_TRUE(click("ResetButton"));
     EXPECT_NEAR(gc.currentVehicle->transform().position().y - before.y, 3.f, 0.05f);
+    // The player sees it: a caption and a veil that fades as the bus drops back.
+    auto& notice = *named("ResetNotice").getComponent<content::ResetNotice>();
+    EXPECT_EQ(notice.shownText(), notice.LiftedText);
+    EXPECT_TRUE(named("ResetFlash").activeSelf());
+    seconds(2.0);
+    EXPECT_EQ(notice.shownText(), "");
+    EXPECT_FALSE(named("ResetFlash").activeSelf());
+
+    // Too fast to reset: nothing lifts, and the caption says why.
+    gc.currentVehicle->getComponent<kb::Rigidbody>()->setVelocity(
+        gc.currentVehicle->transform().rotation() * kb::Vec3(0, 0, 8.f));  // about 29 km/h
+    frames(1);
+    const float y = gc.currentVehicle->transform().position().y;
+    ASSERT_TRUE(click("ResetButton"));
+    EXPECT_NEAR(gc.currentVehicle->transform().position().y, y, 0.5f);
+    EXPECT_EQ(notice.shownText(), notice.TooFastText);
+    EXPECT_FALSE(named("ResetFlash").activeSelf());
 }
 
 TEST_F(GameplaySceneTest, TheDoorButtonShowsItWasPressedUntilItIsShownAgain) {
@@ -229,6 +250,7 @@ TEST_F(GameplaySceneTest, TheResultScreensHideTheDoorButtonUnderThem) {
 
 TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
     std::set<int> starCounts;
+    int best = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         store().setInt(keys::TotalCoins, 250);
         auto& gc = drive();
@@ -243,6 +265,8 @@ TEST_F(GameplaySceneTest, CompletingPaysTheRewardOnceAndShowsUpToTwoStars) {
         for (auto& s : gc.LevelCompleteStars) stars += s->activeSelf() ? 1 : 0;
         EXPECT_LE(stars, 2);
         starCounts.insert(stars);
+        best = std::max(best, stars);
+        EXPECT_EQ(store().getInt(keys::LevelStars(0)), best) << "the best stars stay recorded for the level selection";
         EXPECT_TRUE(named("GameCompleteScreen").activeSelf());
         EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
     }
@@ -296,6 +320,33 @@ TEST_F(GameplaySceneTest, PauseAndResumeClickAndReachTheScreens) {
     ASSERT_TRUE(click("ResumeButton"));
     EXPECT_FALSE(named("PauseScreen").activeSelf());
     EXPECT_DOUBLE_EQ(rt.time().timeScale(), 1.0);
+}
+
+TEST_F(GameplaySceneTest, TheDoorViewHasItsOwnPauseButtonAndPauseVeilsTheDoorButton) {
+    auto& gc = drive();
+    EXPECT_FALSE(named("DoorViewPauseButton").activeInHierarchy()) << "driving: the controls' own pause";
+    gc.EnableOrDisableControls(false);  // parked: the bay camera and the door button take over
+    frames(1);
+    ASSERT_FALSE(named("PauseButton").activeInHierarchy());
+    ASSERT_TRUE(named("DoorViewPauseButton").activeInHierarchy());
+
+    ASSERT_TRUE(click("DoorViewPauseButton"));
+    EXPECT_TRUE(named("PauseScreen").activeSelf());
+    EXPECT_DOUBLE_EQ(rt.time().timeScale(), 0.01);
+    EXPECT_TRUE(named("DoorOpenButton").activeSelf()) << "veiled, not hidden";
+    EXPECT_FALSE(click("DoorOpenButton")) << "nothing under the pause screen takes a press";
+    ASSERT_TRUE(click("ResumeButton"));
+    EXPECT_TRUE(click("DoorOpenButton")) << "back in reach after the pause";
+
+    // The game hides the door button while paused (the stop ends behind the
+    // slowed world): resuming leaves it hidden, and the door-view pause goes too.
+    ASSERT_TRUE(click("DoorViewPauseButton"));
+    gc.EnableOrDisableControls(true);
+    ASSERT_TRUE(click("ResumeButton"));
+    frames(1);
+    EXPECT_FALSE(named("DoorOpenButton").activeSelf());
+    EXPECT_FALSE(named("DoorViewPauseButton").activeInHierarchy());
+    EXPECT_TRUE(named("PauseButton").activeInHierarchy());
 }
 
 TEST_F(GameplaySceneTest, RestartGoesThroughTheLoadingSceneBackToTheSameLevel) {

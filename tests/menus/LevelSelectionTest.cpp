@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "content/hud/LevelTileLook.h"
 #include "content/scenes/LevelSelectionScene.h"
 #include "menus/LevelSelection.h"
 #include "menus/RefreshLevelNoOnStart.h"
@@ -47,6 +48,37 @@ TEST_F(LevelSelectionTest, AFreshInstallOpensTheFirstLevelOnly) {
     expected[0] = false;
     EXPECT_EQ(locks(), expected);
     EXPECT_TRUE(playShown());  // level 0 is chosen when the scene opens
+}
+
+TEST_F(LevelSelectionTest, TilesShowLocksAndTheBestStarsOfCompletedLevels) {
+    rt.store().setInt(keys::UnlockedLevelsCount, 4);
+    rt.store().setInt(keys::LevelStars(0), 2);
+    rt.store().setInt(keys::LevelStars(1), 0);   // completed without a star
+    rt.store().setInt(keys::LevelStars(2), 99);  // out of range: shown as full
+    open();
+    frames(1);
+    struct Case {
+        int level;
+        bool lockShown;
+        int starsShown;  // -1: no star row
+    };
+    const Case cases[] = {{0, false, 2}, {1, false, 0}, {2, false, 3}, {3, true, -1}, {4, true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        kb::GameObject& tile = *selection->LevelButtons[c.level];
+        auto* look = tile.getComponent<content::LevelTileLook>();
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->Lock->activeSelf(), c.lockShown);
+        EXPECT_EQ(look->StarRow->activeSelf(), c.starsShown >= 0);
+        int lit = 0;
+        for (auto& star : look->Stars) lit += star->activeInHierarchy();
+        EXPECT_EQ(lit, std::max(c.starsShown, 0));
+    }
+    // A locked tile is greyed, an open one keeps its colour.
+    auto* locked = selection->LevelButtons[5]->getComponent<content::LevelTileLook>();
+    auto* open = selection->LevelButtons[3]->getComponent<content::LevelTileLook>();
+    EXPECT_EQ(locked->Face->color, locked->LockedColor);
+    EXPECT_EQ(open->Face->color, open->OpenColor);
 }
 
 TEST_F(LevelSelectionTest, ALockedChoiceHidesPlayAndAnOpenOnePlaysThroughTheLoadingScene) {

@@ -79,6 +79,31 @@ TEST_F(CanvasLayout, ScalesToTheScreenMatchingWidthAndHeightOnALogScale) {
     }
 }
 
+TEST_F(CanvasLayout, ExpandKeepsTheReferenceOnScreenAndShrinkFillsIt) {
+    struct Case {
+        int w, h;
+        Canvas::ScreenMatchMode mode;
+        float canvasW, canvasH;
+    };
+    using Mode = Canvas::ScreenMatchMode;
+    const Case cases[] = {
+        {1280, 720, Mode::Expand, 1280, 720},
+        {1920, 1080, Mode::Expand, 1280, 720},
+        {800, 600, Mode::Expand, 1280, 960},   // 4:3: the full width, more height
+        {1024, 768, Mode::Expand, 1280, 960},
+        {2560, 1080, Mode::Expand, 1706.667f, 720},  // wider than 16:9: more width
+        {800, 600, Mode::Shrink, 960, 720},
+        {2560, 1080, Mode::Shrink, 1280, 540},
+    };
+    Canvas& canvas = makeCanvas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " mode " + std::to_string(int(c.mode)));
+        setScreen(c.w, c.h);
+        canvas.screenMatchMode = c.mode;
+        expectRect(canvas.rect(), 0, 0, c.canvasW, c.canvasH);
+    }
+}
+
 TEST_F(CanvasLayout, DegenerateScreenOrReferenceIsSafe) {
     Canvas& canvas = makeCanvas();
     EXPECT_EQ(canvas.scaleFactor(0, 720), 1.f);

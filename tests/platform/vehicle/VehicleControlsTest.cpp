@@ -54,6 +54,26 @@ TEST_P(ResetRule, LiftsThreeUnitsOnlyBelowFiveKmhAndNotKinematic) {
     }
 }
 
+TEST_F(Controls, ResetSetsATippedBusUprightOnItsHeadingAndCountsEachLift) {
+    kb::Transform& t = bus.root->transform();
+    // On its side, heading 30 degrees off the z axis.
+    t.setRotation(kb::eulerToQuat({0, 30, 0}) * kb::eulerToQuat({0, 0, 90}));
+    steps(1);
+    const kb::Vec3 nose = t.rotation() * kb::kForward;  // after the step: it has begun to fall
+    const float heading = std::atan2(nose.x, nose.z);
+    const int before = bus.controller->resetCount();
+    bus.controller->reset();
+    EXPECT_EQ(bus.controller->resetCount(), before + 1);
+    EXPECT_NEAR(glm::dot(t.rotation() * kb::kUp, kb::kUp), 1.f, 1e-4f) << "upright";
+    const kb::Vec3 ahead = t.rotation() * kb::kForward;
+    EXPECT_NEAR(std::atan2(ahead.x, ahead.z), heading, 1e-3f) << "on its heading";
+    EXPECT_NEAR(heading * 180.f / 3.14159265f, 30.f, 1.f);
+
+    bus.body->setKinematic(true);
+    bus.controller->reset();  // refused: not counted
+    EXPECT_EQ(bus.controller->resetCount(), before + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ResetRule,
                          ::testing::Values(ResetCase{"Standing", 0, false, true}, ResetCase{"Creeping", 3, false, true},
                                            ResetCase{"Driving", 20, false, false},

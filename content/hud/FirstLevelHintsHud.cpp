@@ -29,18 +29,19 @@ kb::GameObject& hintPanel(kb::Runtime& rt, kb::Transform& parent, const char* na
     return panel;
 }
 
-/// Puts the hand beside the lever, level with its P, pointing at it.
+/// Puts the hand just over the lever (above its gear letter), pointing down
+/// at it: beside it the dials and pedals leave no room on small screens.
 void moveHandToLever(kb::GameObject& hand, kb::GameObject& leverTrack) {
     hand.transform().setParent(&leverTrack.transform(), false);
     if (auto* r = hand.getComponent<kb::RectTransform>()) {
-        r->anchorMin = r->anchorMax = r->pivot = ui::kRight;
-        r->anchoredPosition = {-120.f, 0.f};  // clear of the lever's D/P/R letters
-        r->sizeDelta = {236.f, 56.f};
+        r->anchorMin = r->anchorMax = r->pivot = ui::kTop;
+        r->anchoredPosition = {0.f, 116.f};  // clear of the gear letter over the track
+        r->sizeDelta = {250.f, 56.f};
     }
     if (auto* image = hand.getComponent<kb::Image>()) image->raycastTarget = false;
     if (kb::Transform* words = hand.transform().find("HandHint")) {
         auto* text = words->gameObject().getComponent<kb::Text>();
-        text->text = "Press P to park \u2192";
+        text->text = "Press P to park \u2193";
         text->bold = true;
     }
 }

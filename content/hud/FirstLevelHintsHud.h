@@ -1,6 +1,6 @@
 #pragma once
-// The first level's hints on the gameplay screen: the hint hand moved beside
-// the gear lever and pointing at its P, the corner hint where the parking
+// The first level's hints on the gameplay screen: the hint hand moved over
+// the gear lever and pointing down at it, the corner hint where the parking
 // panel will show, and the door hint just above the OPEN DOORS button. A
 // FirstLevelHints component decides when each shows.
 

@@ -1,6 +1,6 @@
 // The first level's hints along a whole level as the autoplay driver plays
 // it: the corner hint while the bus nears the pickup stop, the door hint once
-// parked, each shown once; the hint hand beside the lever; none while a
+// parked, each shown once; the hint hand over the lever; none while a
 // dialog is up (a pause in the middle of a hint, the mission dialog, the
 // complete screen); and none at all on the second level.
 

@@ -59,10 +59,11 @@ void FirstLevelHints::onLateUpdate() {
     const bool blocked = dialogUp();
     if (blocked) show(HandIcon, false);
 
-    // Corners: from the approach until all four light up (then the parking
-    // panel takes the same place), or until the bus is parked.
+    // Corners: from the approach until the bus is first parked; it steps
+    // aside while all four are lit (the parking panel and the hand take its
+    // place) and comes back if the bus rolls off one before it is parked.
     const bool parked = gpController && gpController->DoorOpenButton && gpController->DoorOpenButton->activeInHierarchy();
-    if (cornersShown_ && (touchedCorners() >= 4 || parked)) cornersDone_ = true;
+    if (cornersShown_ && parked) cornersDone_ = true;
     const bool cornersMoment = !cornersDone_ && !parked && nearArmedStop() && touchedCorners() < 4;
     const bool cornersOn = cornersMoment && !blocked;
     cornersShown_ = cornersShown_ || cornersOn;

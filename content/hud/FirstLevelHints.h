@@ -1,7 +1,8 @@
 #pragma once
 // The first level teaches the three things a newcomer cannot guess, each in
 // a few words at the moment it is needed: drive in until all four corners of
-// the stop light up (while the bus nears an armed stop), put the lever in P
+// the stop light up (while the bus nears an armed stop with fewer than four
+// lit, until it is first parked), put the lever in P
 // (the hint hand, which the bays show), and press OPEN DOORS (once parked).
 // The corner and door hints show once per attempt at the level; the hand
 // keeps the bays' own rule. No hint is ever drawn while a dialog is up.

@@ -77,6 +77,11 @@ void DriverControls::onUpdate() {
     auto& input = runtime().get<kb::Input>();
 
     float pedal = input.getAxis("Vertical");
+    // The throttle eases in and out with its key; the brake follows its key
+    // exactly, biting as S goes down and letting go as it comes up, so a tap
+    // of S stops the bus where the player sees it.
+    const float keys = input.getAxisRaw("Vertical");
+    pedal = keys < 0.f ? keys : std::max(pedal, 0.f);
     if (held(throttlePedal)) pedal = 1.f;
     if (held(brakePedal)) pedal = -1.f;
     const float steer = steeringInput(input.getAxis("Horizontal"));

@@ -1,7 +1,8 @@
 #pragma once
 // The driving controls of the gameplay screen: the on-screen pedals and
 // steering buttons and the keyboard's axes ("Vertical": W/S, "Horizontal":
-// A/D) drive the bus, Space holds the handbrake, and the gear keys (R or 1
+// A/D) drive the bus (the throttle eases in with W; the brake follows S at
+// once, on and off), Space holds the handbrake, and the gear keys (R or 1
 // reverse, P, N or 2 park, F or 3 drive) move the gear lever, a scrollbar
 // whose value-changed event sets the gear. While the controls are hidden (the
 // station sequences), the pedals are released.

@@ -72,6 +72,14 @@ std::optional<std::vector<Step>> parse(const std::string& text, std::string& err
             if (kb::keyFromName(w[1]) == kb::Key::None) return fail("unknown key " + quote(w[1]));
             s.name = w[1];
             if (op == "hold" && !parseSeconds(w[2], s.seconds)) return fail("hold takes seconds, e.g. 'hold W 3'");
+        } else if (op == "type") {
+            // The text is the rest of the line, as typed into the focused field.
+            s.kind = Step::Kind::Type;
+            if (w.size() < 2) return fail("type takes the text to type");
+            const size_t at = raw.find("type") + 4;
+            const size_t first = raw.find_first_not_of(" \t", at);
+            s.value = raw.substr(first);
+            while (!s.value.empty() && (s.value.back() == ' ' || s.value.back() == '\t')) s.value.pop_back();
         } else if (op == "lever") {
             s.kind = Step::Kind::Lever;
             if (!args(1) || (w[1] != "R" && w[1] != "P" && w[1] != "D")) return fail("lever takes R, P or D");
@@ -141,6 +149,10 @@ std::string run(kb::Runtime& rt, const std::vector<Step>& steps, const RunOption
                 input.releaseKey(key);
                 break;
             }
+            case Step::Kind::Type:
+                input.typeText(s.value);
+                if (!advance(0)) return fail("the window closed");
+                break;
             case Step::Kind::Lever: {
                 auto* controls = rt.findObjectOfType<DriverControls>();
                 kb::Scrollbar* lever = controls ? controls->gearLever.get() : nullptr;

@@ -17,7 +17,7 @@ class Runtime;
 namespace kerbside::script {
 
 struct Step {
-    enum class Kind { Wait, Click, Key, Hold, Lever, Screenshot, ExpectStore, ExpectShown, Quit };
+    enum class Kind { Wait, Click, Key, Hold, Type, Lever, Screenshot, ExpectStore, ExpectShown, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     std::string name;    ///< button, key, key name, file or store key

@@ -163,6 +163,11 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     controller.tuning.maxDriveForce = 22000.f * spec.mass / 12000.f;
     controller.tuning.brakeForce = 72000.f * spec.mass / 12000.f;
     controller.tuning.parkBrakeForce = 90000.f * spec.mass / 12000.f;
+    // Placing the bus in a bay by keyboard: off the throttle it slows at about
+    // 0.8 m/s2 (a walking-pace bus stops within a metre), and reverse pulls
+    // almost as hard as drive, so backing up a few metres does not drag.
+    controller.tuning.coastBrakeForce = 9600.f * spec.mass / 12000.f;
+    controller.tuning.reverseForceFactor = 0.9f;
     buildWheels(rt, root, spec, controller);
     root.addComponent<kerbside::VehicleCollisionDetection>();  // knocks and ground contact of the body
 

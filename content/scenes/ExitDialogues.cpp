@@ -4,7 +4,12 @@
 
 #include "app/ExitButtonGameplayHandler.h"
 #include "app/ExitButtonMainMenuHandler.h"
+#include "content/hud/DialogCover.h"
 #include "content/hud/MenuWidgets.h"
+#include "menus/CompanyInfo.h"
+#include "menus/DailyRewardDialogueHandler.h"
+#include "menus/MainMenuButtons.h"
+#include "menus/MainMenuSceneHandler.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Widgets.h"
 
@@ -30,12 +35,28 @@ kb::GameObject& buildDialogue(kb::Runtime& rt, const std::string& name, const st
     return root;
 }
 
+/// The back key asks to quit from anywhere in the menu; while it asks, the
+/// menu's other dialogs (the profile editor, the daily reward, settings, the
+/// rating prompt) step aside instead of showing under it, and come back after.
+void coverMenuDialogs(kb::Runtime& rt, kb::GameObject& exitDialog) {
+    auto& cover = exitDialog.addComponent<DialogCover>();
+    if (auto* info = rt.findObjectOfType<kerbside::CompanyInfo>()) {
+        cover.Covered.push_back(info->EditScreen);
+        cover.Covered.push_back(info->Profile);
+    }
+    if (auto* reward = rt.findObjectOfType<kerbside::DailyRewardDialogueHandler>()) cover.Covered.emplace_back(reward->gameObject());
+    if (auto* menu = rt.findObjectOfType<kerbside::MainMenuSceneHandler>()) cover.Covered.push_back(menu->SettingsDialog);
+    if (kb::GameObject* rate = rt.find(kerbside::MainMenuButtons::kRateUsDialogueName)) cover.Covered.emplace_back(*rate);
+}
+
 }  // namespace
 
 void registerExitDialogues(kb::Runtime& rt) {
     rt.templates().add(std::string(kMainMenuExitDialogue), [](kb::Runtime& r) -> kb::GameObject& {
-        return buildDialogue<kerbside::ExitButtonMainMenuHandler>(r, "MainMenuExitDialogue", "Leave Kerbside?",
-                                                                  "Your progress is saved.");
+        kb::GameObject& dialog = buildDialogue<kerbside::ExitButtonMainMenuHandler>(r, "MainMenuExitDialogue", "Leave Kerbside?",
+                                                                                    "Your progress is saved.");
+        coverMenuDialogs(r, dialog);
+        return dialog;
     });
     rt.templates().add(std::string(kGameplayExitDialogue), [](kb::Runtime& r) -> kb::GameObject& {
         return buildDialogue<kerbside::ExitButtonGameplayHandler>(r, "GameplayExitDialogue", "Leave this level?",

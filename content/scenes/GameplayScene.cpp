@@ -6,6 +6,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/SoundController.h"
 #include "content/hud/CockpitHud.h"
+#include "content/hud/FirstLevelHintsHud.h"
 #include "content/hud/GameplayHud.h"
 #include "content/hud/ResetNotice.h"
 #include "content/hud/MenuArt.h"
@@ -243,6 +244,7 @@ void buildGameplayScene(kb::Runtime& rt, const GameplaySceneOptions& options) {
     gc.HandIcon = hud.HandIcon;
     gc.LoadingScreen = hud.LoadingScreen;
     wireStations(rt, hud.fuel, gc, lever);
+    buildFirstLevelHints(rt, hud, lever.gameObject(), gc);  // after the stations' dialogs exist
 
     // The mission dialog describes the stored level.
     const int stored = rt.store().getInt(kerbside::keys::SelectedLevel);

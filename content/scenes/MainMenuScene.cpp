@@ -31,6 +31,7 @@
 #include "garage/VehiclesController.h"
 #include "content/scenes/CompanyProfilePanel.h"
 #include "content/scenes/DailyRewardDialog.h"
+#include "menus/CompanyInfo.h"
 #include "content/scenes/ExitDialogues.h"
 #include "content/scenes/StateSelection.h"
 #include "content/scenes/StateSelectionMenu.h"
@@ -326,8 +327,11 @@ void buildMainMenuScene(kb::Runtime& rt, const MainMenuOptions& options) {
     // Once per run: the daily-reward dialog when a day is due.
     buildGiftTimerPanel(rt, handler.MainMenu->transform());
     // On its own object: with daily rewards switched off it removes its object.
-    rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>().DailyRewardDialogueTemplate =
-        kDailyRewardDialogue;
+    auto& rewards = rt.createObject("DailyRewards").addComponent<kerbside::DailyRewardsHandler>();
+    rewards.DailyRewardDialogueTemplate = kDailyRewardDialogue;
+    // A first start opens the profile editor: the reward comes after it, never over it.
+    if (auto* info = rt.findObjectOfType<kerbside::CompanyInfo>())
+        rewards.OpenAfter = {info->EditScreen, info->Profile};
 
     // The black-out over everything: it lets clicks through and hides itself.
     kb::GameObject& black = ui::panel(rt, c, "BlackOut", Place::stretch(), kb::Color::black());

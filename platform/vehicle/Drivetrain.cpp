@@ -42,7 +42,11 @@ DriveCommand driveCommand(const VehicleTuning& t, Gear gear, const DriverInput& 
         cmd.driveForce = 0;
     }
     cmd.holdForce = cmd.brakeForce + cmd.handbrakeForce;
-    if (cmd.driveForce == 0 && cmd.brakeForce == 0) cmd.brakeForce = t.rollingResistance;
+    if (cmd.driveForce == 0 && cmd.brakeForce == 0) {
+        // Off the throttle in gear the running engine drags; otherwise only the tyres roll.
+        const bool coasting = engineRunning && direction != 0 && throttle <= 0;
+        cmd.brakeForce = coasting ? std::max(t.rollingResistance, t.coastBrakeForce) : t.rollingResistance;
+    }
     cmd.steerTarget = std::clamp(in.steering, -1.f, 1.f) * steerLimit(t, forwardSpeed);
     return cmd;
 }

@@ -2,7 +2,7 @@
 // How a vehicle drives. The defaults are tuned for a 12 t city bus 12 m long
 // on six wheels (rigid body drag 0.05): 0 to 50 km/h in about 12 s on flat
 // road, about 90 km/h top speed, 50 km/h to standstill under full brake in
-// about 3 s, a turning circle of about 22 m, upright at full lock at 40 km/h,
+// about 3 s, about 0.5 m/s2 of drag off the throttle in gear, a turning circle of about 22 m, upright at full lock at 40 km/h,
 // and held in park on a gentle slope.
 
 namespace kb {
@@ -22,6 +22,10 @@ struct VehicleTuning {
     float handbrakeForce = 60000.f;  ///< N in total on the wheels that are not front wheels
     float parkBrakeForce = 90000.f;  ///< N in total in neutral (park)
     float rollingResistance = 1800.f;///< N in total while neither driving nor braking
+    /// N in total while in drive or reverse with the engine running and the
+    /// throttle up (the gearbox's drag): lifting off slows the vehicle to a
+    /// stop within a few metres at walking pace instead of rolling on.
+    float coastBrakeForce = 6000.f;
 
     // Steering ----------------------------------------------------------------
     float maxSteerAngle = 42.f;        ///< road-wheel degrees at full lock, standstill

@@ -36,6 +36,7 @@ TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
         {"click\n", "line 1: click takes one button name"},
         {"expect-store\n", "line 1: expect-store takes a key and a value"},
         {"quit now\n", "line 1: quit takes nothing"},
+        {"type\n", "line 1: type takes the text to type"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -44,13 +45,14 @@ TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
     }
     std::string error;
     auto steps = parse("wait 2.5\r\nclick PlayButton\nkey Escape\nhold W 3\nlever P\nscreenshot a.png\n"
-                       "expect-store CompanyName Big Bus Co\nexpect-shown MainMenu\nquit\n",
+                       "expect-store CompanyName Big Bus Co\nexpect-shown MainMenu\ntype  Kerbside  Lines \nquit\n",
                        error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 9u);
+    ASSERT_EQ(steps->size(), 10u);
     EXPECT_EQ((*steps)[0].seconds, 2.5);
     EXPECT_EQ((*steps)[6].value, "Big Bus Co") << "a stored text keeps its spaces";
-    EXPECT_EQ((*steps)[8].line, 9);
+    EXPECT_EQ((*steps)[8].value, "Kerbside  Lines") << "typed text keeps its inner spaces";
+    EXPECT_EQ((*steps)[9].line, 10);
 }
 
 class ScriptRun : public ::testing::Test {
@@ -84,6 +86,13 @@ protected:
         return kerbside::script::run(rt, *steps, options);
     }
 };
+
+TEST_F(ScriptRun, TypedTextFillsTheFocusedField) {
+    // No company yet: the main menu opens the profile editor.
+    EXPECT_EQ(run("wait 3\nexpect-shown CompanyEditor\nclick CompanyNameField\ntype Big Bus Co\nkey Enter\nwait 0.1\n"
+                  "expect-store CompanyName Big Bus Co\n"),
+              "");
+}
 
 TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
     rt.store().setString("CompanyName", "Big Bus Co");

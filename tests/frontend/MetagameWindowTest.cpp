@@ -123,16 +123,9 @@ TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     const std::string longName = "The Grand Kerbside Metropolitan Omnibus & Coach Company of the Northern Districts";
     // A capture is written after the frame is drawn, so a step that closes
     // what it captures comes one frame later.
-    add("daily reward", [&] { return rt.sceneName() == "MainMenu" && shown("DailyRewardDialogue"); },
-        [&] { capture("0a-daily-reward-day-1"); });
-    add("claim", [] { return true; }, [&] { EXPECT_TRUE(click("ClaimButton")); });
-    add("claimed", [&] { return rt.store().getInt(keys::TotalCoins) == 200 && !shown("DailyRewardDialogue"); }, [&] {
-        rt.findObjectOfType<kerbside::DailyRewardsHandler>()->ShowDailyRewardScreen();
-    });
-    add("dialog again", [&] { return shown("NoClaim"); }, [] {});
-    add("countdown shown", [] { return true; }, [&] { capture("0b-daily-reward-countdown-row-scrolled"); });
-    add("close rewards", [] { return true; }, [&] { EXPECT_TRUE(click("CloseRewardsButton")); });
-    add("editor open", [&] { return !shown("DailyRewardDialogue") && shown("CompanyEditor"); }, [&] { capture("1-editor-fresh"); });
+    // A first start: the editor alone; the daily reward comes once it is closed.
+    add("editor open", [&] { return rt.sceneName() == "MainMenu" && shown("CompanyEditor") && !shown("DailyRewardDialogue"); },
+        [&] { capture("1-editor-fresh"); });
     add("then", [] { return true; }, [&] { EXPECT_TRUE(click("CompanyNameField")); });
     type("Kerbside Lnes");
     key(kb::Key::Left);
@@ -150,7 +143,16 @@ TEST_F(MetagameWindow, TheCompanyIsSetUpByTypingThenTheShopsAreVisited) {
     add("long typed", [&] { return field("OwnerNameField")->text() == longName; }, [&] { capture("4-long-name-cut"); });
     key(kb::Key::Enter);
     add("done", [&] { return rt.store().getString(keys::DriverName) == longName; }, [&] { EXPECT_TRUE(click("DoneButton")); });
-    add("start", [&] { return !shown("CompanyEditor"); }, [&] { EXPECT_TRUE(click("StartButton")); });
+    add("daily reward", [&] { return shown("DailyRewardDialogue") && !shown("CompanyEditor"); },
+        [&] { capture("4b-daily-reward-day-1-after-the-editor"); });
+    add("claim", [] { return true; }, [&] { EXPECT_TRUE(click("ClaimButton")); });
+    add("claimed", [&] { return rt.store().getInt(keys::TotalCoins) == 200 && !shown("DailyRewardDialogue"); }, [&] {
+        rt.findObjectOfType<kerbside::DailyRewardsHandler>()->ShowDailyRewardScreen();
+    });
+    add("dialog again", [&] { return shown("NoClaim"); }, [] {});
+    add("countdown shown", [] { return true; }, [&] { capture("4c-daily-reward-countdown-row-scrolled"); });
+    add("close rewards", [] { return true; }, [&] { EXPECT_TRUE(click("CloseRewardsButton")); });
+    add("start", [&] { return !shown("CompanyEditor") && !shown("DailyRewardDialogue"); }, [&] { EXPECT_TRUE(click("StartButton")); });
     add("menu header", [&] { return shown("CompanyHeader") && !shown("BlackOut"); }, [&] { capture("5-menu-header-and-gift-timer"); });
     add("collect", [] { return true; }, [&] { EXPECT_TRUE(click("CollectGiftButton")); });
     add("counting", [&] { return shown("timeRemaining"); }, [&] { capture("5b-gift-collected-timer-counting"); });

@@ -85,7 +85,9 @@ protected:
                 pauseLeft = 30;
             } else if (pauseLeft > 0) {
                 log.pausedFrames += screens && shown(screens->PauseScreen);
-                if (--pauseLeft == 0) EXPECT_TRUE(click("ResumeButton"));
+                if (--pauseLeft == 0) {
+                    EXPECT_TRUE(click("ResumeButton"));
+                }
             }
             return true;
         };

@@ -25,7 +25,7 @@ float smoothing(float rate, float dt) { return rate > 0 ? 1.f - std::exp(-rate *
 
 BayApproachView::Pose BayApproachView::frame(const std::vector<kb::Vec3>& points, const kb::Vec3& heading,
                                              float pitchDegrees, float verticalFovDegrees, float aspect,
-                                             float margin) {
+                                             float margin, float raise) {
     Pose pose;
     if (points.empty()) return pose;
     kb::Vec3 low = points.front(), high = points.front();
@@ -40,14 +40,17 @@ BayApproachView::Pose BayApproachView::frame(const std::vector<kb::Vec3>& points
 
     const float halfV = 0.5f * std::clamp(verticalFovDegrees, 5.f, 170.f) * kb::kDegToRad;
     const float halfH = std::atan(std::tan(halfV) * std::max(aspect, 0.1f));
-    const float distance = radius / std::sin(std::min(halfV, halfH));
+    // Lifting the points by `raise` of the half-height needs that much more room.
+    raise = std::clamp(raise, 0.f, 0.5f);
+    const float distance = radius * (1.f + raise) / std::sin(std::min(halfV, halfH));
 
     kb::Vec3 flat{heading.x, 0, heading.z};
     flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : kb::kForward;
     const float down = std::clamp(pitchDegrees, 5.f, 89.f) * kb::kDegToRad;
     const kb::Vec3 look = flat * std::cos(down) - kb::kUp * std::sin(down);
-    pose.position = centre - look * distance;
     pose.rotation = kb::lookRotation(look);
+    const kb::Vec3 cameraUp = pose.rotation * kb::kUp;
+    pose.position = centre - look * distance - cameraUp * (raise * distance * std::tan(halfV));
     return pose;
 }
 
@@ -125,7 +128,7 @@ void BayApproachView::onLateUpdate() {
     if (camera) aspect *= camera->viewport.z / std::max(camera->viewport.w, 1e-3f);
 
     kb::Transform& self = transform();
-    const Pose approach = frame(points_, self.forward(), pitch, fov, aspect, margin);
+    const Pose approach = frame(points_, self.forward(), pitch, fov, aspect, margin, raise);
     // Ease in and out, so the rise starts and ends gently.
     const float s = weight_ * weight_ * (3.f - 2.f * weight_);
     self.setPositionAndRotation(kb::lerp(self.position(), approach.position, s),

@@ -22,21 +22,23 @@ class ParkingBay;
 class BayApproachView : public kb::Component {
     KB_COMPONENT(BayApproachView)
 public:
-    float engageDistance = 26.f;   ///< metres from the bus to an armed bay's centre where the view rises
-    float releaseDistance = 34.f;  ///< and where it gives the chase view back (hysteresis)
+    float engageDistance = 44.f;   ///< metres from the bus to an armed bay's centre where the view rises (about where the bus starts to hide the bay from the chase view)
+    float releaseDistance = 54.f;  ///< and where it gives the chase view back (hysteresis)
     float pitch = 50.f;            ///< degrees the approach view looks down
     float blendRate = 2.5f;        ///< per second of game time
     float margin = 1.12f;          ///< room round the framed points
+    float raise = 0.15f;           ///< share of the half-height the framed points sit above the middle, clear of the dashboard
 
     /// A camera pose that shows every point: looking along `heading` (its
     /// horizontal part), pitched down, far enough back that the sphere round
-    /// the points fits the narrower of the two fields of view.
+    /// the points fits the narrower of the two fields of view; `raise` lifts
+    /// them that share of the half-height above the middle of the screen.
     struct Pose {
         kb::Vec3 position{0};
         kb::Quat rotation{1, 0, 0, 0};
     };
     static Pose frame(const std::vector<kb::Vec3>& points, const kb::Vec3& heading, float pitchDegrees,
-                      float verticalFovDegrees, float aspect, float margin);
+                      float verticalFovDegrees, float aspect, float margin, float raise = 0.f);
 
     /// 0 = the plain chase view, 1 = the full approach view.
     float weight() const { return weight_; }

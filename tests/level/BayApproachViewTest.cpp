@@ -28,14 +28,20 @@ bool inView(const kb::Vec3& position, const kb::Quat& rotation, float fov, float
 TEST(BayApproachFrame, EveryPointFitsWhateverTheScreenShapeAndPitch) {
     const std::vector<kb::Vec3> points = {{-20, 0, 3}, {14, 0.2f, -9}, {2, 3.5f, 30}, {-4, 0, -12}, {9, 1, 18}};
     struct Case {
-        float aspect, pitch, fov;
+        float aspect, pitch, fov, raise;
     };
-    for (const Case& c : {Case{16.f / 9, 50, 60}, Case{4.f / 3, 50, 60}, Case{9.f / 16, 35, 60}, Case{16.f / 9, 80, 40}}) {
+    for (const Case& c : {Case{16.f / 9, 50, 60, 0}, Case{4.f / 3, 50, 60, 0.15f}, Case{9.f / 16, 35, 60, 0.3f},
+                          Case{16.f / 9, 80, 40, 0.15f}}) {
         for (const kb::Vec3& heading : {kb::Vec3(0, 0, 1), kb::Vec3(1, -0.3f, 0.4f), kb::Vec3(-0.2f, 0, -1)}) {
-            const auto pose = BayApproachView::frame(points, heading, c.pitch, c.fov, c.aspect, 1.f);
+            const auto pose = BayApproachView::frame(points, heading, c.pitch, c.fov, c.aspect, 1.f, c.raise);
             for (const kb::Vec3& p : points)
                 EXPECT_TRUE(inView(pose.position, pose.rotation, c.fov, c.aspect, p))
                     << "aspect " << c.aspect << " pitch " << c.pitch << " point " << p.x << "," << p.z;
+            // The middle of the points sits `raise` of the half-height above the screen's middle.
+            kb::Vec3 low = points[0], high = points[0];
+            for (const kb::Vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
+            const kb::Vec3 middle = glm::inverse(pose.rotation) * ((low + high) * 0.5f - pose.position);
+            EXPECT_NEAR(middle.y / middle.z / std::tan(0.5f * c.fov * kb::kDegToRad), c.raise, 1e-3f);
             // Looking down the heading, from above.
             const kb::Vec3 look = pose.rotation * kb::kForward;
             EXPECT_NEAR(std::asin(-look.y) * kb::kRadToDeg, c.pitch, 0.01f);
@@ -85,7 +91,7 @@ protected:
 TEST_F(BayApproach, RisesNearTheArmedBayFramesBusAndBayAndGivesTheChaseViewBack) {
     build();
     addRigs();
-    placeBus(pickStop(), -90.f);  // far short of the bay: the package's own chase view
+    placeBus(pickStop(), -120.f);  // far short of the bay: the package's own chase view
     seconds(2);
     EXPECT_FALSE(view->engaged());
     EXPECT_EQ(view->weight(), 0.f);
@@ -108,7 +114,7 @@ TEST_F(BayApproach, RisesNearTheArmedBayFramesBusAndBayAndGivesTheChaseViewBack)
     EXPECT_TRUE(view->engaged());
     EXPECT_EQ(pointsInView(), static_cast<int>(all));
 
-    placeBus(pickStop(), 60.f);  // driven on past the release distance: back to the chase view
+    placeBus(pickStop(), 80.f);  // driven on past the release distance: back to the chase view
     seconds(0.2);
     EXPECT_FALSE(view->engaged());
     EXPECT_GT(view->weight(), 0.f);

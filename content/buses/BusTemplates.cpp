@@ -285,8 +285,14 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
 
     // Doors along the right-hand side (the kerb side).
     auto doorGlass = material("DoorGlass", kb::Color(0.2f, 0.26f, 0.3f, 1.f));
+    auto doorway = material("Doorway", kb::Color::rgb8(22, 24, 28));
     for (size_t i = 0; i < spec.doors.size(); ++i) {
         const kb::Vec3 closed{spec.width * 0.5f + 0.02f, kBodyFloor + (bodyH - 0.3f) * 0.5f, spec.doors[i]};
+        // The dark opening the door slides off: inside the closed door's box, so
+        // it shows only while the door is open, and people walking in pass
+        // into it rather than into the paint.
+        part(rt, t, "Doorway" + std::to_string(i), {spec.width * 0.5f + 0.012f, closed.y, spec.doors[i]},
+             kb::primitives::box({0.01f, bodyH - 0.32f, 1.06f}), doorway);
         const kb::Vec3 open = closed + kb::Vec3(0.1f, 0, -0.95f);
         kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed,
                                     kb::primitives::box({0.05f, bodyH - 0.3f, 1.1f}), doorGlass);

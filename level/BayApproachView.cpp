@@ -25,7 +25,7 @@ float smoothing(float rate, float dt) { return rate > 0 ? 1.f - std::exp(-rate *
 
 BayApproachView::Pose BayApproachView::frame(const std::vector<kb::Vec3>& points, const kb::Vec3& heading,
                                              float pitchDegrees, float verticalFovDegrees, float aspect,
-                                             float margin, float raise) {
+                                             float margin, float clearBelow, float clearAbove) {
     Pose pose;
     if (points.empty()) return pose;
     kb::Vec3 low = points.front(), high = points.front();
@@ -34,23 +34,34 @@ BayApproachView::Pose BayApproachView::frame(const std::vector<kb::Vec3>& points
         high = glm::max(high, p);
     }
     const kb::Vec3 centre = (low + high) * 0.5f;
-    float radius = 0.f;
-    for (const kb::Vec3& p : points) radius = std::max(radius, glm::length(p - centre));
-    radius = std::max(radius, 1.f) * std::max(margin, 1.f);
-
-    const float halfV = 0.5f * std::clamp(verticalFovDegrees, 5.f, 170.f) * kb::kDegToRad;
-    const float halfH = std::atan(std::tan(halfV) * std::max(aspect, 0.1f));
-    // Lifting the points by `raise` of the half-height needs that much more room.
-    raise = std::clamp(raise, 0.f, 0.5f);
-    const float distance = radius * (1.f + raise) / std::sin(std::min(halfV, halfH));
 
     kb::Vec3 flat{heading.x, 0, heading.z};
     flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : kb::kForward;
     const float down = std::clamp(pitchDegrees, 5.f, 89.f) * kb::kDegToRad;
     const kb::Vec3 look = flat * std::cos(down) - kb::kUp * std::sin(down);
     pose.rotation = kb::lookRotation(look);
-    const kb::Vec3 cameraUp = pose.rotation * kb::kUp;
-    pose.position = centre - look * distance - cameraUp * (raise * distance * std::tan(halfV));
+    const kb::Vec3 right = pose.rotation * kb::kRight, up = pose.rotation * kb::kUp;
+
+    // The band of the screen the points may use, as slopes y/z in the camera's
+    // frame: from L at its bottom to H at its top. The camera drops by m x its
+    // distance, so the middle of the points lies at the band's middle slope m;
+    // then the nearest distance back along the view that keeps every point
+    // inside the band and the width. Further back is never worse.
+    const float halfV = 0.5f * std::clamp(verticalFovDegrees, 5.f, 170.f) * kb::kDegToRad;
+    const float m0 = std::max(margin, 1.f);
+    const float tanV = std::tan(halfV);
+    const float tanH = tanV * std::max(aspect, 0.1f) / m0;
+    clearBelow = std::clamp(clearBelow, 0.f, 0.45f);
+    clearAbove = std::clamp(clearAbove, 0.f, 0.45f);
+    const float L = (-1.f + 2.f * clearBelow) * tanV / m0, H = (1.f - 2.f * clearAbove) * tanV / m0;
+    const float mid = (L + H) * 0.5f, half = (H - L) * 0.5f;
+    float distance = 1.f;
+    for (const kb::Vec3& p : points) {
+        const kb::Vec3 r = p - centre;
+        const float x = glm::dot(r, right), y = glm::dot(r, up), z = glm::dot(r, look);
+        distance = std::max({distance, std::fabs(x) / tanH - z, (y - H * z) / half, (L * z - y) / half, 1.f - z});
+    }
+    pose.position = centre - look * distance - up * (mid * distance);
     return pose;
 }
 
@@ -128,7 +139,7 @@ void BayApproachView::onLateUpdate() {
     if (camera) aspect *= camera->viewport.z / std::max(camera->viewport.w, 1e-3f);
 
     kb::Transform& self = transform();
-    const Pose approach = frame(points_, self.forward(), pitch, fov, aspect, margin, raise);
+    const Pose approach = frame(points_, self.forward(), pitch, fov, aspect, margin, clearBelow, clearAbove);
     // Ease in and out, so the rise starts and ends gently.
     const float s = weight_ * weight_ * (3.f - 2.f * weight_);
     self.setPositionAndRotation(kb::lerp(self.position(), approach.position, s),

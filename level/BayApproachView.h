@@ -27,18 +27,20 @@ public:
     float pitch = 50.f;            ///< degrees the approach view looks down
     float blendRate = 2.5f;        ///< per second of game time
     float margin = 1.12f;          ///< room round the framed points
-    float raise = 0.15f;           ///< share of the half-height the framed points sit above the middle, clear of the dashboard
+    float clearBelow = 0.2f;       ///< share of the screen's height kept clear at the bottom (the dashboard)
+    float clearAbove = 0.1f;       ///< and at the top (the clock and the parking read-outs)
 
     /// A camera pose that shows every point: looking along `heading` (its
-    /// horizontal part), pitched down, far enough back that the sphere round
-    /// the points fits the narrower of the two fields of view; `raise` lifts
-    /// them that share of the half-height above the middle of the screen.
+    /// horizontal part), pitched down, as near as it can be with every point in
+    /// the field of view narrowed by `margin`, keeping the points out of the
+    /// bottom `clearBelow` and the top `clearAbove` (shares of the height).
     struct Pose {
         kb::Vec3 position{0};
         kb::Quat rotation{1, 0, 0, 0};
     };
     static Pose frame(const std::vector<kb::Vec3>& points, const kb::Vec3& heading, float pitchDegrees,
-                      float verticalFovDegrees, float aspect, float margin, float raise = 0.f);
+                      float verticalFovDegrees, float aspect, float margin, float clearBelow = 0.f,
+                      float clearAbove = 0.f);
 
     /// 0 = the plain chase view, 1 = the full approach view.
     float weight() const { return weight_; }

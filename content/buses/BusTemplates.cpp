@@ -6,6 +6,8 @@
 
 #include "content/buses/BusBodyMesh.h"
 #include "content/buses/CockpitInterior.h"
+#include "content/world/ContactShadows.h"
+#include "content/world/GroundShadow.h"
 #include "level/InnerCamera.h"
 #include "level/VehicleCollisionDetection.h"
 #include "passengers/PassengersSitPositions.h"
@@ -299,6 +301,15 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
         door.addComponent<kb::Animator>(doorController(closed, open));
         parts.doors.push_back(door);
     }
+
+    // Its contact shadow on the road: the origin rests about 5 cm above it.
+    auto shadowMesh = std::make_shared<kb::Mesh>();
+    shadowMesh->name = "Bus Shadow";
+    content::addSoftRect(*shadowMesh, {0, -0.035f, 0}, {spec.width * 0.5f, halfL}, 0.f, 0.8f, ShadowStrength::Dark);
+    kb::GameObject& shadow = part(rt, t, "Shadow", {0, 0, 0}, shadowMesh, contactShadowMaterial());
+    auto& shadowRenderer = *shadow.getComponent<kb::MeshRenderer>();
+    shadowRenderer.castShadows = false;
+    shadow.addComponent<GroundShadow>().shadow = shadowRenderer;
 
     // For walkers the bus is a box with a floor inside, cut into the walking
     // mesh when it parks; the front door is the one way in and out, a link

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/world/ContactShadows.h"
+#include "content/world/GroundShadow.h"
 #include "content/world/WalkCycle.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
@@ -221,6 +223,18 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     auto& body = rt.createObject("Body", &figure.transform())
                      .addComponent<kb::MeshRenderer>(walk.poses[kStrides.size() / 2], colours.material);
     walk.body = body;
+
+    // A soft patch under the feet, the same mesh for everyone (one batch).
+    static const kb::MeshPtr footShadow = [] {
+        auto m = std::make_shared<kb::Mesh>();
+        m->name = "Person Shadow";
+        addSoftRect(*m, {0, kShadowLift, 0}, {0.2f, 0.12f}, 0.f, 0.28f, ShadowStrength::Medium);
+        return m;
+    }();
+    kb::GameObject& shadow = rt.createObject("Shadow", &person.transform());
+    auto& shadowRenderer = shadow.addComponent<kb::MeshRenderer>(footShadow, contactShadowMaterial());
+    shadowRenderer.castShadows = false;
+    shadow.addComponent<GroundShadow>().shadow = shadowRenderer;
     return person;
 }
 

@@ -17,31 +17,35 @@ namespace {
 
 using kerbside::BayApproachView;
 
-/// Whether a world point lies inside a camera's view (pose, vertical fov, aspect).
-bool inView(const kb::Vec3& position, const kb::Quat& rotation, float fov, float aspect, const kb::Vec3& p) {
+/// Whether a world point lies inside a camera's view (pose, vertical fov, aspect),
+/// out of the bottom and top shares of the screen's height given.
+bool inView(const kb::Vec3& position, const kb::Quat& rotation, float fov, float aspect, const kb::Vec3& p,
+            float clearBelow = 0, float clearAbove = 0) {
     const kb::Vec3 local = glm::inverse(rotation) * (p - position);
     if (local.z <= 0.3f) return false;
     const float tanV = std::tan(0.5f * fov * kb::kDegToRad);
-    return std::fabs(local.y / local.z) <= tanV * 1.0001f && std::fabs(local.x / local.z) <= tanV * aspect * 1.0001f;
+    const float ndcY = local.y / local.z / tanV;
+    return ndcY >= -1.f + 2.f * clearBelow - 1e-4f && ndcY <= 1.f - 2.f * clearAbove + 1e-4f &&
+           std::fabs(local.x / local.z) <= tanV * aspect * 1.0001f;
 }
 
 TEST(BayApproachFrame, EveryPointFitsWhateverTheScreenShapeAndPitch) {
     const std::vector<kb::Vec3> points = {{-20, 0, 3}, {14, 0.2f, -9}, {2, 3.5f, 30}, {-4, 0, -12}, {9, 1, 18}};
     struct Case {
-        float aspect, pitch, fov, raise;
+        float aspect, pitch, fov, below, above;
     };
-    for (const Case& c : {Case{16.f / 9, 50, 60, 0}, Case{4.f / 3, 50, 60, 0.15f}, Case{9.f / 16, 35, 60, 0.3f},
-                          Case{16.f / 9, 80, 40, 0.15f}}) {
+    for (const Case& c : {Case{16.f / 9, 50, 60, 0, 0}, Case{4.f / 3, 50, 60, 0.2f, 0.1f}, Case{9.f / 16, 35, 60, 0.3f, 0},
+                          Case{16.f / 9, 80, 40, 0.1f, 0.25f}}) {
         for (const kb::Vec3& heading : {kb::Vec3(0, 0, 1), kb::Vec3(1, -0.3f, 0.4f), kb::Vec3(-0.2f, 0, -1)}) {
-            const auto pose = BayApproachView::frame(points, heading, c.pitch, c.fov, c.aspect, 1.f, c.raise);
+            const auto pose = BayApproachView::frame(points, heading, c.pitch, c.fov, c.aspect, 1.f, c.below, c.above);
             for (const kb::Vec3& p : points)
-                EXPECT_TRUE(inView(pose.position, pose.rotation, c.fov, c.aspect, p))
+                EXPECT_TRUE(inView(pose.position, pose.rotation, c.fov, c.aspect, p, c.below, c.above))
                     << "aspect " << c.aspect << " pitch " << c.pitch << " point " << p.x << "," << p.z;
-            // The middle of the points sits `raise` of the half-height above the screen's middle.
+            // The middle of the points sits in the middle of the band they may use.
             kb::Vec3 low = points[0], high = points[0];
             for (const kb::Vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
             const kb::Vec3 middle = glm::inverse(pose.rotation) * ((low + high) * 0.5f - pose.position);
-            EXPECT_NEAR(middle.y / middle.z / std::tan(0.5f * c.fov * kb::kDegToRad), c.raise, 1e-3f);
+            EXPECT_NEAR(middle.y / middle.z / std::tan(0.5f * c.fov * kb::kDegToRad), c.below - c.above, 1e-3f);
             // Looking down the heading, from above.
             const kb::Vec3 look = pose.rotation * kb::kForward;
             EXPECT_NEAR(std::asin(-look.y) * kb::kRadToDeg, c.pitch, 0.01f);
@@ -83,7 +87,8 @@ protected:
         const float aspect = 1280.f / 720.f;
         int n = 0;
         for (const kb::Vec3& p : busAndBay())
-            n += inView(rig->transform().position(), rig->transform().rotation(), 60.f, aspect, p) ? 1 : 0;
+            n += inView(rig->transform().position(), rig->transform().rotation(), 60.f, aspect, p, view->clearBelow,
+                        view->clearAbove) ? 1 : 0;
         return n;
     }
 };

@@ -4,8 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "content/world/ContactShadows.h"
-#include "content/world/GroundShadow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -16,7 +14,6 @@ constexpr float kFacadeRepeatWidth = 12.f;   // metres of wall one facade textur
 constexpr float kBrickRepeatHeight = 12.f;   // four storeys of 3 m
 constexpr float kOfficeRepeatHeight = 21.f;  // six storeys
 constexpr float kOfficeFrom = 26.f;          // buildings this tall get glass fronts
-constexpr float kBuildingShadowSpread = 3.f; // metres the shade at a wall's foot reaches out
 
 /// A quad with texture coordinates, wound to face `facing`.
 void quad(kb::Mesh& m, const kb::Vec3 (&p)[4], const kb::Vec2 (&uv)[4], kb::Vec3 facing) {
@@ -60,11 +57,8 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
     std::vector<std::pair<kb::MaterialPtr, kb::Mesh>> walls;
     std::map<const kb::Material*, size_t> wallIndex;
     kb::Mesh roofs;
-    kb::Mesh shadows;  // a soft band along the foot of every wall, merged for the whole city
     for (size_t i = 0; i < city.buildings.size(); ++i) {
         const Building& b = city.buildings[i];
-        addSoftRect(shadows, b.centre + kb::Vec3(0, kShadowLift, 0), {b.size.x * 0.5f, b.size.z * 0.5f}, b.yaw,
-                    kBuildingShadowSpread, ShadowStrength::Dark, false);
         bool office = b.size.y >= kOfficeFrom;
         kb::MaterialPtr mat = materials.facade(b.color, office);
         auto [slot, added] = wallIndex.try_emplace(mat.get(), walls.size());
@@ -86,14 +80,6 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
         auto mesh = std::make_shared<kb::Mesh>(std::move(roofs));
         mesh->name = "City Roofs";
         rt.createObject("Roofs", &root.transform()).addComponent<kb::MeshRenderer>(mesh, materials.roof);
-    }
-    if (!shadows.indices.empty()) {
-        auto mesh = std::make_shared<kb::Mesh>(std::move(shadows));
-        mesh->name = "City Building Shadows";
-        kb::GameObject& shadow = rt.createObject("BuildingShadows", &root.transform());
-        auto& renderer = shadow.addComponent<kb::MeshRenderer>(mesh, contactShadowMaterial());
-        renderer.castShadows = false;
-        shadow.addComponent<GroundShadow>().shadow = renderer;
     }
     return root;
 }

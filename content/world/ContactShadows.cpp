@@ -10,7 +10,6 @@ namespace {
 constexpr int kStrengths = 3;
 constexpr int kFalloffTexels = 32;
 constexpr float kCoreAlpha[kStrengths] = {0.28f, 0.42f, 0.55f};
-constexpr int kCornerSegments = 4;
 
 /// Columns are strengths, rows the falloff from the core (v = 0) to clear (v = 1).
 kb::TexturePtr falloffTexture() {
@@ -62,7 +61,8 @@ const kb::MaterialPtr& contactShadowMaterial() {
 }
 
 void addSoftRect(kb::Mesh& mesh, const kb::Vec3& centre, const kb::Vec2& halfSize, float yawDegrees, float spread,
-                 ShadowStrength strength, bool filled) {
+                 ShadowStrength strength, bool filled, int cornerSegments) {
+    cornerSegments = std::clamp(cornerSegments, 1, 16);
     const float column = static_cast<float>(static_cast<int>(strength));
     Builder b{mesh, (column + 0.5f) / static_cast<float>(kStrengths)};
     const kb::Quat turn = kb::eulerToQuat({0, yawDegrees, 0});
@@ -89,13 +89,30 @@ void addSoftRect(kb::Mesh& mesh, const kb::Vec3& centre, const kb::Vec2& halfSiz
         while (sweep > 3.14159265f) sweep -= 6.2831853f;
         while (sweep < -3.14159265f) sweep += 6.2831853f;
         uint32_t previous = outJ;
-        for (int s = 1; s <= kCornerSegments; ++s) {
-            const float a = from + sweep * static_cast<float>(s) / kCornerSegments;
+        for (int s = 1; s <= cornerSegments; ++s) {
+            const float a = from + sweep * static_cast<float>(s) / static_cast<float>(cornerSegments);
             const uint32_t rim = b.vertex(at(sx[j] * hx + std::cos(a) * spread, sz[j] * hz + std::sin(a) * spread), 1.f);
             b.triangle(core[j], previous, rim);
             previous = rim;
         }
     }
+    ++mesh.version;
+}
+
+void addSoftDisc(kb::Mesh& mesh, const kb::Vec3& centre, float radius, ShadowStrength strength, int segments) {
+    segments = std::clamp(segments, 3, 64);
+    const float column = static_cast<float>(static_cast<int>(strength));
+    Builder b{mesh, (column + 0.5f) / static_cast<float>(kStrengths)};
+    const uint32_t middle = b.vertex(centre, 0.f);
+    uint32_t first = 0, previous = 0;
+    for (int s = 0; s < segments; ++s) {
+        const float a = 6.2831853f * static_cast<float>(s) / static_cast<float>(segments);
+        const uint32_t rim = b.vertex(centre + kb::Vec3(std::cos(a), 0, std::sin(a)) * std::max(radius, 0.01f), 1.f);
+        if (s == 0) first = rim;
+        else b.triangle(middle, previous, rim);
+        previous = rim;
+    }
+    b.triangle(middle, previous, first);
     ++mesh.version;
 }
 

@@ -20,8 +20,13 @@ const kb::MaterialPtr& contactShadowMaterial();
 /// Adds a soft-edged rectangle lying flat at centre.y: turned by yawDegrees
 /// about the vertical, dark over halfSize (when `filled`; a building covers
 /// its own footprint) and fading to nothing `spread` metres beyond its edges.
+/// cornerSegments rounds each corner (1 cuts it straight).
 void addSoftRect(kb::Mesh& mesh, const kb::Vec3& centre, const kb::Vec2& halfSize, float yawDegrees, float spread,
-                 ShadowStrength strength, bool filled = true);
+                 ShadowStrength strength, bool filled = true, int cornerSegments = 4);
+
+/// Adds a soft round patch lying flat at centre.y, darkest in the middle and
+/// clear at `radius`: a fan of `segments` triangles, the cheapest shadow.
+void addSoftDisc(kb::Mesh& mesh, const kb::Vec3& centre, float radius, ShadowStrength strength, int segments = 8);
 
 /// Height above the surface below at which shadows lie: over the road's
 /// paint (kept a little under it), well under any wheel or foot.

@@ -5,8 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/world/ContactShadows.h"
-#include "content/world/GroundShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
@@ -41,13 +39,9 @@ kb::GameObject& buildTrees(kb::Runtime& rt, kb::Transform& parent, const CityMap
     crowns->name = "City Tree Crowns";
     needles->name = "City Conifer Crowns";
     const float base = city.vergeHeight;
-    kb::Mesh shadows;  // under each crown, merged for the whole city
     for (const Tree& t : city.trees) {
         const float h = t.height;
         const kb::Vec3 foot{t.position.x, base, t.position.z};
-        const float crownRadius = (isConifer(t) ? h * 0.62f * 0.7f : h * 0.55f) * 0.5f;
-        addSoftRect(shadows, foot + kb::Vec3(0, kShadowLift, 0), {crownRadius * 0.45f, crownRadius * 0.45f}, 0.f,
-                    crownRadius * 0.75f, ShadowStrength::Medium);
         if (isConifer(t)) {
             // A short trunk under three overlapping tiers narrowing to the top.
             const float trunkHeight = h * 0.3f;
@@ -74,12 +68,6 @@ kb::GameObject& buildTrees(kb::Runtime& rt, kb::Transform& parent, const CityMap
         rt.createObject("Crowns", &root.transform()).addComponent<kb::MeshRenderer>(crowns, materials.crown);
     if (!needles->indices.empty())
         rt.createObject("ConiferCrowns", &root.transform()).addComponent<kb::MeshRenderer>(needles, materials.conifer);
-    auto shadowMesh = std::make_shared<kb::Mesh>(std::move(shadows));
-    shadowMesh->name = "City Tree Shadows";
-    kb::GameObject& shadow = rt.createObject("TreeShadows", &root.transform());
-    auto& shadowRenderer = shadow.addComponent<kb::MeshRenderer>(shadowMesh, contactShadowMaterial());
-    shadowRenderer.castShadows = false;
-    shadow.addComponent<GroundShadow>().shadow = shadowRenderer;
     return root;
 }
 

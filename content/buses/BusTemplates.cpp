@@ -287,17 +287,19 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
 
     // Doors along the right-hand side (the kerb side).
     auto doorGlass = material("DoorGlass", kb::Color(0.2f, 0.26f, 0.3f, 1.f));
-    auto doorway = material("Doorway", kb::Color::rgb8(22, 24, 28));
+    // One box for every door and doorway of the bus: they draw as one batch.
+    const kb::Vec3 doorSize{0.05f, bodyH - 0.3f, 1.1f};
+    kb::MeshPtr doorBox = kb::primitives::box(doorSize);
     for (size_t i = 0; i < spec.doors.size(); ++i) {
         const kb::Vec3 closed{spec.width * 0.5f + 0.02f, kBodyFloor + (bodyH - 0.3f) * 0.5f, spec.doors[i]};
         // The dark opening the door slides off: inside the closed door's box, so
         // it shows only while the door is open, and people walking in pass
         // into it rather than into the paint.
-        part(rt, t, "Doorway" + std::to_string(i), {spec.width * 0.5f + 0.012f, closed.y, spec.doors[i]},
-             kb::primitives::box({0.01f, bodyH - 0.32f, 1.06f}), doorway);
+        kb::GameObject& doorway = part(rt, t, "Doorway" + std::to_string(i),
+                                       {spec.width * 0.5f + 0.012f, closed.y, spec.doors[i]}, doorBox, doorGlass);
+        doorway.transform().setLocalScale({0.2f, 0.98f, 0.96f});
         const kb::Vec3 open = closed + kb::Vec3(0.1f, 0, -0.95f);
-        kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed,
-                                    kb::primitives::box({0.05f, bodyH - 0.3f, 1.1f}), doorGlass);
+        kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed, doorBox, doorGlass);
         door.addComponent<kb::Animator>(doorController(closed, open));
         parts.doors.push_back(door);
     }
@@ -305,7 +307,9 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
     // Its contact shadow on the road: the origin rests about 5 cm above it.
     auto shadowMesh = std::make_shared<kb::Mesh>();
     shadowMesh->name = "Bus Shadow";
-    content::addSoftRect(*shadowMesh, {0, -0.035f, 0}, {spec.width * 0.5f, halfL}, 0.f, 0.8f, ShadowStrength::Dark);
+    // The body hides the core, so only the soft rim round it is drawn.
+    content::addSoftRect(*shadowMesh, {0, -0.035f, 0}, {spec.width * 0.5f - 0.1f, halfL - 0.1f}, 0.f, 0.9f,
+                         ShadowStrength::Dark, false);
     kb::GameObject& shadow = part(rt, t, "Shadow", {0, 0, 0}, shadowMesh, contactShadowMaterial());
     auto& shadowRenderer = *shadow.getComponent<kb::MeshRenderer>();
     shadowRenderer.castShadows = false;

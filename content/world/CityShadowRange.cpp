@@ -7,13 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSettings.h"
 
 namespace content {
-
-float CityShadowRange::range() const {
-    return std::max(runtime().get<kb::RenderSettings>().shadowDistance, kNearestRange);
-}
 
 void CityShadowRange::onLateUpdate() {
     // The viewer is the camera drawn last (the highest depth), as on screen.
@@ -21,7 +16,6 @@ void CityShadowRange::onLateUpdate() {
     for (kb::Camera* c : runtime().componentsOfType<kb::Camera>())
         if (c->isActiveAndEnabled() && (!viewer || c->depth >= viewer->depth)) viewer = c;
     const bool allowed = GroundShadow::drawnAt(runtime().get<kb::Application>().qualityLevel());
-    const float reach = range();
     shown_ = 0;
     for (const Tile& tile : tiles) {
         kb::MeshRenderer* r = tile.renderer.get();
@@ -30,7 +24,7 @@ void CityShadowRange::onLateUpdate() {
         if (show) {
             const kb::Vec3 eye = viewer->transform().position();
             const kb::Vec3 nearest = glm::clamp(eye, tile.low, tile.high);
-            show = glm::length(nearest - eye) <= reach;
+            show = glm::length(nearest - eye) <= range;
         }
         if (r->enabled() != show) r->setEnabled(show);
         shown_ += show ? 1 : 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the city's shadow tiles only near the viewer: a tile farther from the
-// drawing camera than the scene's shadow distance (and at least a street's
-// length) is skipped, since its soft patches are too small to see there and
-// every tile costs a draw. Below the quality level for shadows none is drawn.
+// drawing camera than a street's length is skipped, since its soft patches
+// are too small to see there and every tile costs a draw. Below the quality
+// level for shadows none is drawn.
 
 #include <vector>
 
@@ -16,9 +16,10 @@ namespace content {
 class CityShadowRange : public kb::Component {
     KB_COMPONENT(CityShadowRange)
 public:
-    /// Contact shadows are shade, not sunlight: near ones stay even when the
-    /// scene's shadow distance is short (rain sets it to 0).
-    static constexpr float kNearestRange = 60.f;
+    /// Metres from the viewer to the nearest point of a tile that is drawn.
+    /// Contact shadows are shade, not sunlight, so the scene's shadow distance
+    /// (0 in the rain) does not cut them.
+    float range = 70.f;
 
     struct Tile {
         kb::Handle<kb::MeshRenderer> renderer;
@@ -26,8 +27,6 @@ public:
     };
     std::vector<Tile> tiles;
 
-    /// How far from the viewer tiles are drawn now.
-    float range() const;
     /// The tiles drawn this frame.
     int shownTiles() const { return shown_; }
 

@@ -14,7 +14,7 @@ namespace content {
 
 namespace {
 
-constexpr float kBuildingShadowSpread = 3.f;  // metres the shade at a wall's foot reaches out
+constexpr float kBuildingShadowSpread = 2.2f;  // metres the shade at a wall's foot reaches out
 constexpr float kCrownShadowShare = 0.3f;     // a tree's shadow radius per metre of its height
 
 TileKey tileOf(const kb::Vec3& p) {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "content/world/Characters.h"
+#include "content/world/ContactShadows.h"
 #include "content/world/WalkCycle.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,7 +27,10 @@ TEST(Characters, EachPersonIsOneFigureOnItsFeetInItsOwnClothes) {
     std::set<std::tuple<int, int, int>> tops, bottoms;
     for (int variant = 0; variant < 12; ++variant) {
         kb::GameObject& person = content::buildCharacter(rt, nullptr, variant, "Person");
-        auto renderers = person.getComponentsInChildren<kb::MeshRenderer>();
+        // One figure, and its soft shadow on the ground (drawn in their own batch).
+        std::vector<kb::MeshRenderer*> renderers;
+        for (auto* r : person.getComponentsInChildren<kb::MeshRenderer>())
+            if (r->material() != content::contactShadowMaterial().get()) renderers.push_back(r);
         ASSERT_EQ(renderers.size(), 1u) << "variant " << variant;
         const kb::MeshRenderer& r = *renderers.front();
         ASSERT_TRUE(r.material() && r.material()->mainTexture);

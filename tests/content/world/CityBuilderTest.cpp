@@ -233,7 +233,7 @@ TEST_F(BuiltCity, OnlyShadowTilesNearTheViewerAreDrawnAndNoneAtLowQuality) {
     int shown = 0;
     for (const auto& tile : range->tiles) {
         const kb::Vec3 nearest = glm::clamp(eye.transform().position(), tile.low, tile.high);
-        const bool near = glm::length(nearest - eye.transform().position()) <= range->range();
+        const bool near = glm::length(nearest - eye.transform().position()) <= range->range;
         EXPECT_EQ(tile.renderer->enabled(), near);
         shown += near ? 1 : 0;
     }

@@ -304,12 +304,13 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
         parts.doors.push_back(door);
     }
 
-    // Its contact shadow on the road: the origin rests about 5 cm above it.
+    // Its contact shadow on the road: the origin rests 1 to 5 cm above it
+    // (on its wheels, or placed on a stop mark), and the body's floor is far higher.
     auto shadowMesh = std::make_shared<kb::Mesh>();
     shadowMesh->name = "Bus Shadow";
-    // The body hides the core, so only the soft rim round it is drawn.
-    content::addSoftRect(*shadowMesh, {0, -0.035f, 0}, {spec.width * 0.5f - 0.1f, halfL - 0.1f}, 0.f, 0.9f,
-                         ShadowStrength::Dark, false);
+    // Dark a little beyond the body (the depth test drops what it covers), fading over a metre.
+    content::addSoftRect(*shadowMesh, {0, 0.012f, 0}, {spec.width * 0.5f + 0.15f, halfL + 0.15f}, 0.f, 1.f,
+                         ShadowStrength::Dark);
     kb::GameObject& shadow = part(rt, t, "Shadow", {0, 0, 0}, shadowMesh, contactShadowMaterial());
     auto& shadowRenderer = *shadow.getComponent<kb::MeshRenderer>();
     shadowRenderer.castShadows = false;

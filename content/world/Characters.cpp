@@ -228,7 +228,7 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     static const kb::MeshPtr footShadow = [] {
         auto m = std::make_shared<kb::Mesh>();
         m->name = "Person Shadow";
-        addSoftRect(*m, {0, kShadowLift, 0}, {0.2f, 0.12f}, 0.f, 0.28f, ShadowStrength::Medium);
+        addSoftRect(*m, {0, kShadowLift, 0}, {0.3f, 0.2f}, 0.f, 0.35f, ShadowStrength::Dark);
         return m;
     }();
     kb::GameObject& shadow = rt.createObject("Shadow", &person.transform());

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kStrengths = 3;
 constexpr int kFalloffTexels = 32;
-constexpr float kCoreAlpha[kStrengths] = {0.28f, 0.42f, 0.55f};
+constexpr float kCoreAlpha[kStrengths] = {0.3f, 0.5f, 0.65f};
 
 /// Columns are strengths, rows the falloff from the core (v = 0) to clear (v = 1).
 kb::TexturePtr falloffTexture() {
@@ -20,7 +20,7 @@ kb::TexturePtr falloffTexture() {
         for (int row = 0; row < kFalloffTexels; ++row) {
             // Texture rows run top to bottom; v = 0 is the bottom row.
             const float v = 1.f - (static_cast<float>(row) + 0.5f) / static_cast<float>(kFalloffTexels);
-            const float fade = (1.f - v) * (1.f - v);
+            const float fade = std::pow(1.f - v, 1.5f);  // soft, yet dark near the object
             t->setPixel(column, row, kb::Color(0, 0, 0, kCoreAlpha[column] * fade));
         }
     t->version = 1;

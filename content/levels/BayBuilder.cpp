@@ -140,8 +140,11 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.markers.push_back(&m);
         // Its spot on the road, half outside the bus's outline so the driver sees it light.
         kb::GameObject& spot = rt.createObject("Spot", &m.transform());
-        spot.transform().setLocalPosition({0, kPaintLift + 0.006f, 0});
-        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.01f, 20), markerIdle());
+        // A low stud rather than paint: its top stays above the bus's soft
+        // shadow (which lies up to about 6 cm over the road), so the colour
+        // reads undimmed right beside the body.
+        spot.transform().setLocalPosition({0, kPaintLift + 0.045f, 0});
+        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.09f, 20), markerIdle());
         spotRenderer.castShadows = false;
         auto& lamp = spot.addComponent<kerbside::MarkerLamp>();
         lamp.marker = marker;

@@ -24,6 +24,7 @@
 #include "frontend/render/ParticleRenderer.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/ui/UiDrawList.h"
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -303,6 +304,37 @@ void BM_FrameGameplayLevel0(benchmark::State& state) {
     state.counters["cameras"] = renderer.worldStats().cameras;
 }
 BENCHMARK(BM_FrameGameplayLevel0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// The same frame at a graphics-quality level (the argument): 1 ("Low") draws
+/// no contact shadows, 3 ("High", the default) does, so one run gives their ratio.
+void BM_FrameGameplayLevel0AtQuality(benchmark::State& state) {
+    BenchWindow win;
+    if (!win.open(1280, 720)) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    kb::Runtime rt;
+    content::registerAll(rt);
+    rt.get<kb::Application>().setQualityLevel(static_cast<int>(state.range(0)));
+    rt.openScene(kerbside::scenes::Gameplay);
+    auto& screen = rt.get<kb::Screen>();
+    screen.width = 1280;
+    screen.height = 720;
+    kb::frontend::FrameRenderer renderer;
+    std::string error;
+    if (!renderer.init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!confirmMission(rt)) {
+        state.SkipWithError("the mission dialog never came up");
+        return;
+    }
+    std::vector<double> frames = timeFrames(state, rt, renderer, win);
+    reportFrames(state, frames, static_cast<int>(rt.findObjectsOfType<kb::MeshRenderer>().size()));
+    state.counters["draw_calls"] = renderer.worldStats().drawCalls;
+}
+BENCHMARK(BM_FrameGameplayLevel0AtQuality)->Arg(1)->Arg(3)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif
 
 /// Building the HUD's triangles on the CPU.

@@ -7,6 +7,8 @@
 #include "content/buses/BusBodyMesh.h"
 #include "content/buses/BusWheels.h"
 #include "content/buses/CockpitInterior.h"
+#include "content/world/ContactShadows.h"
+#include "content/world/GroundShadow.h"
 #include "level/InnerCamera.h"
 #include "level/VehicleCollisionDetection.h"
 #include "passengers/PassengersSitPositions.h"
@@ -319,14 +321,34 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
 
     // Doors along the right-hand side (the kerb side).
     auto doorGlass = material("DoorGlass", kb::Color(0.2f, 0.26f, 0.3f, 1.f));
+    // One box for every door and doorway of the bus: they draw as one batch.
+    const kb::Vec3 doorSize{0.05f, bodyH - 0.3f, 1.1f};
+    kb::MeshPtr doorBox = kb::primitives::box(doorSize);
     for (size_t i = 0; i < spec.doors.size(); ++i) {
         const kb::Vec3 closed{spec.width * 0.5f + 0.02f, kBodyFloor + (bodyH - 0.3f) * 0.5f, spec.doors[i]};
+        // The dark opening the door slides off: inside the closed door's box, so
+        // it shows only while the door is open, and people walking in pass
+        // into it rather than into the paint.
+        kb::GameObject& doorway = part(rt, t, "Doorway" + std::to_string(i),
+                                       {spec.width * 0.5f + 0.012f, closed.y, spec.doors[i]}, doorBox, doorGlass);
+        doorway.transform().setLocalScale({0.2f, 0.98f, 0.96f});
         const kb::Vec3 open = closed + kb::Vec3(0.1f, 0, -0.95f);
-        kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed,
-                                    kb::primitives::box({0.05f, bodyH - 0.3f, 1.1f}), doorGlass);
+        kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed, doorBox, doorGlass);
         door.addComponent<kb::Animator>(doorController(closed, open));
         parts.doors.push_back(door);
     }
+
+    // Its contact shadow on the road: the origin rests 1 to 5 cm above it
+    // (on its wheels, or placed on a stop mark), and the body's floor is far higher.
+    auto shadowMesh = std::make_shared<kb::Mesh>();
+    shadowMesh->name = "Bus Shadow";
+    // Dark a little beyond the body (the depth test drops what it covers), fading over a metre.
+    content::addSoftRect(*shadowMesh, {0, 0.012f, 0}, {spec.width * 0.5f + 0.15f, halfL + 0.15f}, 0.f, 1.f,
+                         ShadowStrength::Dark);
+    kb::GameObject& shadow = part(rt, t, "Shadow", {0, 0, 0}, shadowMesh, contactShadowMaterial());
+    auto& shadowRenderer = *shadow.getComponent<kb::MeshRenderer>();
+    shadowRenderer.castShadows = false;
+    shadow.addComponent<GroundShadow>().shadow = shadowRenderer;
 
     // For walkers the bus is a box with a floor inside, cut into the walking
     // mesh when it parks; the front door is the one way in and out, a link

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "level/CamMovement.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -65,6 +67,33 @@ const kb::MaterialPtr& markerLit() {
     return m;
 }
 
+/// The outline drawn over the painted lines as geometry: a texture's thin
+/// lines vanish at a grazing angle, strips stay at least a pixel wide, so the
+/// bay reads from the chase view well before the bus reaches it.
+const kb::MaterialPtr& outlinePaint() {
+    static const kb::MaterialPtr m = [] {
+        auto mat = std::make_shared<kb::Material>("BayOutline", kb::Color::rgb8(255, 222, 64));
+        mat->shading = kb::ShadingMode::Unlit;
+        return mat;
+    }();
+    return m;
+}
+
+/// Both sides and the front bar of a bay painted over `size` (x across, y along),
+/// where the bay-lines texture puts them; the back stays open, as the bus drives in.
+kb::MeshPtr outlineMesh(kb::Vec2 size) {
+    constexpr float kStrip = 0.3f;
+    auto mesh = std::make_shared<kb::Mesh>();
+    mesh->name = "Bay Outline";
+    const float sideX = size.x * (0.5f - 0.065f), length = size.y * 0.96f;
+    for (float side : {-1.f, 1.f})
+        kb::primitives::append(*mesh, *kb::primitives::plane({kStrip, length}),
+                               glm::translate(glm::mat4(1.f), kb::Vec3(side * sideX, 0, -size.y * 0.5f + length * 0.5f)));
+    kb::primitives::append(*mesh, *kb::primitives::plane({2 * sideX + kStrip, kStrip}),
+                           glm::translate(glm::mat4(1.f), kb::Vec3(0, 0, size.y * (0.935f - 0.5f))));
+    return mesh;
+}
+
 }  // namespace
 
 BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& options, kb::Transform* parent) {
@@ -111,8 +140,11 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
         built.markers.push_back(&m);
         // Its spot on the road, half outside the bus's outline so the driver sees it light.
         kb::GameObject& spot = rt.createObject("Spot", &m.transform());
-        spot.transform().setLocalPosition({0, kPaintLift + 0.006f, 0});
-        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.01f, 20), markerIdle());
+        // A low stud rather than paint: its top stays above the bus's soft
+        // shadow (which lies up to about 6 cm over the road), so the colour
+        // reads undimmed right beside the body.
+        spot.transform().setLocalPosition({0, kPaintLift + 0.045f, 0});
+        auto& spotRenderer = spot.addComponent<kb::MeshRenderer>(kb::primitives::cylinder(std::min(s, 0.5f), 0.09f, 20), markerIdle());
         spotRenderer.castShadows = false;
         auto& lamp = spot.addComponent<kerbside::MarkerLamp>();
         lamp.marker = marker;
@@ -157,8 +189,11 @@ BuiltBay buildBay(kb::Runtime& rt, const StopSite& stop, const BayOptions& optio
     // Painted lines: the outline of the room the bus may use.
     kb::GameObject& lines = rt.createObject("BayLines", &root.transform());
     lines.transform().setLocalPosition({0, kPaintLift, 0});
-    lines.addComponent<kb::MeshRenderer>(kb::primitives::plane({width + 2 * s + 0.3f, length + 2 * s + 0.3f}), bayPaint())
-        .castShadows = false;
+    const kb::Vec2 painted{width + 2 * s + 0.3f, length + 2 * s + 0.3f};
+    lines.addComponent<kb::MeshRenderer>(kb::primitives::plane(painted), bayPaint()).castShadows = false;
+    kb::GameObject& outline = rt.createObject("BayOutline", &root.transform());
+    outline.transform().setLocalPosition({0, kPaintLift + 0.004f, 0});
+    outline.addComponent<kb::MeshRenderer>(outlineMesh(painted), outlinePaint()).castShadows = false;
 
     root.setActive(false);
     return built;

@@ -18,6 +18,7 @@
 #include "content/scenes/LevelWeather.h"
 #include "content/hud/SaveNoticeBuilder.h"
 #include "content/hud/UiKit.h"
+#include "level/BayApproachView.h"
 #include "level/CamSmoothFollow.h"
 #include "level/CameraOrbit.h"
 #include "level/DriverControls.h"
@@ -59,6 +60,8 @@ kb::GameObject& buildCameraRig(kb::Runtime& rt) {
     camera.farClip = 1500.f;
     rig.addComponent<kb::AudioListener>();
     rig.addComponent<kb::DrivingCamera>();
+    // After the package's chase view: near an armed bay, bus and bay both in frame.
+    rig.addComponent<kerbside::BayApproachView>();
     // Aims the rig at the freshly spawned bus for its first second.
     auto& look = rig.addComponent<kerbside::CamSmoothFollow>();
     look.setEnabled(false);

@@ -7,6 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/world/ContactShadows.h"
+#include "content/world/GroundShadow.h"
+#include "content/world/WalkCycle.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,7 +49,21 @@ glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
     return glm::translate(glm::mat4(1.f), centre) * glm::scale(glm::mat4(1.f), size);
 }
 
-FigureMeshes makeFigure(float height) {
+/// Turns a part about a pivot, about the x axis (the swing of a stride).
+glm::mat4 swung(const kb::Vec3& pivot, float degrees) {
+    return glm::translate(glm::mat4(1.f), pivot) * glm::rotate(glm::mat4(1.f), degrees * kb::kDegToRad, kb::kRight) *
+           glm::translate(glm::mat4(1.f), -pivot);
+}
+
+/// Degrees a leg and an arm swing at the full stride.
+constexpr float kLegSwing = 26.f;
+constexpr float kArmSwing = 22.f;
+/// The walk's poses, from the left leg fully forward through standing to the right.
+constexpr std::array<float, 5> kStrides = {-1.f, -0.5f, 0.f, 0.5f, 1.f};
+
+/// A figure of `height` in a stride: -1 left leg forward, 0 standing, 1 right leg forward;
+/// each arm swings with the opposite leg.
+FigureMeshes makeFigure(float height, float stride) {
     // A capsule one unit wide and two tall: limbs scale it by half their length.
     static const kb::MeshPtr limb = kb::primitives::capsule(0.5f, 2.f, 6, 2);
     auto limbAt = [](const kb::Vec3& centre, const kb::Vec3& size) {
@@ -66,17 +83,20 @@ FigureMeshes makeFigure(float height) {
     namespace pr = kb::primitives;
     const float headR = 0.115f * height / 1.75f;
     const float hip = height * 0.49f, shoulder = height * 0.81f;
-    // Legs and shoes (facing +z, the way the agent walks).
+    // Legs and shoes (facing +z, the way the agent walks), swung at the hip:
+    // turning about +x by a negative angle brings the foot forward.
     for (float side : {-1.f, 1.f}) {
-        pr::append(*f.legs, *limb, limbAt({side * 0.095f, (hip + 0.06f) * 0.5f + 0.02f, 0}, {0.15f, hip + 0.02f, 0.16f}));
-        pr::append(*f.legs, *block, placed({side * 0.095f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f}));
+        const glm::mat4 leg = swung({side * 0.095f, hip, 0}, -side * stride * kLegSwing);
+        pr::append(*f.legs, *limb, leg * limbAt({side * 0.095f, (hip + 0.06f) * 0.5f + 0.02f, 0}, {0.15f, hip + 0.02f, 0.16f}));
+        pr::append(*f.legs, *block, leg * placed({side * 0.095f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f}));
     }
     // Torso a little flattened front to back; arms hang at the shoulders.
     pr::append(*f.top, *limb, limbAt({0, (hip + shoulder) * 0.5f + 0.02f, 0}, {0.40f, shoulder - hip + 0.16f, 0.25f}));
     const float armTop = shoulder - 0.02f, armBottom = height * 0.47f;
     for (float side : {-1.f, 1.f}) {
-        pr::append(*f.top, *limb, limbAt({side * 0.25f, (armTop + armBottom) * 0.5f, 0}, {0.11f, armTop - armBottom, 0.11f}));
-        pr::append(*f.skin, *ball, placed({side * 0.25f, armBottom - 0.03f, 0}, {0.1f, 0.12f, 0.1f}));
+        const glm::mat4 arm = swung({side * 0.25f, armTop, 0}, side * stride * kArmSwing);
+        pr::append(*f.top, *limb, arm * limbAt({side * 0.25f, (armTop + armBottom) * 0.5f, 0}, {0.11f, armTop - armBottom, 0.11f}));
+        pr::append(*f.skin, *ball, arm * placed({side * 0.25f, armBottom - 0.03f, 0}, {0.1f, 0.12f, 0.1f}));
     }
     // Neck, head and hair: a cap over the crown and the back of the head.
     pr::append(*f.skin, *limb, limbAt({0, shoulder + 0.05f, 0}, {0.1f, 0.14f, 0.1f}));
@@ -86,10 +106,14 @@ FigureMeshes makeFigure(float height) {
     return f;
 }
 
-const FigureMeshes& figureMeshes(size_t heightIndex) {
-    static const std::array<FigureMeshes, kHeights.size()> made = [] {
-        std::array<FigureMeshes, kHeights.size()> all;
-        for (size_t i = 0; i < kHeights.size(); ++i) all[i] = makeFigure(kHeights[i]);
+using FigurePoses = std::array<FigureMeshes, kStrides.size()>;
+
+/// Every pose of the walk for one height.
+const FigurePoses& figureMeshes(size_t heightIndex) {
+    static const std::array<FigurePoses, kHeights.size()> made = [] {
+        std::array<FigurePoses, kHeights.size()> all;
+        for (size_t i = 0; i < kHeights.size(); ++i)
+            for (size_t k = 0; k < kStrides.size(); ++k) all[i][k] = makeFigure(kHeights[i], kStrides[k]);
         return all;
     }();
     return made[std::min(heightIndex, made.size() - 1)];
@@ -182,17 +206,35 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     agent.stoppingDistance = kCharacterStoppingDistance;
     agent.setEnabled(false);
 
-    const FigureMeshes& parts = figureMeshes(pick(variant, 3, kHeights.size()));
+    const FigurePoses& poses = figureMeshes(pick(variant, 3, kHeights.size()));
     kb::GameObject& figure = rt.createObject("Figure", &person.transform());
     figure.addComponent<kb::Animator>(characterAnimator());
     const Palette& colours = palette();
-    auto mesh = std::make_shared<kb::Mesh>();
-    mesh->name = "Person";
-    appendPainted(*mesh, *parts.top, colours.clothes + pick(variant, 5, kClothes.size()));
-    appendPainted(*mesh, *parts.legs, colours.trousers + pick(variant, 7, kTrousers.size()));
-    appendPainted(*mesh, *parts.skin, colours.skin + pick(variant, 2, kSkin.size()));
-    appendPainted(*mesh, *parts.hair, colours.hair + pick(variant, 11, kHair.size()));
-    rt.createObject("Body", &figure.transform()).addComponent<kb::MeshRenderer>(mesh, colours.material);
+    auto& walk = person.addComponent<WalkCycle>();
+    for (const FigureMeshes& parts : poses) {
+        auto mesh = std::make_shared<kb::Mesh>();
+        mesh->name = "Person";
+        appendPainted(*mesh, *parts.top, colours.clothes + pick(variant, 5, kClothes.size()));
+        appendPainted(*mesh, *parts.legs, colours.trousers + pick(variant, 7, kTrousers.size()));
+        appendPainted(*mesh, *parts.skin, colours.skin + pick(variant, 2, kSkin.size()));
+        appendPainted(*mesh, *parts.hair, colours.hair + pick(variant, 11, kHair.size()));
+        walk.poses.push_back(mesh);
+    }
+    auto& body = rt.createObject("Body", &figure.transform())
+                     .addComponent<kb::MeshRenderer>(walk.poses[kStrides.size() / 2], colours.material);
+    walk.body = body;
+
+    // A soft patch under the feet, the same mesh for everyone (one batch).
+    static const kb::MeshPtr footShadow = [] {
+        auto m = std::make_shared<kb::Mesh>();
+        m->name = "Person Shadow";
+        addSoftRect(*m, {0, kShadowLift, 0}, {0.3f, 0.2f}, 0.f, 0.35f, ShadowStrength::Dark);
+        return m;
+    }();
+    kb::GameObject& shadow = rt.createObject("Shadow", &person.transform());
+    auto& shadowRenderer = shadow.addComponent<kb::MeshRenderer>(footShadow, contactShadowMaterial());
+    shadowRenderer.castShadows = false;
+    shadow.addComponent<GroundShadow>().shadow = shadowRenderer;
     return person;
 }
 

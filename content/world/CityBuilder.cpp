@@ -8,6 +8,7 @@
 #include "content/world/BuildingBuilder.h"
 #include "content/world/CityGround.h"
 #include "content/world/CityMaterials.h"
+#include "content/world/CityShadows.h"
 #include "content/world/MeshTiles.h"
 #include "content/world/RoadLayout.h"
 #include "content/world/StopFurniture.h"
@@ -144,6 +145,7 @@ kb::GameObject& buildCity(kb::Runtime& rt, const CityMap& map) {
     buildGround(rt, root, city, layout, materials);
     buildBuildings(rt, root.transform(), city, materials);
     buildTrees(rt, root.transform(), city, materials);
+    buildCityShadows(rt, root.transform(), city);
     kb::GameObject& stops = rt.createObject("Stops", &root.transform());
     for (const StopSite& stop : city.stops) buildStopFurniture(rt, stops.transform(), stop, city, materials);
     return root;

@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "content/world/Characters.h"
+#include "content/world/ContactShadows.h"
+#include "content/world/WalkCycle.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -25,7 +27,10 @@ TEST(Characters, EachPersonIsOneFigureOnItsFeetInItsOwnClothes) {
     std::set<std::tuple<int, int, int>> tops, bottoms;
     for (int variant = 0; variant < 12; ++variant) {
         kb::GameObject& person = content::buildCharacter(rt, nullptr, variant, "Person");
-        auto renderers = person.getComponentsInChildren<kb::MeshRenderer>();
+        // One figure, and its soft shadow on the ground (drawn in their own batch).
+        std::vector<kb::MeshRenderer*> renderers;
+        for (auto* r : person.getComponentsInChildren<kb::MeshRenderer>())
+            if (r->material() != content::contactShadowMaterial().get()) renderers.push_back(r);
         ASSERT_EQ(renderers.size(), 1u) << "variant " << variant;
         const kb::MeshRenderer& r = *renderers.front();
         ASSERT_TRUE(r.material() && r.material()->mainTexture);
@@ -55,6 +60,46 @@ TEST(Characters, EachPersonIsOneFigureOnItsFeetInItsOwnClothes) {
     }
     EXPECT_GE(tops.size(), 5u) << "twelve people in a handful of tops";
     EXPECT_GE(bottoms.size(), 3u);
+}
+
+/// How far forward (+z) the shoes on one side reach in a pose.
+float toeReach(const kb::Mesh& mesh, float side) {
+    float reach = -1e9f;
+    for (const kb::Vec3& p : mesh.positions)
+        if (p.y < 0.12f && p.x * side > 0) reach = std::max(reach, p.z);
+    return reach;
+}
+
+TEST(Characters, WalkersStepWithTheGroundTheyCoverAndStandWhenTheyStop) {
+    kb::Runtime rt;
+    kb::GameObject& person = content::buildCharacter(rt, nullptr, 3, "Walker");
+    auto* walk = person.getComponent<content::WalkCycle>();
+    ASSERT_TRUE(walk);
+    ASSERT_EQ(walk->poses.size(), 5u);
+    const kb::MeshRenderer& body = *walk->body;
+    // The first pose has the left foot forward, the last the right, the middle stands.
+    EXPECT_GT(toeReach(*walk->poses.front(), -1) - toeReach(*walk->poses.front(), 1), 0.3f);
+    EXPECT_GT(toeReach(*walk->poses.back(), 1) - toeReach(*walk->poses.back(), -1), 0.3f);
+    EXPECT_NEAR(toeReach(*walk->poses[2], 1), toeReach(*walk->poses[2], -1), 1e-4f);
+
+    // Walking at 1.4 m/s, moved only on the frames where a physics step would fall.
+    std::set<int> shown;
+    int changes = 0, last = -1;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 6 != 5) person.transform().setPosition(person.transform().position() + kb::Vec3(0, 0, 1.4f / 50.f));
+        rt.advanceFrame(1.0 / 60.0);
+        EXPECT_EQ(body.mesh, walk->poses[static_cast<size_t>(walk->pose())]);
+        shown.insert(walk->pose());
+        if (walk->pose() != last) ++changes, last = walk->pose();
+    }
+    EXPECT_EQ(shown.size(), 5u) << "every pose of the stride";
+    EXPECT_GE(changes, 12) << "two seconds of walking are about four steps";
+
+    // A jump (placed elsewhere) is no walk; standing still brings the feet together.
+    person.transform().setPosition({50, 0, 50});
+    for (int frame = 0; frame < 30; ++frame) rt.advanceFrame(1.0 / 60.0);
+    EXPECT_EQ(walk->pose(), 2);
+    EXPECT_EQ(body.mesh, walk->poses[2]);
 }
 
 }  // namespace

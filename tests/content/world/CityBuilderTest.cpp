@@ -7,6 +7,12 @@
 #include "content/ContentPaths.h"
 #include "content/world/CityBuilder.h"
 #include "content/world/CityMap.h"
+#include "content/world/CityShadowRange.h"
+#include "content/world/CityShadows.h"
+#include "content/world/GroundShadow.h"
+#include "platform/app/Application.h"
+#include "platform/render/Camera.h"
+#include "content/world/ContactShadows.h"
 #include "content/world/RoadLayout.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
@@ -185,6 +191,66 @@ TEST_F(BuiltCity, EveryStopHasAShelterAndASignOnThePavementBesideItsBay) {
         Ground bay = below(content::toPlan(stop.bayCentre));
         EXPECT_NEAR(bay.y, 0.f, 1e-3f) << bay.object;
     }
+}
+
+TEST_F(BuiltCity, EveryTreeAndBuildingHasAContactShadowInTheTileItStandsIn) {
+    kb::Transform* shadows = root_->transform().find("Shadows");
+    ASSERT_TRUE(shadows);
+    // Each shadow's core vertex (v = 0) marks where it sits; a tree's is its
+    // trunk's foot, a building's the corners of its footprint.
+    size_t cores = 0, tiles = 0;
+    for (auto* r : shadows->gameObject().getComponentsInChildren<kb::MeshRenderer>()) {
+        ++tiles;
+        EXPECT_EQ(r->material(), content::contactShadowMaterial().get());
+        const auto [lo, hi] = r->mesh->bounds();
+        EXPECT_LT(hi.x - lo.x, content::kShadowTileSize + 60.f) << "one tile, and what reaches over its edges";
+        EXPECT_LT(hi.z - lo.z, content::kShadowTileSize + 60.f);
+        for (size_t i = 0; i < r->mesh->uvs.size(); ++i)
+            if (r->mesh->uvs[i].y < 0.05f) ++cores;
+    }
+    EXPECT_GT(tiles, 1u);
+    EXPECT_EQ(cores, city_->trees.size() + 4 * city_->buildings.size());
+    for (const auto& t : city_->trees) {
+        bool found = false;
+        for (auto* r : shadows->gameObject().getComponentsInChildren<kb::MeshRenderer>())
+            for (size_t i = 0; i < r->mesh->positions.size() && !found; ++i)
+                found = r->mesh->uvs[i].y < 0.05f && std::fabs(r->mesh->positions[i].x - t.position.x) < 1e-3f &&
+                        std::fabs(r->mesh->positions[i].z - t.position.z) < 1e-3f &&
+                        r->mesh->positions[i].y > city_->vergeHeight;
+        ASSERT_TRUE(found) << "tree at " << t.position.x << "," << t.position.z;
+    }
+}
+
+TEST_F(BuiltCity, OnlyShadowTilesNearTheViewerAreDrawnAndNoneAtLowQuality) {
+    auto* range = root_->transform().find("Shadows")->gameObject().getComponent<content::CityShadowRange>();
+    ASSERT_TRUE(range);
+    ASSERT_GT(range->tiles.size(), 4u);
+    kb::GameObject& eye = rt_->createObject("Viewer");
+    eye.addComponent<kb::Camera>();
+    const auto& tree = city_->trees.front();
+    eye.transform().setPosition(tree.position + kb::Vec3(0, 5, 0));
+    rt_->advanceFrame(1.0 / 60.0);
+    int shown = 0;
+    for (const auto& tile : range->tiles) {
+        const kb::Vec3 nearest = glm::clamp(eye.transform().position(), tile.low, tile.high);
+        const bool near = glm::length(nearest - eye.transform().position()) <= range->range;
+        EXPECT_EQ(tile.renderer->enabled(), near);
+        shown += near ? 1 : 0;
+    }
+    EXPECT_GE(shown, 1) << "the tile under the viewer";
+    EXPECT_LT(shown, static_cast<int>(range->tiles.size()));
+    EXPECT_EQ(range->shownTiles(), shown);
+
+    auto& app = rt_->get<kb::Application>();
+    const int quality = app.qualityLevel();
+    app.setQualityLevel(content::kShadowsFromQuality - 1);
+    rt_->advanceFrame(1.0 / 60.0);
+    EXPECT_EQ(range->shownTiles(), 0);
+    app.setQualityLevel(quality);
+    rt_->destroy(eye);  // gone at the end of this frame
+    rt_->advanceFrame(1.0 / 60.0);
+    rt_->advanceFrame(1.0 / 60.0);
+    EXPECT_EQ(range->shownTiles(), 0) << "no viewer, nothing to draw for";
 }
 
 TEST(CityBuilder, RefusesAMapThatFailsItsChecks) {

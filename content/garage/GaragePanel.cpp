@@ -51,6 +51,7 @@ kb::Slider& statBar(kb::Runtime& rt, kb::Transform& parent, const std::string& n
     leftText(rt, parent, name + "Label", Place::at(ui::kTopLeft, {16, y}, {120, 30}), caption, 22, kb::Color(1, 1, 1, 0.8f));
     kb::Slider& s = ui::slider(rt, parent, name, Place::at(ui::kTopLeft, {130, y - 4}, {150, 18}), 0.f, 10.f, 5.f);
     s.interactable = false;  // display values: the player reads them, never sets them
+    if (s.handleRect) s.handleRect->gameObject().setActive(false);  // so a bar, not a knob to drag
     return s;
 }
 

@@ -40,8 +40,9 @@ kb::GameObject& solid(kb::Runtime& rt, kb::Transform& parent, const std::string&
 
 void buildHall(kb::Runtime& rt, kb::Transform& hall) {
     auto floor = material("Showroom Floor", kb::Color::white());
-    floor->mainTexture = kb::textures::checks(kb::Color::rgb8(58, 62, 70), kb::Color::rgb8(48, 51, 58), 8);
-    floor->textureScale = {10, 10};
+    // Large dark floor tiles with fine joints: a showroom, not a test pattern.
+    floor->mainTexture = kb::textures::pavingSlabs(kb::Color::rgb8(64, 68, 77), kb::Color::rgb8(38, 41, 47), 2, 11);
+    floor->textureScale = {12, 12};
     solid(rt, hall, "Floor", {0, 0.01f, 0}, kb::primitives::plane({60, 60}), floor);
     auto wall = material("Showroom Wall", kb::Color::rgb8(32, 38, 50));
     solid(rt, hall, "BackWall", {0, 6, 22}, kb::primitives::box({60, 12, 0.4f}), wall);

@@ -101,7 +101,8 @@ void StaticBatcher::update(const std::vector<DrawItem>& items, const std::vector
             t.look = lookOf(mat);
             t.model = item.model;
             t.stillFrames = 0;
-        } else if (t.batch < 0 && ++t.stillFrames >= settleFrames(t.changes)) {
+        }
+        if (t.batch < 0 && ++t.stillFrames >= settleFrames(t.changes)) {
             const glm::mat3 m3(item.model);
             const Vec3 centre = Vec3(item.model * Vec4(localBounds[i].first, 1.f));
             const float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
@@ -117,8 +118,8 @@ void StaticBatcher::update(const std::vector<DrawItem>& items, const std::vector
     }
 
     // Renderers not drawn this frame: destroyed ones are forgotten; switched-off
-    // ones leave their batch and stay single if they come back (blinking
-    // markers would otherwise rebuild a batch on every blink).
+    // ones leave their batch, and switching off counts as a change (a blinking
+    // marker soon waits longer than its blink, so it stops rebuilding batches).
     for (auto it = tracked_.begin(); it != tracked_.end();) {
         Tracked& t = it->second;
         if (t.seen == frame_) {

@@ -45,7 +45,7 @@ inline constexpr int kBatchFloatsPerVertex = 12;
 
 class StaticBatcher {
 public:
-    /// Frames a renderer must stay unchanged before it is merged.
+    /// Frames (counting the first) a new renderer must be seen unchanged before it is merged.
     static constexpr int kSettleFrames = 3;
     /// Side of the square tiles (metres, along x and z) that batches are cut into.
     static constexpr float kTileSize = 192.f;

@@ -26,6 +26,12 @@ StaticBatcher::LookKey StaticBatcher::lookOf(const Material& m) {
             m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y};
 }
 
+void StaticBatcher::releaseData(size_t batch) {
+    if (batch >= batches_.size()) return;
+    std::vector<float>().swap(batches_[batch].vertices);
+    std::vector<uint32_t>().swap(batches_[batch].indices);
+}
+
 void StaticBatcher::clear() {
     tracked_.clear();
     batchIndex_.clear();
@@ -60,7 +66,8 @@ int StaticBatcher::batchFor(const BatchKey& key, const Material& look) {
     return index;
 }
 
-void StaticBatcher::update(const std::vector<DrawItem>& items, const std::vector<std::pair<Vec3, float>>& localBounds) {
+void StaticBatcher::update(const std::vector<DrawItem>& items, const std::vector<std::pair<Vec3, float>>& localBounds,
+                           const std::function<void(size_t)>& built) {
     ++frame_;
     inBatch_.assign(items.size(), 0);
     auto leave = [&](Tracked& t, const void* source) {
@@ -137,7 +144,10 @@ void StaticBatcher::update(const std::vector<DrawItem>& items, const std::vector
     }
 
     for (size_t b = 0; b < batches_.size(); ++b)
-        if (dirty_[b]) rebuild(static_cast<int>(b));
+        if (dirty_[b]) {
+            rebuild(static_cast<int>(b));
+            if (built) built(b);
+        }
 }
 
 void StaticBatcher::rebuild(int index) {
@@ -151,6 +161,14 @@ void StaticBatcher::rebuild(int index) {
     ++batch.version;
     Vec3 lo(0), hi(0);
     bool any = false;
+    size_t vertexCount = 0, indexCount = 0;
+    for (const void* source : members_[b]) {
+        const Tracked& t = tracked_.at(source);
+        vertexCount += t.mesh->positions.size();
+        indexCount += t.mesh->indices.size();
+    }
+    batch.vertices.reserve(vertexCount * kBatchFloatsPerVertex);
+    batch.indices.reserve(indexCount);
     for (const void* source : members_[b]) {
         const Tracked& t = tracked_.at(source);
         const Mesh* meshIn = t.mesh.get();

@@ -14,6 +14,7 @@
 // uploads each batch when its version changes.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -56,10 +57,16 @@ public:
     /// inBatch(i) says whether items[i] is drawn by a batch. Bounds are the
     /// meshes' local bounding spheres (centre, radius), one per item
     /// (radius < 0: not drawable, never merged).
-    void update(const std::vector<DrawItem>& items, const std::vector<std::pair<Vec3, float>>& localBounds);
+    /// Each rebuilt batch is handed to `built` as soon as it is made, so a
+    /// caller can upload it and release its vertices before the next is made.
+    void update(const std::vector<DrawItem>& items, const std::vector<std::pair<Vec3, float>>& localBounds,
+                const std::function<void(size_t)>& built = {});
     bool inBatch(size_t item) const { return item < inBatch_.size() && inBatch_[item]; }
     /// Every batch, live or not (indices stay stable; empty ones are reused).
     const std::vector<MergedBatch>& batches() const { return batches_; }
+    /// Frees a batch's vertices once they are uploaded (they are made again
+    /// from its renderers' meshes when it changes).
+    void releaseData(size_t batch);
     /// Forgets everything (a scene change frees the merged meshes at once).
     void clear();
 

@@ -179,7 +179,13 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     std::vector<std::pair<Vec3, float>> bounds(items.size());
     for (size_t i = 0; i < items.size(); ++i) bounds[i] = cache.meshBounds(items[i].mesh);
     if (batching_) {
-        batcher_.update(items, bounds);
+        // Each rebuilt batch goes to the GPU at once and its vertices are
+        // freed, so only one batch's worth is ever held twice.
+        batcher_.update(items, bounds, [&](size_t b) {
+            const MergedBatch& batch = batcher_.batches()[b];
+            batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
+            batcher_.releaseData(b);
+        });
     } else if (!batcher_.batches().empty()) {
         batcher_.clear();
         batchMeshes_.clear();

@@ -241,14 +241,15 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
 
     // A mesh drawn only merged keeps no second copy on the GPU (the software
     // renderer's buffers are this process's memory).
+    // A mesh that a single renderer still draws keeps its copy.
     std::sort(mergedAway.begin(), mergedAway.end());
+    mergedAway.erase(std::unique(mergedAway.begin(), mergedAway.end()), mergedAway.end());
+    std::vector<const Mesh*> drawnSingle;
     for (size_t i = 0; i < items.size(); ++i)
-        if (meshes[i]) {
-            auto it = std::lower_bound(mergedAway.begin(), mergedAway.end(), items[i].mesh.get());
-            if (it != mergedAway.end() && *it == items[i].mesh.get()) *it = nullptr;
-        }
+        if (meshes[i]) drawnSingle.push_back(items[i].mesh.get());
+    std::sort(drawnSingle.begin(), drawnSingle.end());
     for (const Mesh* m : mergedAway)
-        if (m) cache.releaseMesh(m);
+        if (!std::binary_search(drawnSingle.begin(), drawnSingle.end(), m)) cache.releaseMesh(m);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

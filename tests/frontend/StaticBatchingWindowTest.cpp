@@ -16,6 +16,10 @@
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -86,7 +90,8 @@ TEST(StaticBatchingWindow, MergedStreetDrawsTheSamePixelsWithFewerCalls) {
     // Vertices moved to the world on the CPU round differently from the GPU's
     // transform: a few edge pixels may flip, no region may change.
     int differing = 0, worst = 0;
-    for (size_t i = 0; i < merged.image.pixels.size(); i += 4) {
+    const size_t step = size_t(merged.image.channels);
+    for (size_t i = 0; i < merged.image.pixels.size(); i += step) {
         int d = 0;
         for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(merged.image.pixels[i + c]) - int(single.image.pixels[i + c])));
         worst = std::max(worst, d);
@@ -98,10 +103,53 @@ TEST(StaticBatchingWindow, MergedStreetDrawsTheSamePixelsWithFewerCalls) {
     const Drawn low = draw(rt, true, 0);
     EXPECT_LT(low.stats.drawn, merged.stats.drawn);
     int lowDiffering = 0;
-    for (size_t i = 0; i < low.image.pixels.size(); i += 4)
+    for (size_t i = 0; i < low.image.pixels.size(); i += step)
         lowDiffering += std::abs(int(low.image.pixels[i]) - int(merged.image.pixels[i])) > 8;
     EXPECT_GT(lowDiffering, 0) << "a quarter of the pixels, scaled up, must show";
     EXPECT_LT(lowDiffering, kWidth * kHeight / 3) << "but still the same street";
+}
+
+// Two still boxes are merged while a third with the same mesh moves: the
+// moving one keeps its own copy of the mesh on the GPU and is drawn.
+TEST(StaticBatchingWindow, AMeshSharedByMergedAndMovingRenderersStillDrawsTheMovingOne) {
+    TestWindow win;
+    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
+    kb::Runtime rt;
+    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
+    cam.clear = kb::CameraClear::SolidColor;
+    cam.background = kb::Color(0, 0, 0);
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt({0, 0, 0});
+    auto box = kb::primitives::box();
+    auto red = std::make_shared<kb::Material>("Red", kb::Color(1, 0, 0));
+    red->shading = kb::ShadingMode::Unlit;
+    kb::Transform* mover = nullptr;
+    for (float x : {0.5f, 3.f, -3.f}) {  // the first two share a tile
+        auto& go = rt.createObject("Box");
+        go.transform().setPosition({x, 0, 0});
+        go.addComponent<kb::MeshRenderer>(box, red);
+        if (x < 0) mover = &go.transform();
+    }
+    kb::frontend::FrameRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    for (int i = 0; i < 12; ++i) {
+        mover->setPosition({-3.f, 0.01f * float(i % 2), 0});  // never still for two frames running
+        renderer.render(rt, kWidth, kHeight, 0);
+    }
+    glFinish();
+    const kb::frontend::PixelImage image = kb::frontend::readFramebuffer(kWidth, kHeight);
+    // Along the middle row: three separate red runs, one per box.
+    int runs = 0;
+    bool inRed = false;
+    for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = &image.pixels[(size_t(kHeight / 2) * kWidth + size_t(x)) * size_t(image.channels)];
+        const bool isRed = p[0] > 200 && p[1] < 50 && p[2] < 50;
+        runs += isRed && !inRed;
+        inRed = isRed;
+    }
+    EXPECT_EQ(renderer.worldStats().drawCalls, 2) << "one merged batch, one single box";
+    EXPECT_EQ(runs, 3) << "the moving box is drawn beside the two merged ones";
 }
 
 }  // namespace

@@ -96,10 +96,14 @@ void QENTGameplaySettings::ApplyStartupSettings(kb::Runtime& runtime) {
     auto& holder = runtime.get<GameplaySettingsHolder>();
     if (holder.startupApplied) return;
     holder.startupApplied = true;
+    ApplyFrameRatePolicy(runtime);
+    runtime.store().setInt(keys::TotalLevels, getTotalNoOfLevels(runtime));
+}
+
+void QENTGameplaySettings::ApplyFrameRatePolicy(kb::Runtime& runtime) {
     auto& app = runtime.get<kb::Application>();
     app.setVSyncCount(getvSyncType(runtime));
     app.setTargetFrameRate(getTargetFrameRate(runtime));
-    runtime.store().setInt(keys::TotalLevels, getTotalNoOfLevels(runtime));
 }
 
 void QENTGameplaySettings::RefreshProductIds() {

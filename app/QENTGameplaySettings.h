@@ -72,6 +72,9 @@ struct QENTGameplaySettings {
     /// The start-up step, once per run: vertical sync and target frame rate
     /// to the engine, the level count to "TotalLevels".
     static void ApplyStartupSettings(kb::Runtime& runtime);
+    /// The frame-rate half of the start-up step alone, for the ways into a
+    /// level that skip the start-up scene (autoplay, replays in a window).
+    static void ApplyFrameRatePolicy(kb::Runtime& runtime);
 
     /// Every product's id becomes its position in the catalogue.
     void RefreshProductIds();

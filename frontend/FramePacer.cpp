@@ -19,9 +19,20 @@ double FramePacer::waitAfterFrame(double now, double budget) {
         deadline_ = -1;
         return 0;
     }
-    if (deadline_ < 0 || now > deadline_ + budget) deadline_ = now;  // first frame, or far behind
-    deadline_ += budget;
-    return std::max(0.0, deadline_ - now);
+    if (deadline_ < 0) {  // the first frame: nothing to keep in step with yet
+        deadline_ = now;
+        return 0;
+    }
+    // This frame's slot began where the last one ended. A frame over its
+    // budget is not made to wait: the next one starts at once, on a schedule
+    // from now (waiting a whole budget more would halve a slow machine's rate).
+    const double slotEnd = deadline_ + budget;
+    if (now >= slotEnd) {
+        deadline_ = now;
+        return 0;
+    }
+    deadline_ = slotEnd;
+    return slotEnd - now;
 }
 
 }  // namespace kb::frontend

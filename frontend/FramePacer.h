@@ -18,7 +18,8 @@ struct PacingRequest {
 double frameBudget(const PacingRequest& request);
 
 /// Keeps frames on a steady schedule without drifting: each deadline is the
-/// previous one plus the budget, resetting when the loop falls behind.
+/// previous one plus the budget; a frame that overruns its budget waits not at
+/// all, and the schedule starts again from its end.
 class FramePacer {
 public:
     /// Seconds to wait now (now and the result in seconds of any steady clock).

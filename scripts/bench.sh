@@ -62,10 +62,21 @@ if command -v xvfb-run >/dev/null 2>&1; then
     row "autoplay in the window: fps" "$(field fps)" ">= 60"
     row "frame time median (ms)" "$(field median)" "<= 16.7"
     row "frame time 99th percentile (ms)" "$(field p99)" "< 20"
-    row "draw calls per frame" "$(field draws/frame)" "(fewer is faster)"
+    row "draw calls per frame" "$(field draws/frame)" "(fewer is faster; 252 before merging)"
     row "window peak memory (MiB)" "$(field peak-MiB)" "<= 150"
   else
     echo "the window run printed no statistics"
+  fi
+  bench="$root/build/bench/kb_frontend_bench"
+  if [ -x "$bench" ]; then
+    # One frame of level 0's gameplay scene (world, HUD, swap) with the mission confirmed.
+    line=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bench" \
+           --benchmark_filter='BM_FrameGameplayLevel0' 2>/dev/null | grep '^BM_FrameGameplayLevel0' || true)
+    counter() { echo "$line" | sed -n "s|.* $1=\([0-9.k]*\).*|\1|p"; }
+    if [ -n "$line" ]; then
+      row "gameplay frame benchmark: median (ms)" "$(counter median_ms)" "<= 16.7"
+      row "gameplay frame benchmark: draw calls" "$(counter draw_calls)" "(252 before merging)"
+    fi
   fi
 else
   echo "(no xvfb-run: window figures skipped)"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/PreferenceKeys.h"
+#include "app/QENTGameplaySettings.h"
 #include "apps/kerbside/CrashReplay.h"
 #include "apps/kerbside/ReplayRecorder.h"
 #include "apps/kerbside/ReplaySession.h"
@@ -239,6 +240,8 @@ int runSession(const cli::Options& options) {
         }
         kb::WindowApp app(windowOptions(options));
         if (!app.open(rt)) return 1;
+        // The driver opens the level itself, past the start-up scene that applies the frame-rate policy.
+        QENTGameplaySettings::ApplyFrameRatePolicy(rt);
         int code = runAutoplay(rt, first, last, recorder.get(), &app);
         // Let the watcher see the last result screen for a few seconds.
         for (int i = 0; i < 180 && app.frame(rt); ++i) {

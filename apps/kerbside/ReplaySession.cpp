@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/PreferenceKeys.h"
+#include "app/QENTGameplaySettings.h"
 #include "apps/kerbside/CrashReplay.h"
 #include "apps/kerbside/ReplayLibrary.h"
 #include "apps/kerbside/ReplayPlayer.h"
@@ -81,6 +82,8 @@ bool viewReplay(kb::WindowApp& app, replay::ReplayPlayer& player, kb::Runtime* l
     total += played;
     bool open = true;
     kb::Application& replayApp = player.runtime().get<kb::Application>();
+    // A recorded autoplay run never passed the start-up scene: pace it as the game would.
+    kerbside::QENTGameplaySettings::ApplyFrameRatePolicy(player.runtime());
     while (bar && !bar->leaving()) {
         if (!bar->paused())
             for (int i = 0; i < bar->speed() && !player.finished() && !replayApp.quitRequested(); ++i) {

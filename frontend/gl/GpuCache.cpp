@@ -30,17 +30,58 @@ void GpuCache::reportOnce(const std::string& message) {
     if (reported_.insert(message).second) logError(message);
 }
 
-const GpuMesh* GpuCache::mesh(const MeshPtr& mesh) {
-    if (!mesh) return nullptr;
+GpuCache::MeshEntry& GpuCache::entryFor(const MeshPtr& mesh) {
     MeshEntry& e = meshes_[mesh.get()];
     // The same address may now hold a different mesh: the weak owner tells.
     bool sameOwner = !e.owner.expired() && e.owner.lock() == mesh;
-    if (!sameOwner || e.version != mesh->version) {
+    if (!sameOwner) {
         e.owner = mesh;
+        e.version = -1;
+        e.boundsVersion = -1;
+    }
+    return e;
+}
+
+const GpuMesh* GpuCache::mesh(const MeshPtr& mesh) {
+    if (!mesh) return nullptr;
+    MeshEntry& e = entryFor(mesh);
+    if (e.version != mesh->version || e.version < 0) {
         e.version = mesh->version;
         uploadMesh(*mesh, e);
+        e.boundsVersion = mesh->version;
+        e.centre = e.gpu.boundsCentre;
+        e.radius = e.drawable ? e.gpu.boundsRadius : -1.f;
     }
     return e.drawable ? &e.gpu : nullptr;
+}
+
+std::pair<Vec3, float> GpuCache::meshBounds(const MeshPtr& mesh) {
+    if (!mesh) return {Vec3(0), -1.f};
+    MeshEntry& e = entryFor(mesh);
+    if (e.boundsVersion != mesh->version || e.boundsVersion < 0) {
+        e.boundsVersion = mesh->version;
+        // Drawable when at least one triangle lies inside the vertices (as uploadMesh keeps them).
+        const size_t n = mesh->positions.size();
+        bool drawable = false;
+        for (size_t t = 0; t + 2 < mesh->indices.size() && !drawable; t += 3)
+            drawable = mesh->indices[t] < n && mesh->indices[t + 1] < n && mesh->indices[t + 2] < n;
+        if (drawable) {
+            auto [lo, hi] = mesh->bounds();
+            e.centre = (lo + hi) * 0.5f;
+            e.radius = glm::length(hi - lo) * 0.5f;
+        } else {
+            e.radius = -1.f;
+        }
+    }
+    return {e.centre, e.radius};
+}
+
+void GpuCache::releaseMesh(const Mesh* mesh) {
+    auto it = meshes_.find(mesh);
+    if (it == meshes_.end() || it->second.version < 0) return;
+    freeMesh(it->second.gpu);
+    it->second.drawable = false;
+    it->second.version = -1;
 }
 
 void GpuCache::uploadMesh(const Mesh& in, MeshEntry& e) {

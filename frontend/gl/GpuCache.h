@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -34,6 +35,11 @@ public:
     /// The mesh on the GPU (uploaded now if new or changed); nullptr for a
     /// mesh with nothing to draw.
     const GpuMesh* mesh(const MeshPtr& mesh);
+    /// The mesh's bounding sphere (centre, radius) without uploading it;
+    /// radius < 0 for a mesh with nothing to draw. Recomputed when its version changes.
+    std::pair<Vec3, float> meshBounds(const MeshPtr& mesh);
+    /// Frees the mesh's GPU copy (it is drawn merged elsewhere); mesh() uploads it again if asked.
+    void releaseMesh(const Mesh* mesh);
     /// The texture's GL name (uploaded now if new or changed); the 1×1 white
     /// texture for nullptr or malformed pixel data.
     GLuint texture(const TexturePtr& texture);
@@ -51,10 +57,15 @@ public:
 private:
     struct MeshEntry {
         std::weak_ptr<Mesh> owner;
-        int version = -1;
+        int version = -1;  // of the uploaded data (-1: not uploaded)
+        int boundsVersion = -1;
+        Vec3 centre{0, 0, 0};
+        float radius = -1;
         GpuMesh gpu;
         bool drawable = false;
     };
+    /// The entry for this mesh, reset when its address now holds another mesh.
+    MeshEntry& entryFor(const MeshPtr& mesh);
     struct TextureEntry {
         std::weak_ptr<Texture> owner;
         int version = -1;

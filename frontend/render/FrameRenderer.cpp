@@ -12,23 +12,64 @@ bool FrameRenderer::init(std::string& error) {
     return true;
 }
 
-void FrameRenderer::setQuality(int level, int count) {
+QualityEffects qualityEffects(int level, int count) {
+    QualityEffects q;
+    if (count <= 1) return q;
+    const int top = count - 1;
+    const int l = std::clamp(level, 0, top);
+    const float t = static_cast<float>(l) / static_cast<float>(top);
     // Far small objects (kerbs, bollards, passengers down the street) are the
-    // first thing a slow machine can do without: 4 px at the lowest level, half
-    // a pixel at the highest, 1 px in the middle.
-    if (count <= 1) return;
-    float t = static_cast<float>(std::clamp(level, 0, count - 1)) / static_cast<float>(count - 1);
-    world_.setSmallFeaturePixels(4.f * std::pow(0.125f, t));
+    // first thing a slow machine can do without: 4 px at the lowest level,
+    // half a pixel at the highest.
+    q.smallFeaturePixels = 4.f * std::pow(0.125f, t);
+    // The view ends sooner on the three levels below the top three (fog
+    // hides most of the cut); those draw everything.
+    static constexpr float kDistances[] = {180.f, 260.f, 380.f};
+    q.drawDistance = l < 3 && l <= top - 3 ? kDistances[l] : 0.f;
+    // The software rasteriser's cost is mostly pixels: the two lowest levels
+    // draw the world at fewer of them and scale it up (the interface stays sharp).
+    q.resolutionScale = l == 0 ? 0.5f : l == 1 ? 0.75f : 1.f;
+    return q;
+}
+
+void FrameRenderer::setQuality(int level, int count) {
+    quality_ = qualityEffects(level, count);
+    world_.setSmallFeaturePixels(quality_.smallFeaturePixels);
+    world_.setDrawDistance(quality_.drawDistance);
 }
 
 void FrameRenderer::render(Runtime& runtime, int width, int height, double realTime) {
     if (width <= 0 || height <= 0) return;  // minimised
-    world_.render(runtime, cache_, width, height);
+    renderWorld(runtime, width, height);
     UiFrame frame = uiList_.build(runtime, width, height, realTime);
     uiList_.addOverlayText(frame, overlay_, width, height);
     ui_.render(frame, cache_, width, height);
     // Scene changes leave meshes and textures nobody holds: free them now and then.
     if (++frames_ % 120 == 0) cache_.collectGarbage();
+}
+
+void FrameRenderer::renderWorld(Runtime& runtime, int width, int height) {
+    const int w = std::max(1, static_cast<int>(std::lround(width * quality_.resolutionScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolutionScale)));
+    if (w >= width && h >= height) {
+        world_.render(runtime, cache_, width, height);
+        return;
+    }
+    // Into a smaller target of our own, then stretched over whatever target
+    // the frame is for (the window, or a capture's).
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if ((scaled_.width() != w || scaled_.height() != h) && !scaled_.create(w, h)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        world_.render(runtime, cache_, width, height);
+        return;
+    }
+    scaled_.bind();
+    world_.render(runtime, cache_, w, h);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
 }
 
 void FrameRenderer::renderInterface(Runtime& runtime, int width, int height, double realTime) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontend/capture/Capture.h"
 #include "frontend/gl/GpuCache.h"
 #include "frontend/render/WorldRenderer.h"
 #include "frontend/ui/FontAtlas.h"
@@ -15,6 +16,16 @@ class Runtime;
 }
 
 namespace kb::frontend {
+
+/// What a graphics-quality level changes in the drawing.
+struct QualityEffects {
+    float smallFeaturePixels = 1.f;  ///< narrower objects are skipped
+    float drawDistance = 0;          ///< metres; 0: no limit
+    float resolutionScale = 1.f;     ///< of the window's pixels the world is drawn at
+};
+/// The effects of level `level` (0 lowest) of `count` levels; each level
+/// draws at least as much as the one below it.
+QualityEffects qualityEffects(int level, int count);
 
 class FrameRenderer {
 public:
@@ -31,11 +42,18 @@ public:
     void setOverlayText(std::string text) { overlay_ = std::move(text); }
     /// Applies a graphics-quality level (0 lowest) of count levels.
     void setQuality(int level, int count);
+    const QualityEffects& quality() const { return quality_; }
+    /// Still renderers drawn merged (on by default; off to compare pictures).
+    void setStaticBatching(bool on) { world_.setStaticBatching(on); }
     const WorldStats& worldStats() const { return world_.stats(); }
     GpuCache& cache() { return cache_; }
 
 private:
+    void renderWorld(Runtime& runtime, int width, int height);
+
     GpuCache cache_;
+    QualityEffects quality_;
+    OffscreenTarget scaled_;  // the world at a lower resolution
     FontAtlas font_;
     UiDrawList uiList_{font_};
     WorldRenderer world_;

@@ -27,7 +27,7 @@ std::vector<DrawItem> gatherRenderers(Runtime& runtime) {
     for (MeshRenderer* r : runtime.componentsOfType<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
         items.push_back({r->mesh, r->materials.empty() ? nullptr : r->materials.front(),
-                         r->transform().localToWorldMatrix()});
+                         r->transform().localToWorldMatrix(), r, r->lifeToken()});
     }
     return items;
 }

@@ -3,6 +3,7 @@
 // drawing order, the renderers with their world matrices, and the lighting.
 // Plain data, so it is tested without a window.
 
+#include <memory>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -23,6 +24,8 @@ struct DrawItem {
     MeshPtr mesh;
     MaterialPtr material;  ///< may be null: drawn in plain white
     Mat4 model{1.f};
+    const void* source = nullptr;  ///< the renderer, to follow it across frames (never dereferenced)
+    std::weak_ptr<void> life;       ///< the renderer's life token: tells a new renderer at an old address
 };
 
 struct PointLightState {

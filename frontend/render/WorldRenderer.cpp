@@ -24,13 +24,16 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 aColor;  // the material colour: per instance, or per vertex in merged meshes
 uniform mat4 uViewProjection;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+    vColor = aColor;
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -44,6 +47,7 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -63,7 +67,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end (fog: 0 none, 1 linear, 2 exp, 3 exp squared)
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     // Opaque materials treat see-through texels as cut out (markers, icons on quads).
 #ifdef CUTOUT
     if (uTransparent == 0 && base.a < 0.5) discard;
@@ -100,7 +104,8 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerInstance = 16 + 9;
+constexpr int kFloatsPerInstance = 16 + 9 + 4;  // model, normal matrix, colour
+static_assert(kColouredFloatsPerVertex == kBatchFloatsPerVertex, "merged vertices as uploaded");
 
 }  // namespace
 
@@ -172,16 +177,44 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     std::vector<DrawItem> items = gatherRenderers(runtime);
     LightingState lighting = gatherLighting(runtime);
 
-    // Per item: the normal matrix once, not per camera.
-    std::vector<glm::mat4> models(items.size());
-    std::vector<glm::mat3> normalMatrices(items.size());
-    std::vector<Vec3> worldCentres(items.size());
-    std::vector<float> worldRadii(items.size());
-    std::vector<const GpuMesh*> meshes(items.size());
-    std::vector<char> mirrored(items.size());
+    // Still renderers are drawn merged; only the others need their own mesh on the GPU.
+    std::vector<std::pair<Vec3, float>> bounds(items.size());
+    for (size_t i = 0; i < items.size(); ++i) bounds[i] = cache.meshBounds(items[i].mesh);
+    if (batching_) {
+        // Each rebuilt batch goes to the GPU at once and its vertices are
+        // freed, so only one batch's worth is ever held twice.
+        batcher_.update(items, bounds, [&](size_t b) {
+            const MergedBatch& batch = batcher_.batches()[b];
+            batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
+            batcher_.releaseData(b);
+        });
+    } else if (!batcher_.batches().empty()) {
+        batcher_.clear();
+        batchMeshes_.clear();
+    }
+    const std::vector<MergedBatch>& batches = batcher_.batches();
+
+    // Per item: the normal matrix once, not per camera. Merged batches come
+    // after the items, drawn with the identity (their vertices are in world space).
+    const size_t count = items.size() + batches.size();
+    std::vector<glm::mat4> models(count, glm::mat4(1.f));
+    std::vector<glm::mat3> normalMatrices(count, glm::mat3(1.f));
+    std::vector<Vec3> worldCentres(count);
+    std::vector<float> worldRadii(count);
+    std::vector<float> detailRadii(count);
+    std::vector<const GpuMesh*> meshes(count, nullptr);
+    std::vector<const Material*> materials(count, nullptr);
+    std::vector<int> itemCounts(count, 1);
+    std::vector<char> mirrored(count, 0);
+    std::vector<const Mesh*> mergedAway;
     for (size_t i = 0; i < items.size(); ++i) {
+        if (batcher_.inBatch(i)) {
+            mergedAway.push_back(items[i].mesh.get());
+            continue;
+        }
         meshes[i] = cache.mesh(items[i].mesh);
         if (!meshes[i]) continue;
+        materials[i] = items[i].material ? items[i].material.get() : &defaultMaterial_;
         models[i] = items[i].model;
         glm::mat3 m3(items[i].model);
         mirrored[i] = glm::determinant(m3) < 0;
@@ -189,7 +222,36 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         worldCentres[i] = Vec3(items[i].model * Vec4(meshes[i]->boundsCentre, 1.f));
         float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
         worldRadii[i] = meshes[i]->boundsRadius * scale;
+        detailRadii[i] = worldRadii[i];
     }
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const MergedBatch& batch = batches[b];
+        const size_t k = items.size() + b;
+        meshes[k] = batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
+        if (!meshes[k]) continue;
+        materials[k] = batch.material.get();
+        worldCentres[k] = batch.centre;
+        worldRadii[k] = batch.radius;
+        detailRadii[k] = batch.largestItemRadius;
+        itemCounts[k] = batch.items;
+    }
+    // Materials that differ only in colour draw in one run: the colour is instance data.
+    std::map<StaticBatcher::LookKey, const Material*> lookOwners;
+    std::vector<const Material*> looks(count, nullptr);
+    for (size_t i = 0; i < count; ++i)
+        if (materials[i]) looks[i] = lookOwners.try_emplace(StaticBatcher::lookOf(*materials[i]), materials[i]).first->second;
+
+    // A mesh drawn only merged keeps no second copy on the GPU (the software
+    // renderer's buffers are this process's memory).
+    // A mesh that a single renderer still draws keeps its copy.
+    std::sort(mergedAway.begin(), mergedAway.end());
+    mergedAway.erase(std::unique(mergedAway.begin(), mergedAway.end()), mergedAway.end());
+    std::vector<const Mesh*> drawnSingle;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (meshes[i]) drawnSingle.push_back(items[i].mesh.get());
+    std::sort(drawnSingle.begin(), drawnSingle.end());
+    for (const Mesh* m : mergedAway)
+        if (!std::binary_search(drawnSingle.begin(), drawnSingle.end(), m)) cache.releaseMesh(m);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -219,22 +281,29 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
 
         opaque.clear();
         transparent.clear();
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (!meshes[i]) continue;
             if (!frustum.intersectsSphere(worldCentres[i], worldRadii[i])) {
-                ++stats_.culled;
+                stats_.culled += itemCounts[i];
                 continue;
             }
             float distance = glm::length(worldCentres[i] - camPos);
-            if (distance > worldRadii[i] && 2.f * worldRadii[i] / distance * pixelsAtUnitDistance < smallFeaturePixels_) {
-                ++stats_.culled;
+            // Small details far away are skipped: for a batch, when even its
+            // largest renderer at the batch's nearest point would be too small.
+            const float nearest = distance - (worldRadii[i] - detailRadii[i]);
+            if (nearest > detailRadii[i] && 2.f * detailRadii[i] / nearest * pixelsAtUnitDistance < smallFeaturePixels_) {
+                stats_.culled += itemCounts[i];
                 continue;
             }
-            const Material* mat = items[i].material ? items[i].material.get() : &defaultMaterial_;
-            Instance inst{meshes[i], mat, mirrored[i] != 0, distance, static_cast<int>(i)};
+            if (distance > drawDistance_ + worldRadii[i]) {
+                stats_.culled += itemCounts[i];
+                continue;
+            }
+            const Material* mat = materials[i];
+            Instance inst{meshes[i], mat, looks[i], mirrored[i] != 0, i >= items.size(), distance, static_cast<int>(i)};
             (mat->shading == ShadingMode::Transparent ? transparent : opaque).push_back(inst);
+            stats_.drawn += itemCounts[i];
         }
-        stats_.drawn += static_cast<int>(opaque.size() + transparent.size());
 
         std::string error;
         int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
@@ -285,7 +354,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
                          [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
     } else {
         std::sort(instances.begin(), instances.end(), [](const Instance& a, const Instance& b) {
-            if (a.material != b.material) return a.material < b.material;
+            if (a.look != b.look) return a.look < b.look;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.mirrored < b.mirrored;
         });
@@ -296,6 +365,11 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         size_t item = static_cast<size_t>(instances[k].item);
         std::copy_n(&models[item][0][0], 16, out);
         std::copy_n(&normals[item][0][0], 9, out + 16);
+        const Color& c = instances[k].material->color;
+        out[25] = c.r;
+        out[26] = c.g;
+        out[27] = c.b;
+        out[28] = c.a;
     }
     const GLuint instanceBuffer = instanceBuffers_.upload(instanceData_.data(), instanceData_.size() * sizeof(float));
     for (GlProgram* p : {cutout_, plain_}) {
@@ -314,7 +388,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
         size_t end = start + 1;
         float nearest = instances[start].distance;
         while (end < instances.size() && instances[end].mesh == instances[start].mesh &&
-               instances[end].material == instances[start].material &&
+               instances[end].look == instances[start].look &&
                instances[end].mirrored == instances[start].mirrored)
             nearest = std::min(nearest, instances[end++].distance);
         runs.push_back({start, end, nearest});
@@ -330,7 +404,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
     for (const Run& run : runs) {
         const size_t start = run.start, end = run.end;
         const Instance& first = instances[start];
-        const Material& mat = *first.material;
+        const Material& mat = *first.look;
         if (&mat != boundMaterial) {
             boundMaterial = &mat;
             GLuint texture = cache.texture(mat.mainTexture);
@@ -339,7 +413,7 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
                 bound = &program;
                 program.use();
             }
-            glUniform4f(program.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            glUniform4f(program.uniform("uColor"), 1.f, 1.f, 1.f, 1.f);
             glUniform3f(program.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
             glUniform1i(program.uniform("uLit"), mat.shading == ShadingMode::Unlit ? 0 : 1);
             glUniform2f(program.uniform("uUvScale"), mat.textureScale.x, mat.textureScale.y);
@@ -361,6 +435,12 @@ void WorldRenderer::drawBatches(std::vector<Instance>& instances, const std::vec
             glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
             glVertexAttribDivisor(7 + c, 1);
+        }
+        if (!first.merged) {
+            glEnableVertexAttribArray(kVertexColorAttribute);
+            glVertexAttribPointer(kVertexColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + 25 * sizeof(float)));
+            glVertexAttribDivisor(kVertexColorAttribute, 1);
         }
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gl/BatchMeshes.h"
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/GpuCache.h"
 #include "frontend/gl/StreamBuffers.h"
 #include "frontend/render/ParticleRenderer.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/render/SkyRenderer.h"
+#include "frontend/render/StaticBatcher.h"
 #include "frontend/render/WorldLabelRenderer.h"
 
 namespace kb {
@@ -42,6 +44,10 @@ public:
     /// Objects narrower than this many pixels on screen are skipped (the
     /// graphics-quality level sets it: lower quality skips more).
     void setSmallFeaturePixels(float pixels) { smallFeaturePixels_ = pixels > 0 ? pixels : 0.f; }
+    /// Nothing farther than this (metres) is drawn; the quality level sets it.
+    void setDrawDistance(float metres) { drawDistance_ = metres > 0 ? metres : 1e30f; }
+    /// Still renderers merged per look and tile (on by default; off to compare).
+    void setStaticBatching(bool on) { batching_ = on; }
     /// Draws into the bound framebuffer of the given size. Returns false when
     /// there was no camera to draw (the target is then cleared to black).
     bool render(Runtime& runtime, GpuCache& cache, int width, int height);
@@ -52,8 +58,10 @@ public:
 private:
     struct Instance {
         const GpuMesh* mesh;
-        const Material* material;
+        const Material* material;  // its colour goes in the instance data
+        const Material* look;      // the first material of the same look: what is bound
         bool mirrored;   // negative scale: the winding flips
+        bool merged;     // a merged batch: its vertices carry the colours
         float distance;  // from the camera, for sorting see-through draws
         int item;
     };
@@ -77,6 +85,10 @@ private:
     std::vector<float> instanceData_;
     WorldStats stats_;
     float smallFeaturePixels_ = 1.f;
+    float drawDistance_ = 1e30f;
+    bool batching_ = true;
+    StaticBatcher batcher_;
+    BatchMeshes batchMeshes_;
     Material defaultMaterial_{"Default"};
 };
 

@@ -25,14 +25,20 @@ TEST(FramePacer, BudgetFollowsTheGamesPolicy) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(frameBudget(c.request), c.budget);
 }
 
-TEST(FramePacer, KeepsASteadyScheduleAndResetsWhenFarBehind) {
+TEST(FramePacer, KeepsASteadyScheduleAndNeverWaitsAfterAnOverrun) {
     FramePacer pacer;
     const double b = 0.02;
-    EXPECT_NEAR(pacer.waitAfterFrame(10.000, b), 0.020, 1e-9);  // first deadline
-    EXPECT_NEAR(pacer.waitAfterFrame(10.025, b), 0.015, 1e-9);  // a short frame waits out the rest
-    EXPECT_NEAR(pacer.waitAfterFrame(10.045, b), 0.015, 1e-9);  // no drift: deadlines 10.02, 10.04, 10.06
-    EXPECT_NEAR(pacer.waitAfterFrame(11.000, b), 0.020, 1e-9);  // a long stall starts afresh
-    EXPECT_EQ(pacer.waitAfterFrame(11.5, 0.0), 0.0);
+    EXPECT_EQ(pacer.waitAfterFrame(10.000, b), 0.0);            // the first frame starts the schedule
+    EXPECT_NEAR(pacer.waitAfterFrame(10.005, b), 0.015, 1e-9);  // a short frame waits out the rest
+    EXPECT_NEAR(pacer.waitAfterFrame(10.025, b), 0.015, 1e-9);  // no drift: deadlines 10.02, 10.04
+    EXPECT_EQ(pacer.waitAfterFrame(10.070, b), 0.0);            // 30 ms over a 20 ms budget: no wait
+    EXPECT_NEAR(pacer.waitAfterFrame(10.075, b), 0.015, 1e-9);  // the schedule runs on from 10.07
+    // A machine that always takes 25 ms never waits (it used to wait a whole
+    // budget after every overrun, drawing at 22 instead of 40 fps).
+    double now = 10.09;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(pacer.waitAfterFrame(now += 0.025, b), 0.0) << i;
+    EXPECT_EQ(pacer.waitAfterFrame(12.0, b), 0.0);  // after a long stall, nothing to wait out either
+    EXPECT_EQ(pacer.waitAfterFrame(12.5, 0.0), 0.0);
 }
 
 }  // namespace

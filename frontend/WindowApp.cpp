@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frontend/input/SdlInputBridge.h"
 #include "frontend/render/FrameRenderer.h"
 #include "platform/app/Application.h"
+#include "platform/app/LaunchClock.h"
 #include "platform/app/Screen.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
@@ -116,6 +118,7 @@ struct WindowApp::Session {
     double start = 0;
     double last = 0;
     int exitCode = 0;
+    std::string shownScene;  // the scene whose first frame was last put on screen
 
     ~Session() {
         renderer.reset();
@@ -279,6 +282,13 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         }
     }
     SDL_GL_SwapWindow(session.window);
+    if (runtime.sceneName() != session.shownScene) {
+        // How long a player waits for each scene, from launching the game.
+        session.shownScene = runtime.sceneName();
+        char since[32];
+        std::snprintf(since, sizeof since, "%.3f", secondsSinceLaunch());
+        logInfo("scene '" + session.shownScene + "' on screen " + since + " s after launch");
+    }
     if (lastFrame || app.quitRequested()) running = false;
 
     if (options_.pace) {

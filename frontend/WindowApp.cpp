@@ -242,6 +242,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     double now = seconds();
     const double frameSeconds = now - session.last;
     if (stats_.frames > 0) session.frameTimes.push_back(frameSeconds);
+    const std::string sceneBefore = runtime.sceneName();
     if (advance) runtime.advanceFrame(now - session.last);
     session.last = now;
     session.audio.update(audioSystem);
@@ -283,11 +284,18 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     }
     SDL_GL_SwapWindow(session.window);
     if (runtime.sceneName() != session.shownScene) {
-        // How long a player waits for each scene, from launching the game.
+        // How long a player waits for each scene: from launching the game, and
+        // from the start of the frame that opened it (its build, first update
+        // and first drawing).
         session.shownScene = runtime.sceneName();
-        char since[32];
-        std::snprintf(since, sizeof since, "%.3f", secondsSinceLaunch());
-        logInfo("scene '" + session.shownScene + "' on screen " + since + " s after launch");
+        char line[96];
+        std::snprintf(line, sizeof line, " on screen %.3f s after launch", secondsSinceLaunch());
+        std::string text = "scene '" + session.shownScene + "'" + line;
+        if (runtime.sceneName() != sceneBefore) {
+            std::snprintf(line, sizeof line, ", %.1f ms after it opened", (seconds() - now) * 1000.0);
+            text += line;
+        }
+        logInfo(text);
     }
     if (lastFrame || app.quitRequested()) running = false;
 

@@ -42,6 +42,11 @@ function(kerbside_precompile_headers)
   endif()
   kerbside_pch_owner(kerbside_pch_core ${KERBSIDE_PCH_CORE})
   target_link_libraries(kerbside_pch_core PRIVATE glm::glm)
+  # GoogleTest's targets are found here too: the tests' folder finds its own,
+  # which this (top-level) folder does not see.
+  if(KERBSIDE_BUILD_TESTS)
+    find_package(GTest QUIET)
+  endif()
   if(TARGET GTest::gtest)
     kerbside_pch_owner(kerbside_pch_tests ${KERBSIDE_PCH_CORE} ${KERBSIDE_PCH_TESTS})
     target_link_libraries(kerbside_pch_tests PRIVATE glm::glm nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)

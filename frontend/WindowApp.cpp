@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frontend/input/SdlInputBridge.h"
 #include "frontend/render/FrameRenderer.h"
 #include "platform/app/Application.h"
+#include "platform/app/LaunchClock.h"
 #include "platform/app/Screen.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
@@ -116,6 +118,7 @@ struct WindowApp::Session {
     double start = 0;
     double last = 0;
     int exitCode = 0;
+    std::string shownScene;  // the scene whose first frame was last put on screen
 
     ~Session() {
         renderer.reset();
@@ -239,6 +242,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     double now = seconds();
     const double frameSeconds = now - session.last;
     if (stats_.frames > 0) session.frameTimes.push_back(frameSeconds);
+    const std::string sceneBefore = runtime.sceneName();
     if (advance) runtime.advanceFrame(now - session.last);
     session.last = now;
     session.audio.update(audioSystem);
@@ -279,6 +283,20 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         }
     }
     SDL_GL_SwapWindow(session.window);
+    if (runtime.sceneName() != session.shownScene) {
+        // How long a player waits for each scene: from launching the game, and
+        // from the start of the frame that opened it (its build, first update
+        // and first drawing).
+        session.shownScene = runtime.sceneName();
+        char line[96];
+        std::snprintf(line, sizeof line, " on screen %.3f s after launch", secondsSinceLaunch());
+        std::string text = "scene '" + session.shownScene + "'" + line;
+        if (runtime.sceneName() != sceneBefore) {
+            std::snprintf(line, sizeof line, ", %.1f ms after it opened", (seconds() - now) * 1000.0);
+            text += line;
+        }
+        logInfo(text);
+    }
     if (lastFrame || app.quitRequested()) running = false;
 
     if (options_.pace) {

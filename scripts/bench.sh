@@ -2,7 +2,7 @@
 # Runs the speed and memory benchmarks and prints each figure beside its goal.
 # Figures are medians of several whole-process runs; the machine may be shared,
 # so compare runs made one after the other on the same machine.
-#   scripts/bench.sh            headless levels, window frame rate, memory
+#   scripts/bench.sh            headless levels, window frame rate, memory, start time
 #   scripts/bench.sh --build    also a clean build on 2 cores (several minutes)
 # Environment: RUNS (default 5), CPU (the core headless runs are pinned to, default 0).
 set -euo pipefail
@@ -82,11 +82,39 @@ else
   echo "(no xvfb-run: window figures skipped)"
 fi
 
+echo "== start (median of $runs launches) =="
+if command -v xvfb-run >/dev/null 2>&1; then
+  # One display for every launch; the game logs when each scene first reaches the screen.
+  starts=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+    for ((i = 0; i < $1; ++i)); do
+      "$2" --data-dir "$3/s$i" --frames 240 --verbose 2>&1 | sed -n "s/.*scene .MainMenu. on screen \([0-9.]*\) s after launch.*/menu \1/p"
+      "$2" --data-dir "$3/g$i" --scene Gameplay --frames 20 --verbose 2>&1 | sed -n "s/.*scene .Gameplay. on screen.*, \([0-9.]*\) ms after it opened.*/gameplay \1/p"
+    done' _ "$runs" "$game" "$data" || true)
+  row "main menu on screen after launch (s)" "$(echo "$starts" | awk '$1 == "menu" { print $2 }' | median)" "<= 1.5 (1.2 of it the splash)"
+  row "window: gameplay scene opened and drawn (ms)" "$(echo "$starts" | awk '$1 == "gameplay" { print $2 }' | median)" "<= 50"
+else
+  echo "(no xvfb-run: window start figures skipped)"
+fi
+bench="$root/build/bench/kb_bench"
+if [ -x "$bench" ]; then
+  open_ms=$("${pin[@]}" "$bench" --benchmark_filter='^BM_OpenGameplayScene$' --benchmark_repetitions="$runs" \
+            --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
+  row "headless: gameplay scene built (ms)" "$open_ms" "<= 50"
+fi
+
 if [ "${1:-}" = "--build" ]; then
+  # Without a compiler cache, pinned to two cores: the Release build, then the
+  # sanitizer build that CI runs second.
   echo "== clean build on 2 cores =="
-  dir="$data/build"
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  start=$(now)
-  cmake --build "$dir" -j2 >/dev/null
-  row "clean build (s)" "$(echo "$(now) - $start" | bc -l | xargs printf '%.0f')" "<= 300"
+  two=()
+  if command -v taskset >/dev/null 2>&1; then two=(taskset -c "$cpu,$((cpu + 1))"); fi
+  build_seconds() {
+    local dir=$1; shift
+    cmake -S "$root" -B "$dir" -G "Unix Makefiles" "$@" >/dev/null
+    local start=$(now)
+    "${two[@]}" cmake --build "$dir" -j2 >/dev/null
+    echo "$(now) - $start" | bc -l | xargs printf '%.0f'
+  }
+  row "clean build, Release (s)" "$(build_seconds "$data/build" -DCMAKE_BUILD_TYPE=Release)" "<= 300"
+  row "clean build, sanitizers (s)" "$(build_seconds "$data/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKERBSIDE_SANITIZE=ON -DKERBSIDE_BUILD_BENCH=OFF)" "(CI: both passes well inside 90 min)"
 fi

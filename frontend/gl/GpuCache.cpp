@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/gl/MipChain.h"
 #include "platform/core/Log.h"
 #include "platform/render/Primitives.h"
 
@@ -203,7 +204,12 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     // Repeating (world) textures get mipmaps so roads stay calm in the distance.
     bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<MipLevel> levels;
+    if (mipmaps) levels = mipChain(flipped, t.width, t.height);
+    for (size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

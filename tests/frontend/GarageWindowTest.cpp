@@ -58,7 +58,7 @@ protected:
     }
 };
 
-struct Step {
+struct GarageStep {
     std::string name;
     std::function<bool()> ready;
     std::function<void()> act;
@@ -127,7 +127,7 @@ protected:
 
     kb::Runtime rt;
     fs::path dir;
-    std::vector<Step> steps;
+    std::vector<GarageStep> steps;
     size_t next = 0;
 };
 

@@ -21,7 +21,7 @@ using kerbside::MoodSwings;
 namespace keys = kerbside::keys;
 
 namespace {
-kb::SpritePtr sprite(const char* name) {
+kb::SpritePtr moodSprite(const char* name) {
     auto s = std::make_shared<kb::Sprite>();
     s->name = name;
     return s;
@@ -74,7 +74,7 @@ protected:
         frames(1);
     }
 
-    kb::SpritePtr happy = sprite("Happy"), sad = sprite("Sad"), angry = sprite("Angry");
+    kb::SpritePtr happy = moodSprite("Happy"), sad = moodSprite("Sad"), angry = moodSprite("Angry");
     MoodSwings* mood = nullptr;
     kb::Image* icon = nullptr;
     kb::GameObject* reward = nullptr;

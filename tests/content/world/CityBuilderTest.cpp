@@ -92,7 +92,8 @@ TEST_F(BuiltCity, FacadeMeshesComeInTheOrderTheirMaterialsWereFirstUsed) {
         if (child->gameObject().name().rfind("Facades ", 0) != 0) continue;
         const kb::Material* m = child->gameObject().getComponent<kb::MeshRenderer>()->material();
         ASSERT_NE(m, nullptr);
-        const std::string suffix = " " + std::to_string(n);
+        // Appended, not `" " + ...`: GCC 12 at -O3 warns falsely of that form here.
+        const std::string suffix = std::string(" ").append(std::to_string(n));
         EXPECT_EQ(child->gameObject().name(), "Facades " + std::to_string(n));
         EXPECT_TRUE(m->name.size() > suffix.size() && m->name.ends_with(suffix)) << m->name << " on facade " << n;
         ++n;

@@ -13,13 +13,13 @@ using kb::Vec2;
 using kb::Vec3;
 namespace prim = kb::primitives;
 
-struct Shape {
+struct PrimitiveCase {
     const char* name;
     std::function<MeshPtr()> make;
     Vec3 size;  // expected extent of the bounds
 };
 
-class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
+class PrimitiveShapes : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveShapes, ChannelsAreCompleteAndTrianglesFaceOutward) {
     MeshPtr m = GetParam().make();
@@ -53,14 +53,14 @@ TEST_P(PrimitiveShapes, ChannelsAreCompleteAndTrianglesFaceOutward) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveShapes,
-    ::testing::Values(Shape{"box", [] { return prim::box({2, 3, 12}); }, {2, 3, 12}},
-                      Shape{"plane", [] { return prim::plane({10, 20}, 4); }, {10, 0, 20}},
-                      Shape{"quad", [] { return prim::quad({2, 1}); }, {2, 1, 0}},
-                      Shape{"cylinder", [] { return prim::cylinder(0.5f, 0.3f, 16); }, {1, 0.3f, 1}},
-                      Shape{"cone", [] { return prim::cone(0.5f, 1.2f, 12); }, {1, 1.2f, 1}},
-                      Shape{"sphere", [] { return prim::sphere(1.f, 12, 8); }, {2, 2, 2}},
-                      Shape{"capsule", [] { return prim::capsule(0.3f, 1.8f, 12, 4); }, {0.6f, 1.8f, 0.6f}},
-                      Shape{"short capsule is a sphere", [] { return prim::capsule(0.5f, 0.5f); }, {1, 1, 1}}),
+    ::testing::Values(PrimitiveCase{"box", [] { return prim::box({2, 3, 12}); }, {2, 3, 12}},
+                      PrimitiveCase{"plane", [] { return prim::plane({10, 20}, 4); }, {10, 0, 20}},
+                      PrimitiveCase{"quad", [] { return prim::quad({2, 1}); }, {2, 1, 0}},
+                      PrimitiveCase{"cylinder", [] { return prim::cylinder(0.5f, 0.3f, 16); }, {1, 0.3f, 1}},
+                      PrimitiveCase{"cone", [] { return prim::cone(0.5f, 1.2f, 12); }, {1, 1.2f, 1}},
+                      PrimitiveCase{"sphere", [] { return prim::sphere(1.f, 12, 8); }, {2, 2, 2}},
+                      PrimitiveCase{"capsule", [] { return prim::capsule(0.3f, 1.8f, 12, 4); }, {0.6f, 1.8f, 0.6f}},
+                      PrimitiveCase{"short capsule is a sphere", [] { return prim::capsule(0.5f, 0.5f); }, {1, 1, 1}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -14,15 +14,18 @@ struct WeatherPreset {
     float fogDensity;
     bool rain;     ///< rain particles and thunderstorm
     float hours;   ///< < 0: the time of day stays
+    float clouds;  ///< the sky's cloud brightness: 1 clear, lower greys and dims it
+    float haze;    ///< the sky's fogginess
 };
 
-// 0 sunny, 1 thunderstorm at dawn, 2 fog, any other: mild.
+// 0 sunny, 1 thunderstorm at dawn, 2 fog, any other: mild. The storm's sky is
+// the one a level's rain gives (grey, dimmed, hazy); fog only hazes it.
 constexpr WeatherPreset kWeather[] = {
-    {1.2f, false, 0.f, false, -1.f},
-    {0.15f, true, 0.009f, true, 6.3f},
-    {0.15f, true, 0.0092f, false, -1.f},
+    {1.2f, false, 0.f, false, -1.f, 1.f, 0.f},
+    {0.15f, true, 0.009f, true, 6.3f, 0.5f, 0.5f},
+    {0.15f, true, 0.0092f, false, -1.f, 1.f, 0.5f},
 };
-constexpr WeatherPreset kOtherWeather{0.7f, false, 0.f, false, -1.f};
+constexpr WeatherPreset kOtherWeather{0.7f, false, 0.f, false, -1.f, 1.f, 0.f};
 
 void setActive(const kb::Handle<kb::GameObject>& object, bool on) {
     if (auto* o = object.get()) o->setActive(on);
@@ -64,6 +67,8 @@ void SelectionMenuController::WeatherSelection(int value) {
     setActive(ThunderStorm, w.rain);
     if (auto* sky = skyComponent.get()) {
         sky->sunIntensity = w.sunIntensity;
+        sky->cloudBrightness = w.clouds;
+        sky->atmosphereFogginess = w.haze;
         if (w.hours >= 0) sky->timeOfDay = w.hours;
     }
 }

@@ -112,7 +112,8 @@ TEST(WeatherWindow, NightRainIsDarkerThanNoonAndShowsRain) {
 
 namespace {
 
-/// Mean brightness of the menu's sky band above the state-selection panel.
+/// Mean brightness of the menu's sky band above the state-selection panel,
+/// across the whole width, so the drifting clouds weigh little.
 double skyLuma(const fs::path& file) {
     std::string error;
     auto image = kb::frontend::readPng(file, error);
@@ -120,8 +121,8 @@ double skyLuma(const fs::path& file) {
     if (!image) return 0;
     double sum = 0;
     int n = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 380; ++x) {
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < image->width; ++x) {
             const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
             sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
             ++n;
@@ -150,7 +151,7 @@ TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
     } shots[] = {{0, 1, "sunny.png"}, {1, -1, "thunderstorm.png"}, {2, 1, "foggy.png"}, {3, 1, "mild.png"},
                  {0, 0, "dawn.png"},  {0, 2, "dusk.png"},           {0, 3, "night.png"}};
     size_t next = 0;
-    int wait = 0;
+    double chosenAt = -1;  // game time of the current choice
     bool opened = false;
     auto& hook = rt.createObject("MenuTestHook").addComponent<WeatherFrameHook>();
     hook.onFrame = [&] {
@@ -169,16 +170,17 @@ TEST(WeatherWindow, MenuPresetsSetTheMenusOwnSky) {
             app.quit();
             return;
         }
-        if (wait == 0) {
+        if (chosenAt < 0) {
             auto* weather = rt.find("WeatherChooser")->getComponent<kb::Dropdown>();
             auto* time = rt.find("TimeOfDay")->getComponent<kb::Dropdown>();
             weather->setValue(shots[next].weather);
             if (shots[next].time >= 0) time->setValue(shots[next].time);
+            chosenAt = rt.time().time();
         }
-        if (++wait == 45) {  // the rain fills the air first
+        if (rt.time().time() - chosenAt >= 0.75) {  // game time: the rain fills the air first
             EXPECT_TRUE(app.captureScreenshot(shots[next].file, 1));
             ++next;
-            wait = 0;
+            chosenAt = -1;
         }
     };
     kb::WindowOptions options;

@@ -236,7 +236,13 @@ int runSession(const cli::Options& options) {
             HeadlessFrameTimer timer;
             int code = runAutoplay(rt, first, last, recorder.get(), nullptr, options.stats ? &timer : nullptr);
             if (options.stats) printStats(timer.stats());
-            return finished(code, "done");
+            code = finished(code, "done");
+            // What must outlive the run is written now; the rest (the scene,
+            // physics, every component) the kernel frees faster than teardown.
+            recorder.reset();
+            rt.setStore(kb::PreferenceStore::openInMemory());  // closes the store file
+            std::fflush(nullptr);
+            std::_Exit(code);
         }
         kb::WindowApp app(windowOptions(options));
         if (!app.open(rt)) return 1;

@@ -47,11 +47,8 @@ std::string figure(float value) {
     return s.substr(0, s.find('.') + 2);
 }
 
-}  // namespace
-
-kb::TexturePtr cockpitDialFace(const CockpitDialScale& scale, int size) {
-    auto tex = std::make_shared<kb::Texture>("CockpitDialFace", size, size);
-    tex->repeat = false;
+void paintDialFace(kb::Texture& texture, const CockpitDialScale& scale, int size) {
+    kb::Texture* tex = &texture;
     const float half = size * 0.5f;
     const kb::Color face = kb::Color::rgb8(236, 236, 228), ink = kb::Color::rgb8(26, 28, 32);
 
@@ -99,6 +96,15 @@ kb::TexturePtr cockpitDialFace(const CockpitDialScale& scale, int size) {
             if (cover > 0) c = kb::Color(c.r + (ink.r - c.r) * cover, c.g + (ink.g - c.g) * cover, c.b + (ink.b - c.b) * cover, 1.f);
             tex->setPixel(px, py, c);
         }
+}
+
+}  // namespace
+
+kb::TexturePtr cockpitDialFace(const CockpitDialScale& scale, int size) {
+    // Painted on first use: a headless run never draws the cockpit's dials.
+    auto tex = std::make_shared<kb::Texture>("CockpitDialFace", size, size,
+                                             [scale, size](kb::Texture& t) { paintDialFace(t, scale, size); });
+    tex->repeat = false;
     return tex;
 }
 

@@ -12,19 +12,21 @@ constexpr int kSize = 96;
 }  // namespace
 
 kb::SpritePtr softShape(const std::string& name, const std::function<float(float, float)>& coverage) {
-    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize);
-    tex->repeat = false;
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            // Four samples per pixel smooth the edges.
-            float a = 0;
-            for (int s = 0; s < 4; ++s) {
-                const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
-                const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
-                a += std::clamp(coverage(x, y), 0.f, 1.f);
+    // Painted on first use: a headless run never draws it.
+    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize, [coverage](kb::Texture& t) {
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                // Four samples per pixel smooth the edges.
+                float a = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
+                    const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
+                    a += std::clamp(coverage(x, y), 0.f, 1.f);
+                }
+                t.setPixel(px, py, kb::Color(1, 1, 1, a / 4.f));
             }
-            tex->setPixel(px, py, kb::Color(1, 1, 1, a / 4.f));
-        }
+    });
+    tex->repeat = false;
     auto sprite = std::make_shared<kb::Sprite>();
     sprite->name = name;
     sprite->texture = tex;

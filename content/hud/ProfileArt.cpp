@@ -13,20 +13,22 @@ constexpr int kSize = 96;
 
 /// A picture whose colour at (x, y) over -1..1 (y up) is given; four samples per pixel.
 kb::SpritePtr paint(const std::string& name, const std::function<kb::Color(float, float)>& colour) {
-    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize);
-    tex->repeat = false;
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            kb::Color sum(0, 0, 0, 0);
-            for (int s = 0; s < 4; ++s) {
-                const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
-                const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
-                const kb::Color c = colour(x, y);
-                sum = kb::Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
+    // Painted on first use: a headless run never draws it.
+    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize, [colour](kb::Texture& t) {
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                kb::Color sum(0, 0, 0, 0);
+                for (int s = 0; s < 4; ++s) {
+                    const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
+                    const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
+                    const kb::Color c = colour(x, y);
+                    sum = kb::Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
+                }
+                const float a = sum.a / 4.f;
+                t.setPixel(px, py, a > 0 ? kb::Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a) : kb::Color(0, 0, 0, 0));
             }
-            const float a = sum.a / 4.f;
-            tex->setPixel(px, py, a > 0 ? kb::Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a) : kb::Color(0, 0, 0, 0));
-        }
+    });
+    tex->repeat = false;
     auto sprite = std::make_shared<kb::Sprite>();
     sprite->name = name;
     sprite->texture = tex;

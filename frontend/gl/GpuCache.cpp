@@ -183,17 +183,18 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
 
 void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
     ++textureUploads_;
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() != size_t(t.width) * t.height * 4) {
-        reportOnce("texture '" + t.name + "' has " + std::to_string(t.pixels.size()) + " bytes for " +
+    const std::vector<uint8_t>& pixels = t.pixels();  // paints a texture made with a painter
+    if (t.width <= 0 || t.height <= 0 || pixels.size() != size_t(t.width) * t.height * 4) {
+        reportOnce("texture '" + t.name + "' has " + std::to_string(pixels.size()) + " bytes for " +
                    std::to_string(t.width) + "x" + std::to_string(t.height) + " pixels; drawn white");
         e.valid = false;
         return;
     }
     // Rows are stored from the top; GL's first row is the bottom (v = 0).
-    std::vector<uint8_t> flipped(t.pixels.size());
+    std::vector<uint8_t> flipped(pixels.size());
     const size_t row = size_t(t.width) * 4;
     for (int y = 0; y < t.height; ++y)
-        std::copy_n(&t.pixels[size_t(t.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        std::copy_n(&pixels[size_t(t.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
 
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
@@ -217,7 +218,7 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
                     !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
     e.cutout = false;
-    for (size_t i = 3; i < t.pixels.size() && !e.cutout; i += 4) e.cutout = t.pixels[i] < 128;
+    for (size_t i = 3; i < pixels.size() && !e.cutout; i += 4) e.cutout = pixels[i] < 128;
     e.width = t.width;
     e.height = t.height;
     e.repeat = t.repeat;

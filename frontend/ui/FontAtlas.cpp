@@ -48,8 +48,8 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
     }
     atlasSize = std::clamp(atlasSize, 64, 4096);
     texture_ = std::make_shared<Texture>("FontAtlas", atlasSize, atlasSize);
-    std::fill(texture_->pixels.begin(), texture_->pixels.end(), 0);
-    for (size_t i = 0; i < texture_->pixels.size(); i += 4) texture_->pixels[i] = texture_->pixels[i + 1] = texture_->pixels[i + 2] = 255;
+    std::fill(texture_->editPixels().begin(), texture_->editPixels().end(), 0);
+    for (size_t i = 0; i < texture_->editPixels().size(); i += 4) texture_->editPixels()[i] = texture_->editPixels()[i + 1] = texture_->editPixels()[i + 2] = 255;
     texture_->repeat = false;
     texture_->version = 1;
 }
@@ -130,7 +130,7 @@ const GlyphInfo& FontAtlas::glyph(bool bold, int pixelSize, char32_t cp) {
         const int size = texture_->width;
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
-                texture_->pixels[(size_t(y + row) * size + (x + col)) * 4 + 3] = bitmap[size_t(row) * w + col];
+                texture_->editPixels()[(size_t(y + row) * size + (x + col)) * 4 + 3] = bitmap[size_t(row) * w + col];
         ++texture_->version;
         float fs = static_cast<float>(size);
         g.x0 = static_cast<float>(ix0);
@@ -148,7 +148,7 @@ void FontAtlas::reset() {
     int size = texture_->width;
     if (overflowed_ && size < 4096) size *= 2;
     texture_ = std::make_shared<Texture>("FontAtlas", size, size);
-    for (size_t i = 0; i < texture_->pixels.size(); i += 4) texture_->pixels[i + 3] = 0;
+    for (size_t i = 0; i < texture_->editPixels().size(); i += 4) texture_->editPixels()[i + 3] = 0;
     texture_->repeat = false;
     texture_->version = 1;
     glyphs_.clear();

@@ -65,7 +65,11 @@ float grain(int px, int py, float u, float v, uint32_t seed) {
     return n - 0.5f;
 }
 
-TexturePtr make(const std::string& name, int w, int h) { return std::make_shared<Texture>(name, w, h); }
+/// A texture painted on first use (see Texture): the painter must own what it
+/// reads, so generators capture their arguments by value.
+TexturePtr lazy(const std::string& name, int w, int h, Texture::Painter painter) {
+    return std::make_shared<Texture>(name, w, h, std::move(painter));
+}
 
 /// The arguments of a generator as exact bits (no float comparisons, NaN included).
 template <size_t N>
@@ -91,7 +95,7 @@ uint8_t to8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255
 /// A template, so each generator's colour function is inlined into the loop.
 template <class ColourAt>
 void paint(Texture& t, const ColourAt& fn) {
-    uint8_t* p = t.pixels.data();  // make() sized it: width * height * 4
+    uint8_t* p = t.editPixels().data();  // sized at construction: width * height * 4
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x, p += 4) {
             float u = (x + 0.5f) / t.width;
@@ -148,31 +152,30 @@ bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
 
 TexturePtr solid(const Color& color, int size) {
     size = clampSize(size);
-    auto t = make("Solid", size, size);
-    paint(*t, [&](float, float, int, int) { return color; });
-    return t;
+    return lazy("Solid", size, size, [color](Texture& t) { paint(t, [&](float, float, int, int) { return color; }); });
 }
 
 TexturePtr stripes(const Color& a, const Color& b, int count, bool vertical, int size) {
     size = clampSize(size);
     count = std::clamp(count, 1, size);
-    auto t = make("Stripes", size, size);
-    paint(*t, [&](float u, float v, int, int) {
-        float s = vertical ? u : v;
-        return static_cast<int>(s * count * 2) % 2 == 0 ? a : b;
+    return lazy("Stripes", size, size, [a, b, count, vertical](Texture& t) {
+        paint(t, [&](float u, float v, int, int) {
+            float s = vertical ? u : v;
+            return static_cast<int>(s * count * 2) % 2 == 0 ? a : b;
+        });
     });
-    return t;
 }
 
 TexturePtr checks(const Color& a, const Color& b, int cells, int size) {
     size = clampSize(size);
     cells = std::clamp(cells, 1, size);
-    auto t = make("Checks", size, size);
-    t->smooth = false;
-    paint(*t, [&](float u, float v, int, int) {
-        int cu = static_cast<int>(u * cells), cv = static_cast<int>(v * cells);
-        return (cu + cv) % 2 == 0 ? a : b;
+    auto t = lazy("Checks", size, size, [a, b, cells](Texture& t) {
+        paint(t, [&](float u, float v, int, int) {
+            int cu = static_cast<int>(u * cells), cv = static_cast<int>(v * cells);
+            return (cu + cv) % 2 == 0 ? a : b;
+        });
     });
+    t->smooth = false;
     return t;
 }
 
@@ -180,47 +183,49 @@ TexturePtr pavingSlabs(const Color& slab, const Color& joint, int rows, uint32_t
     size = clampSize(size);
     rows = std::clamp(rows, 1, std::max(1, size / 4));
     if (rows % 2 == 1) ++rows;
-    auto t = make("PavingSlabs", size, size);
     const float jointWidth = 0.035f;  // of one slab
-    paint(*t, [&](float u, float v, int px, int py) {
-        const float fv = v * rows;
-        const int row = static_cast<int>(fv);
-        const float fu = u * rows + (row % 2 ? 0.5f : 0.f);
-        const int col = static_cast<int>(std::floor(fu));
-        const float iu = fu - col, iv = fv - row;
-        const int wrappedCol = ((col % rows) + rows) % rows;
-        const float edge = std::min(std::min(iu, 1.f - iu), std::min(iv, 1.f - iv));
-        if (edge < jointWidth) return scaled(joint, 0.95f + 0.1f * hash01(px, py, seed + 9));
-        // Each slab its own tone; a faint bevel darkens its rim; grain on top.
-        const float tone = 0.93f + 0.12f * hash01(wrappedCol, row, seed);
-        const float bevel = edge < jointWidth * 2.5f ? 0.94f : 1.f;
-        return scaled(slab, tone * bevel * (1.f + 0.12f * grain(px, py, u, v, seed + 3)));
+    auto t = lazy("PavingSlabs", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int px, int py) {
+            const float fv = v * rows;
+            const int row = static_cast<int>(fv);
+            const float fu = u * rows + (row % 2 ? 0.5f : 0.f);
+            const int col = static_cast<int>(std::floor(fu));
+            const float iu = fu - col, iv = fv - row;
+            const int wrappedCol = ((col % rows) + rows) % rows;
+            const float edge = std::min(std::min(iu, 1.f - iu), std::min(iv, 1.f - iv));
+            if (edge < jointWidth) return scaled(joint, 0.95f + 0.1f * hash01(px, py, seed + 9));
+            // Each slab its own tone; a faint bevel darkens its rim; grain on top.
+            const float tone = 0.93f + 0.12f * hash01(wrappedCol, row, seed);
+            const float bevel = edge < jointWidth * 2.5f ? 0.94f : 1.f;
+            return scaled(slab, tone * bevel * (1.f + 0.12f * grain(px, py, u, v, seed + 3)));
+        });
     });
     return t;
 }
 
 TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent, int size) {
     size = clampSize(size);
-    auto t = make("Livery", size, size);
-    paint(*t, [&](float u, float v, int, int) {
-        bool on = false;
-        switch (pattern) {
-            case LiveryPattern::Plain: break;
-            case LiveryPattern::Band: on = v >= 0.34f && v <= 0.56f; break;
-            case LiveryPattern::TwinStripes: on = (v >= 0.30f && v <= 0.36f) || (v >= 0.44f && v <= 0.50f); break;
-            case LiveryPattern::Wave: on = std::fabs(v - (0.42f + 0.12f * std::sin(2 * kPi * 2 * u))) < 0.07f; break;
-            case LiveryPattern::Chevrons: on = fract(u * 4 + std::fabs(v - 0.5f) * 2) < 0.3f && v > 0.15f && v < 0.85f; break;
-            case LiveryPattern::Dots: {
-                float cu = fract(u * 8) - 0.5f, cv = fract(v * 8) - 0.5f;
-                on = cu * cu + cv * cv < 0.09f;
-                break;
+    auto t = lazy("Livery", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int, int) {
+            bool on = false;
+            switch (pattern) {
+                case LiveryPattern::Plain: break;
+                case LiveryPattern::Band: on = v >= 0.34f && v <= 0.56f; break;
+                case LiveryPattern::TwinStripes: on = (v >= 0.30f && v <= 0.36f) || (v >= 0.44f && v <= 0.50f); break;
+                case LiveryPattern::Wave: on = std::fabs(v - (0.42f + 0.12f * std::sin(2 * kPi * 2 * u))) < 0.07f; break;
+                case LiveryPattern::Chevrons: on = fract(u * 4 + std::fabs(v - 0.5f) * 2) < 0.3f && v > 0.15f && v < 0.85f; break;
+                case LiveryPattern::Dots: {
+                    float cu = fract(u * 8) - 0.5f, cv = fract(v * 8) - 0.5f;
+                    on = cu * cu + cv * cv < 0.09f;
+                    break;
+                }
+                case LiveryPattern::Diagonal: on = fract((u + v) * 4) < 0.5f; break;
+                case LiveryPattern::Checker:
+                    on = v >= 0.2f && v < 0.4f && (static_cast<int>(u * 16) + static_cast<int>((v - 0.2f) * 20)) % 2 == 0;
+                    break;
             }
-            case LiveryPattern::Diagonal: on = fract((u + v) * 4) < 0.5f; break;
-            case LiveryPattern::Checker:
-                on = v >= 0.2f && v < 0.4f && (static_cast<int>(u * 16) + static_cast<int>((v - 0.2f) * 20)) % 2 == 0;
-                break;
-        }
-        return on ? accent : base;
+            return on ? accent : base;
+        });
     });
     t->name = "Livery";
     return t;
@@ -228,26 +233,27 @@ TexturePtr livery(LiveryPattern pattern, const Color& base, const Color& accent,
 
 TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent, int size, uint32_t seed) {
     size = clampSize(size);
-    auto t = make("SeatFabric", size, size);
-    paint(*t, [&](float u, float v, int x, int y) {
-        float g = grain(x, y, u, v, seed);
-        Color c = base;
-        switch (fabric) {
-            case SeatFabric::Plain: break;
-            case SeatFabric::Tweed: c = mix(base, accent, 0.5f * hash01(x, y, seed + 9)); break;
-            case SeatFabric::Check: {
-                float a = (fract(u * 6) < 0.18f ? 0.5f : 0.f) + (fract(v * 6) < 0.18f ? 0.5f : 0.f);
-                c = mix(base, accent, a);
-                break;
+    auto t = lazy("SeatFabric", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int x, int y) {
+            float g = grain(x, y, u, v, seed);
+            Color c = base;
+            switch (fabric) {
+                case SeatFabric::Plain: break;
+                case SeatFabric::Tweed: c = mix(base, accent, 0.5f * hash01(x, y, seed + 9)); break;
+                case SeatFabric::Check: {
+                    float a = (fract(u * 6) < 0.18f ? 0.5f : 0.f) + (fract(v * 6) < 0.18f ? 0.5f : 0.f);
+                    c = mix(base, accent, a);
+                    break;
+                }
+                case SeatFabric::Diamond:
+                    if (std::fabs(fract(u * 4) - 0.5f) + std::fabs(fract(v * 4) - 0.5f) < 0.25f) c = accent;
+                    break;
+                case SeatFabric::Stripe:
+                    if (fract(u * 8) < 0.3f) c = accent;
+                    break;
             }
-            case SeatFabric::Diamond:
-                if (std::fabs(fract(u * 4) - 0.5f) + std::fabs(fract(v * 4) - 0.5f) < 0.25f) c = accent;
-                break;
-            case SeatFabric::Stripe:
-                if (fract(u * 8) < 0.3f) c = accent;
-                break;
-        }
-        return scaled(c, 1.f + 0.12f * g);
+            return scaled(c, 1.f + 0.12f * g);
+        });
     });
     return t;
 }
@@ -255,10 +261,11 @@ TexturePtr seatFabric(SeatFabric fabric, const Color& base, const Color& accent,
 TexturePtr noise(int cells, uint32_t seed, int size) {
     size = clampSize(size);
     cells = std::clamp(cells, 1, size);
-    auto t = make("Noise", size, size);
-    paint(*t, [&](float u, float v, int, int) {
-        float n = 0.65f * valueNoise(u, v, cells, seed) + 0.35f * valueNoise(u, v, cells * 2, seed + 1);
-        return Color(n, n, n, 1.f);
+    auto t = lazy("Noise", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int, int) {
+            float n = 0.65f * valueNoise(u, v, cells, seed) + 0.35f * valueNoise(u, v, cells * 2, seed + 1);
+            return Color(n, n, n, 1.f);
+        });
     });
     return t;
 }
@@ -267,28 +274,28 @@ TexturePtr asphalt(const Color& base, float variation, uint32_t seed, int size) 
     size = clampSize(size);
     static std::map<ArgBits<7>, TexturePtr> made;
     return kept(made, {bits(base.r), bits(base.g), bits(base.b), bits(base.a), bits(variation), bits(seed), bits(size)}, [&] {
-        auto t = make("Asphalt", size, size);
-        paint(*t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
-        return t;
+        return lazy("Asphalt", size, size, [base, variation, seed](Texture& t) {
+            paint(t, [&](float u, float v, int x, int y) { return scaled(base, 1.f + 2.f * variation * grain(x, y, u, v, seed)); });
+        });
     });
 }
 
 TexturePtr road(const RoadMarkings& m, int width, int height) {
     width = clampSize(width);
     height = clampSize(height);
-    auto t = make("Road", width, height);
     float lw = std::max(m.lineWidth, 1.5f / width);  // never thinner than a pixel and a half
     float df = clamp01(m.dashFraction);
-    paint(*t, [&](float u, float v, int x, int y) {
-        Color ground = scaled(m.asphalt, 1.f + 0.16f * grain(x, y, u, v * width / height, m.seed));
-        bool edge = m.edgeLines && ((u >= m.edgeInset && u <= m.edgeInset + lw) ||
-                                    (u >= 1.f - m.edgeInset - lw && u <= 1.f - m.edgeInset));
-        if (edge) return m.edgePaint;
-        bool centre = m.centreLine && std::fabs(u - 0.5f) <= lw * 0.5f;
-        if (centre && m.dashed) centre = std::fabs(v - 0.5f) <= df * 0.5f;
-        return centre ? m.paint : ground;
+    return lazy("Road", width, height, [m, width, height, lw, df](Texture& t) {
+        paint(t, [&](float u, float v, int x, int y) {
+            Color ground = scaled(m.asphalt, 1.f + 0.16f * grain(x, y, u, v * width / height, m.seed));
+            bool edge = m.edgeLines && ((u >= m.edgeInset && u <= m.edgeInset + lw) ||
+                                        (u >= 1.f - m.edgeInset - lw && u <= 1.f - m.edgeInset));
+            if (edge) return m.edgePaint;
+            bool centre = m.centreLine && std::fabs(u - 0.5f) <= lw * 0.5f;
+            if (centre && m.dashed) centre = std::fabs(v - 0.5f) <= df * 0.5f;
+            return centre ? m.paint : ground;
+        });
     });
-    return t;
 }
 
 TexturePtr bayLines(const Color& ground, const Color& paint_, int size) {
@@ -297,16 +304,16 @@ TexturePtr bayLines(const Color& ground, const Color& paint_, int size) {
     const ArgBits<9> args{bits(ground.r), bits(ground.g), bits(ground.b), bits(ground.a), bits(paint_.r),
                           bits(paint_.g), bits(paint_.b), bits(paint_.a), bits(size)};
     return kept(made, args, [&] {
-        auto t = make("BayLines", size, size);
-        paint(*t, [&](float u, float v, int x, int y) {
-            bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
-            bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
-            bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
-            bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
-            if (sides || top || stopBar || hatch) return paint_;
-            return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+        return lazy("BayLines", size, size, [ground, paint_](Texture& t) {
+            paint(t, [&](float u, float v, int x, int y) {
+                bool sides = (inRect(u, v, 0.04f, 0.f, 0.09f, 0.96f) || inRect(u, v, 0.91f, 0.f, 0.96f, 0.96f));
+                bool top = inRect(u, v, 0.04f, 0.91f, 0.96f, 0.96f);
+                bool stopBar = inRect(u, v, 0.09f, 0.72f, 0.91f, 0.77f);
+                bool hatch = inRect(u, v, 0.09f, 0.77f, 0.91f, 0.91f) && fract((u + v) * 10) < 0.3f;
+                if (sides || top || stopBar || hatch) return paint_;
+                return scaled(ground, 1.f + 0.12f * grain(x, y, u, v, 11));
+            });
         });
-        return t;
     });
 }
 
@@ -315,34 +322,35 @@ TexturePtr brickFacade(const Color& brick, const Color& mortar, const Color& win
     size = clampSize(size);
     floors = std::clamp(floors, 1, 64);
     windowsPerFloor = std::clamp(windowsPerFloor, 1, 64);
-    auto t = make("BrickFacade", size, size);
     const int rowsPerFloor = 10;
-    paint(*t, [&](float u, float v, int, int) {
-        float fv = v * floors;
-        int floor = static_cast<int>(fv);
-        float inFloor = fv - floor;
-        float cu = u * windowsPerFloor;
-        int column = static_cast<int>(cu);
-        float inCell = cu - column;
-        // A window: a dark frame around the pane; some panes lit at random.
-        if (inCell > 0.22f && inCell < 0.78f && inFloor > 0.28f && inFloor < 0.86f) {
-            bool frame = inCell < 0.27f || inCell > 0.73f || inFloor < 0.33f || inFloor > 0.81f ||
-                         std::fabs(inCell - 0.5f) < 0.02f;
-            if (frame) return Color(0.2f, 0.19f, 0.18f);
-            float lit = hash01(floor, column, seed);
-            Color pane = lit > 0.75f ? mix(window, Color(1.f, 0.9f, 0.6f), 0.6f) : window;
-            return scaled(pane, 0.8f + 0.4f * inFloor);
-        }
-        float rv = v * floors * rowsPerFloor;
-        int row = static_cast<int>(rv);
-        float inRow = rv - row;
-        float bricksAcross = windowsPerFloor * 6.f;
-        float bu = u * bricksAcross + (row % 2 ? 0.5f : 0.f);
-        int brickIndex = static_cast<int>(std::floor(bu));
-        float inBrick = bu - brickIndex;
-        if (inRow < 0.14f || inBrick < 0.06f) return mortar;
-        float shade = 0.88f + 0.24f * hash01(brickIndex, row, seed + 1);
-        return scaled(brick, shade);
+    auto t = lazy("BrickFacade", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int, int) {
+            float fv = v * floors;
+            int floor = static_cast<int>(fv);
+            float inFloor = fv - floor;
+            float cu = u * windowsPerFloor;
+            int column = static_cast<int>(cu);
+            float inCell = cu - column;
+            // A window: a dark frame around the pane; some panes lit at random.
+            if (inCell > 0.22f && inCell < 0.78f && inFloor > 0.28f && inFloor < 0.86f) {
+                bool frame = inCell < 0.27f || inCell > 0.73f || inFloor < 0.33f || inFloor > 0.81f ||
+                             std::fabs(inCell - 0.5f) < 0.02f;
+                if (frame) return Color(0.2f, 0.19f, 0.18f);
+                float lit = hash01(floor, column, seed);
+                Color pane = lit > 0.75f ? mix(window, Color(1.f, 0.9f, 0.6f), 0.6f) : window;
+                return scaled(pane, 0.8f + 0.4f * inFloor);
+            }
+            float rv = v * floors * rowsPerFloor;
+            int row = static_cast<int>(rv);
+            float inRow = rv - row;
+            float bricksAcross = windowsPerFloor * 6.f;
+            float bu = u * bricksAcross + (row % 2 ? 0.5f : 0.f);
+            int brickIndex = static_cast<int>(std::floor(bu));
+            float inBrick = bu - brickIndex;
+            if (inRow < 0.14f || inBrick < 0.06f) return mortar;
+            float shade = 0.88f + 0.24f * hash01(brickIndex, row, seed + 1);
+            return scaled(brick, shade);
+        });
     });
     return t;
 }
@@ -351,26 +359,26 @@ TexturePtr windowFacade(const Color& frame, const Color& glass, int floors, int 
     size = clampSize(size);
     floors = std::clamp(floors, 1, 64);
     columns = std::clamp(columns, 1, 64);
-    auto t = make("WindowFacade", size, size);
-    paint(*t, [&](float u, float v, int, int) {
-        float fu = u * columns, fv = v * floors;
-        int cu = static_cast<int>(fu), cv = static_cast<int>(fv);
-        float iu = fu - cu, iv = fv - cv;
-        if (iu < 0.08f || iu > 0.92f || iv < 0.14f || iv > 0.94f) return frame;
-        float lit = hash01(cu, cv, seed);
-        Color pane = lit > 0.8f ? mix(glass, Color(1.f, 0.92f, 0.7f), 0.5f) : glass;
-        // A diagonal sheen so panes do not read as flat colour.
-        float sheen = fract(iu * 0.8f + iv * 0.6f) < 0.25f ? 1.15f : 1.f;
-        return scaled(pane, (0.75f + 0.35f * iv) * sheen);
+    auto t = lazy("WindowFacade", size, size, [=](Texture& tex) {
+        paint(tex, [&](float u, float v, int, int) {
+            float fu = u * columns, fv = v * floors;
+            int cu = static_cast<int>(fu), cv = static_cast<int>(fv);
+            float iu = fu - cu, iv = fv - cv;
+            if (iu < 0.08f || iu > 0.92f || iv < 0.14f || iv > 0.94f) return frame;
+            float lit = hash01(cu, cv, seed);
+            Color pane = lit > 0.8f ? mix(glass, Color(1.f, 0.92f, 0.7f), 0.5f) : glass;
+            // A diagonal sheen so panes do not read as flat colour.
+            float sheen = fract(iu * 0.8f + iv * 0.6f) < 0.25f ? 1.15f : 1.f;
+            return scaled(pane, (0.75f + 0.35f * iv) * sheen);
+        });
     });
     return t;
 }
 
-TexturePtr icon(Icon which, const Color& color, int size) {
-    size = clampSize(size);
-    auto t = make("Icon", size, size);
-    t->repeat = false;
-    const auto draw = [&](const auto& inside) { paintCoverage(*t, color, inside); };
+namespace {
+
+void paintIcon(Texture& t, Icon which, const Color& color) {
+    const auto draw = [&](const auto& inside) { paintCoverage(t, color, inside); };
     switch (which) {
         case Icon::Arrow:
             draw([](float u, float v) {
@@ -450,26 +458,22 @@ TexturePtr icon(Icon which, const Color& color, int size) {
             });
             break;
     }
-    return t;
 }
 
-TexturePtr glow(int size) {
-    size = clampSize(size);
-    auto t = make("Glow", size, size);
-    t->repeat = false;
+void paintGlow(Texture& t) {
+    const int size = t.width;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (x + 0.5f) / size * 2.f - 1.f, v = (y + 0.5f) / size * 2.f - 1.f;
             const float r = std::min(std::sqrt(u * u + v * v), 1.f);
             const float a = (1.f - r) * (1.f - r);
-            t->setPixel(x, y, Color(1, 1, 1, a));
+            t.setPixel(x, y, Color(1, 1, 1, a));
         }
-    return t;
 }
 
-TexturePtr raindrops(uint32_t seed, int size) {
-    size = clampSize(size);
-    auto t = make("Raindrops", size, size);
+void paintRaindrops(Texture& texture, uint32_t seed) {
+    Texture* t = &texture;
+    const int size = texture.width;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) t->setPixel(x, y, Color(0.8f, 0.85f, 0.9f, 0.f));
     // Drops: small discs with a bright rim; some leave a run below them.
@@ -491,7 +495,27 @@ TexturePtr raindrops(uint32_t seed, int size) {
                 t->setPixel(cx, (cy + k) % size, Color(0.85f, 0.9f, 0.95f, 0.3f * (1.f - float(k) / run)));
         }
     }
+}
+
+}  // namespace
+
+TexturePtr icon(Icon which, const Color& color, int size) {
+    size = clampSize(size);
+    auto t = lazy("Icon", size, size, [which, color](Texture& tex) { paintIcon(tex, which, color); });
+    t->repeat = false;
     return t;
+}
+
+TexturePtr glow(int size) {
+    size = clampSize(size);
+    auto t = lazy("Glow", size, size, paintGlow);
+    t->repeat = false;
+    return t;
+}
+
+TexturePtr raindrops(uint32_t seed, int size) {
+    size = clampSize(size);
+    return lazy("Raindrops", size, size, [seed](Texture& tex) { paintRaindrops(tex, seed); });
 }
 
 }  // namespace kb::textures

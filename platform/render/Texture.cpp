@@ -4,7 +4,36 @@
 
 namespace kb {
 
+Texture::Texture(std::string n, int w, int h)
+    : name(std::move(n)), width(w), height(h), pixels_(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 255) {}
+
+Texture::Texture(std::string n, int w, int h, Painter painter) : Texture(std::move(n), w, h) {
+    version = 1;
+    painter_ = std::move(painter);
+}
+
+void Texture::paintIfPending() const {
+    if (!painter_) return;
+    // Taken out first, so the painter's own reads and edits see a painted texture.
+    Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    // Every texture is made non-const (make_shared), so painting through a const
+    // read is the deferred half of its construction, not an edit of a const object.
+    painter(const_cast<Texture&>(*this));
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    paintIfPending();
+    return pixels_;
+}
+
+std::vector<uint8_t>& Texture::editPixels() {
+    paintIfPending();
+    return pixels_;
+}
+
 Color Texture::pixel(int x, int y) const {
+    const std::vector<uint8_t>& pixels = this->pixels();
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) return Color::clear();
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
@@ -13,6 +42,7 @@ Color Texture::pixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
+    std::vector<uint8_t>& pixels = editPixels();
     if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() < size_t(width) * height * 4) return;
     uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
     auto to8 = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };

@@ -3,6 +3,7 @@
 // checks, liveries, icons); the frontend uploads them to the GPU on first use.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,21 +13,45 @@
 namespace kb {
 
 /// An RGBA8 image, rows from the top. Bump version after editing pixels.
-struct Texture {
+///
+/// A texture may be made with a painter instead of pixels: the painter runs
+/// on the first read or edit of the pixels (an upload, a hit test, a test),
+/// so a run that never draws (headless) never pays for painting it.
+class Texture {
+public:
+    /// Fills a texture's pixels (already sized width * height * 4, white).
+    using Painter = std::function<void(Texture&)>;
+
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
-    bool repeat = true;           ///< wrap (true) or clamp at the edges
-    bool smooth = true;           ///< linear (true) or nearest filtering
-    int version = 0;              ///< changes whenever pixels change
+    bool repeat = true;  ///< wrap (true) or clamp at the edges
+    bool smooth = true;  ///< linear (true) or nearest filtering
+    int version = 0;     ///< changes whenever pixels change
 
     Texture() = default;
-    Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 255) {}
+    /// Opaque white pixels, ready at once.
+    Texture(std::string n, int w, int h);
+    /// Pixels painted on first use; the version is 1 from the start (the
+    /// painted image is the texture's first content, not an edit).
+    Texture(std::string n, int w, int h, Painter painter);
+
+    /// The pixels, width * height * 4 bytes (painted first if still pending).
+    const std::vector<uint8_t>& pixels() const;
+    /// The pixels to edit in place (painted first if still pending); bump version after.
+    std::vector<uint8_t>& editPixels();
+    /// False while the painter has not run yet.
+    bool painted() const { return !painter_; }
 
     /// Colour of a pixel (x, y clamped into the image).
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, const Color& c);
+
+private:
+    void paintIfPending() const;
+
+    mutable std::vector<uint8_t> pixels_;
+    mutable Painter painter_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

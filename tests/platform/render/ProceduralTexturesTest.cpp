@@ -36,8 +36,8 @@ TEST_P(EveryGenerator, IsDeterministicAndComplete) {
     ASSERT_TRUE(a && b);
     ASSERT_GT(a->width, 0);
     ASSERT_GT(a->height, 0);
-    EXPECT_EQ(a->pixels.size(), size_t(a->width) * a->height * 4);
-    EXPECT_EQ(a->pixels, b->pixels);
+    EXPECT_EQ(a->pixels().size(), size_t(a->width) * a->height * 4);
+    EXPECT_EQ(a->pixels(), b->pixels());
     EXPECT_GT(a->version, 0);
 }
 
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProceduralTextures, SeedsChangeTheGrain) {
-    EXPECT_NE(tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 1)->pixels,
-              tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels);
+    EXPECT_NE(tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 1)->pixels(),
+              tex::asphalt(Color(0.3f, 0.3f, 0.3f), 0.1f, 2)->pixels());
 }
 
 // Road surfaces are painted once a run: the same arguments share a texture,
@@ -155,7 +155,7 @@ TEST(ProceduralTextures, LiveriesDifferFromPlainAndPlainIsTheBase) {
     for (auto p : {tex::LiveryPattern::Band, tex::LiveryPattern::TwinStripes, tex::LiveryPattern::Wave,
                    tex::LiveryPattern::Chevrons, tex::LiveryPattern::Dots, tex::LiveryPattern::Diagonal,
                    tex::LiveryPattern::Checker})
-        EXPECT_NE(tex::livery(p, kRed, kBlue)->pixels, plain->pixels) << static_cast<int>(p);
+        EXPECT_NE(tex::livery(p, kRed, kBlue)->pixels(), plain->pixels()) << static_cast<int>(p);
     TexturePtr band = tex::livery(tex::LiveryPattern::Band, kRed, kBlue);
     EXPECT_TRUE(near(at(*band, 0.5f, 0.45f), kBlue));
     EXPECT_TRUE(near(at(*band, 0.5f, 0.8f), kRed));
@@ -201,7 +201,7 @@ TEST(ProceduralTextures, IconsPointUpOnTransparency) {
     EXPECT_GT(at(*ring, 0.5f, 0.9f).a, 0.9f);
     // Anti-aliased: some edge pixels are partly covered.
     int partial = 0;
-    for (size_t i = 3; i < ring->pixels.size(); i += 4) partial += ring->pixels[i] > 10 && ring->pixels[i] < 245;
+    for (size_t i = 3; i < ring->pixels().size(); i += 4) partial += ring->pixels()[i] > 10 && ring->pixels()[i] < 245;
     EXPECT_GT(partial, 0);
 }
 

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+using kb::Color;
+using kb::Texture;
+
+// A texture made with a painter paints once, on its first read or edit, and
+// an edit made before any read lands on top of the painted image.
+TEST(TextureTest, PainterRunsOnceOnFirstUse) {
+    int runs = 0;
+    auto t = std::make_shared<Texture>("Test", 2, 2, [&runs](Texture& self) {
+        ++runs;
+        // The painter may read its own texture: it is no longer pending.
+        EXPECT_TRUE(self.painted());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) self.setPixel(x, y, Color(1, 0, 0, 1));
+    });
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(t->painted());
+    EXPECT_EQ(t->version, 1);
+
+    t->setPixel(1, 1, Color(0, 0, 1, 1));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(t->painted());
+    EXPECT_FLOAT_EQ(t->pixel(0, 0).r, 1.f);
+    EXPECT_FLOAT_EQ(t->pixel(1, 1).b, 1.f);
+    EXPECT_EQ(t->pixels().size(), 16u);
+    EXPECT_EQ(runs, 1);
+}
+
+// Generators defer their work; what a read returns does not depend on when
+// it happens (a copy read later matches one read at once).
+TEST(TextureTest, GeneratedTexturesPaintOnFirstRead) {
+    auto early = kb::textures::icon(kb::textures::Icon::Star, Color::white(), 32);
+    EXPECT_FALSE(early->painted());
+    const std::vector<uint8_t> first = early->pixels();
+    EXPECT_TRUE(early->painted());
+
+    auto late = kb::textures::icon(kb::textures::Icon::Star, Color::white(), 32);
+    EXPECT_EQ(late->pixel(16, 16).a, early->pixel(16, 16).a);
+    EXPECT_EQ(late->pixels(), first);
+}
+
+}  // namespace

@@ -28,7 +28,7 @@ public:
     float blendRate = 2.5f;        ///< per second of game time
     float margin = 1.12f;          ///< room round the framed points
     float clearBelow = 0.2f;       ///< share of the screen's height kept clear at the bottom (the dashboard)
-    float clearAbove = 0.1f;       ///< and at the top (the clock and the parking read-outs)
+    float clearAbove = 0.25f;      ///< and at the top (the clock's row and the parking row under it)
 
     /// A camera pose that shows every point: looking along `heading` (its
     /// horizontal part), pitched down, as near as it can be with every point in

@@ -36,7 +36,7 @@ void moveHandToLever(kb::GameObject& hand, kb::GameObject& leverTrack) {
     if (auto* r = hand.getComponent<kb::RectTransform>()) {
         r->anchorMin = r->anchorMax = r->pivot = ui::kTop;
         r->anchoredPosition = {0.f, 116.f};  // clear of the gear letter over the track
-        r->sizeDelta = {250.f, 56.f};
+        r->sizeDelta = {290.f, 56.f};  // room for the words and the arrow on one line
     }
     if (auto* image = hand.getComponent<kb::Image>()) image->raycastTarget = false;
     if (kb::Transform* words = hand.transform().find("HandHint")) {
@@ -53,7 +53,7 @@ FirstLevelHints& buildFirstLevelHints(kb::Runtime& rt, GameplayHud& hud, kb::Gam
     if (hud.HandIcon) moveHandToLever(*hud.HandIcon, leverTrack);
 
     kb::GameObject& corners = hintPanel(rt, hud.GameplayCanvas->transform(), "CornersHint",
-                                        Place::at(ui::kTop, {0, -132}, {460, 56}), "Touch all 4 corners of the bay");
+                                        Place::at(ui::kTop, {0, -84}, {460, 56}), "Touch all 4 corners of the bay");
     kb::GameObject& door = hintPanel(rt, hud.DoorOpenButton->transform(), "DoorHint",
                                      Place::at(ui::kTop, {0, 70}, {360, 56}), "Press OPEN DOORS \u2193");
 

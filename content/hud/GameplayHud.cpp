@@ -62,7 +62,8 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
 
     kb::GameObject& timer = ui::panel(rt, c, "Timer", Place::at(ui::kTop, {0, -16}, {200, 60}), kPanel);
     hud.timerText = ui::label(rt, timer.transform(), "TimerText", Place::stretch(), "00:00", 40);
-    kb::Text& hurry = ui::label(rt, c, "HurryText", Place::at(ui::kTop, {0, -84}, {360, 40}), "Hurry up!", 32, kStop);
+    // Below the parking row: the bay-approach view keeps the ground under these two rows clear.
+    kb::Text& hurry = ui::label(rt, c, "HurryText", Place::at(ui::kTop, {0, -176}, {360, 40}), "Hurry up!", 32, kStop);
     hurry.bold = true;
     hud.hurryText = hurry.gameObject();
 
@@ -86,7 +87,7 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     hud.EngineStartButton = engine.gameObject();
 
     kb::GameObject& parking =
-        ui::panel(rt, c, "ParkingPanel", Place::at(ui::kTop, {0, -132}, {420, 84}), kPanel);
+        ui::panel(rt, c, "ParkingPanel", Place::at(ui::kTop, {0, -84}, {420, 84}), kPanel);
     ui::label(rt, parking.transform(), "ParkingHint", Place::at(ui::kTop, {0, -6}, {400, 36}), "Lever in P to park", 26);
     ui::panel(rt, parking.transform(), "ParkingTrack", Place::at(ui::kBottom, {0, 12}, {380, 20}),
               kb::Color(1, 1, 1, 0.2f));
@@ -99,8 +100,9 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     hud.parkingPanel = parking;
     hud.Parking = fill;
 
-    // How many bay corners the bus touches, under the parking panel's place.
-    kb::GameObject& readout = ui::rect(rt, c, "MarkerCountReadout", Place::at(ui::kTop, {0, -222}, {240, 44}));
+    // How many bay corners the bus touches: in the clock's row, right of it, so
+    // nothing over the street hides the far end of the bay the bus drives into.
+    kb::GameObject& readout = ui::rect(rt, c, "MarkerCountReadout", Place::at(ui::kTop, {240, -16}, {240, 60}));
     kb::GameObject& count = ui::panel(rt, readout.transform(), "MarkerCount", Place::stretch(), kPanel);
     count.getComponent<kb::Image>()->raycastTarget = false;
     auto& countDisplay = readout.addComponent<kerbside::MarkerCountDisplay>();

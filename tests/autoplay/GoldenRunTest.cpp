@@ -26,7 +26,7 @@
 namespace {
 
 // Update this pin only for a change that is meant to alter play.
-constexpr uint64_t kPinnedDigest = 0x05b4101e96c6c769ull;
+constexpr uint64_t kPinnedDigest = 0xe96dae44280b21fdull;
 constexpr int kLevel = 0;
 constexpr uint64_t kSeed = 20240601;
 

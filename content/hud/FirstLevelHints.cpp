@@ -4,7 +4,9 @@
 #include "content/hud/DoorButtonLook.h"
 #include "level/GameplayController.h"
 #include "platform/core/Runtime.h"
+#include "level/LevelInfo.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "stations/ParkingController.h"
 #include "stations/PerfectParking.h"
 
@@ -22,6 +24,7 @@ void FirstLevelHints::onStart() {
     firstLevel_ = runtime().store().getInt(kerbside::keys::SelectedLevel) == 0;
     show(CornersHint, false);
     show(DoorHint, false);
+    show(DriveHint, false);
 }
 
 bool FirstLevelHints::dialogUp() const {
@@ -43,6 +46,19 @@ bool FirstLevelHints::nearArmedStop() const {
     return false;
 }
 
+bool FirstLevelHints::toTheDropStop() const {
+    kerbside::GameplayController* gc = gpController.get();
+    const kerbside::LevelInfo* level = gc ? gc->selectedLevelInfo() : nullptr;
+    return level && level->isPassengerDropped;  // set once the last passenger is aboard
+}
+
+float FirstLevelHints::busSpeedKmh() const {
+    const kerbside::GameplayController* gc = gpController.get();
+    const kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
+    const auto* drive = bus ? bus->getComponent<kb::VehicleController>() : nullptr;
+    return drive ? drive->currentSpeedKmh() : 0.f;
+}
+
 int FirstLevelHints::touchedCorners() const {
     int touched = 0;
     for (kerbside::PerfectParking* m : runtime().componentsOfType<kerbside::PerfectParking>())
@@ -54,6 +70,7 @@ void FirstLevelHints::onLateUpdate() {
     if (!firstLevel_) {
         show(CornersHint, false);
         show(DoorHint, false);
+        show(DriveHint, false);
         return;
     }
     const bool blocked = dialogUp();
@@ -75,6 +92,14 @@ void FirstLevelHints::onLateUpdate() {
     const bool doorOn = !doorDone_ && parked && !pressed && !blocked;
     doorShown_ = doorShown_ || doorOn;
     show(DoorHint, doorOn);
+
+    // Drive on: once everyone is aboard, until the bus is on its way to the
+    // drop stop (and never while the corner hint has the place).
+    const bool toDrop = toTheDropStop();
+    if (toDrop && busSpeedKmh() >= DriveHintDoneKmh) driveDone_ = true;
+    const bool driveOn = !driveDone_ && toDrop && !parked && !cornersOn && !blocked;
+    driveShown_ = driveShown_ || driveOn;
+    show(DriveHint, driveOn);
 }
 
 }  // namespace content

@@ -1,11 +1,13 @@
 #pragma once
-// The first level teaches the three things a newcomer cannot guess, each in
+// The first level teaches the four things a newcomer cannot guess, each in
 // a few words at the moment it is needed: drive in until all four corners of
 // the stop light up (while the bus nears an armed stop with fewer than four
 // lit, until it is first parked), put the lever in P
-// (the hint hand, which the bays show), and press OPEN DOORS (once parked).
-// The corner and door hints show once per attempt at the level; the hand
-// keeps the bays' own rule. No hint is ever drawn while a dialog is up.
+// (the hint hand, which the bays show), press OPEN DOORS (once parked), and,
+// once everyone is aboard, put the lever back in D and follow the arrow to
+// the drop stop (until the bus is on its way).
+// The corner, door and drive hints show once per attempt at the level; the
+// hand keeps the bays' own rule. No hint is ever drawn while a dialog is up.
 //
 // Shown hints are remembered for the attempt only, not in the store: a player
 // who fails the first level and tries again is the one who still needs them,
@@ -32,14 +34,18 @@ public:
     kb::Handle<kb::GameObject> HandIcon;     ///< the lever hint (shown by the bays)
     kb::Handle<kb::GameObject> CornersHint;  ///< "Touch all 4 corners", near an armed stop
     kb::Handle<kb::GameObject> DoorHint;     ///< "Press OPEN DOORS", on the door button
+    kb::Handle<kb::GameObject> DriveHint;    ///< "Lever to D ...", once the passengers are aboard
     kb::Handle<DoorButtonLook> DoorButton;   ///< tells when the doors were pressed
     /// While any of these is shown, every hint is hidden.
     std::vector<kb::Handle<kb::GameObject>> Dialogs;
     /// Metres from an armed bus stop within which the corner hint shows.
     float CornersHintRange = 35.f;
+    /// Speed (km/h) at which the bus counts as on its way to the drop stop.
+    float DriveHintDoneKmh = 10.f;
 
     bool cornersTaught() const { return cornersDone_; }
     bool doorTaught() const { return doorDone_; }
+    bool driveTaught() const { return driveDone_; }
     /// A dialog (or a slowed game behind one) hides the hints this frame.
     bool dialogUp() const;
 
@@ -52,10 +58,13 @@ protected:
 private:
     bool nearArmedStop() const;
     int touchedCorners() const;
+    bool toTheDropStop() const;
+    float busSpeedKmh() const;
 
     bool firstLevel_ = false;
     bool cornersShown_ = false, cornersDone_ = false;
     bool doorShown_ = false, doorDone_ = false;
+    bool driveShown_ = false, driveDone_ = false;
 };
 
 }  // namespace content

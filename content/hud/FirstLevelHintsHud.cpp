@@ -54,6 +54,8 @@ FirstLevelHints& buildFirstLevelHints(kb::Runtime& rt, GameplayHud& hud, kb::Gam
 
     kb::GameObject& corners = hintPanel(rt, hud.GameplayCanvas->transform(), "CornersHint",
                                         Place::at(ui::kTop, {0, -84}, {460, 56}), "Touch all 4 corners of the bay");
+    kb::GameObject& drive = hintPanel(rt, hud.GameplayCanvas->transform(), "DriveHint",
+                                      Place::at(ui::kTop, {0, -84}, {640, 56}), "Lever to D, then follow the green arrow");
     kb::GameObject& door = hintPanel(rt, hud.DoorOpenButton->transform(), "DoorHint",
                                      Place::at(ui::kTop, {0, 70}, {360, 56}), "Press OPEN DOORS \u2193");
 
@@ -63,6 +65,7 @@ FirstLevelHints& buildFirstLevelHints(kb::Runtime& rt, GameplayHud& hud, kb::Gam
     hints.HandIcon = hud.HandIcon;
     hints.CornersHint = corners;
     hints.DoorHint = door;
+    hints.DriveHint = drive;
     hints.DoorButton = kb::Handle<DoorButtonLook>(hud.DoorOpenButton->getComponent<DoorButtonLook>());
     for (const auto& d : {hud.missionSelection, hud.ObjectiveController, hud.PauseScreen, hud.GCScreen, hud.GFScreen,
                           hud.BlackOut, hud.LoadingScreen})

@@ -1,6 +1,7 @@
 // The first level's hints along a whole level as the autoplay driver plays
 // it: the corner hint while the bus nears the pickup stop, the door hint once
-// parked, each shown once; the hint hand over the lever; none while a
+// parked, the drive-on hint once everyone is aboard, each shown once; the
+// hint hand over the lever; none while a
 // dialog is up (a pause in the middle of a hint, the mission dialog, the
 // complete screen); and none at all on the second level.
 
@@ -12,6 +13,7 @@
 #include "content/hud/FirstLevelHints.h"
 #include "level/GameplayController.h"
 #include "level/GameplayScreensHandler.h"
+#include "level/LevelInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -25,12 +27,12 @@ bool shown(const kb::Handle<kb::GameObject>& o) { return o && o->activeInHierarc
 
 /// What one played level showed, frame by frame.
 struct HintLog {
-    int cornersShows = 0, doorShows = 0, handFrames = 0;
-    int cornersFarFromStop = 0, doorWithoutButton = 0;
+    int cornersShows = 0, doorShows = 0, driveShows = 0, handFrames = 0;
+    int cornersFarFromStop = 0, doorWithoutButton = 0, driveBeforeBoarding = 0;
     int overDialog = 0;           // a hint drawn while a dialog is up
     int pausedFrames = 0;         // frames behind the pause the test opened
     bool handBesideLever = false;
-    bool cornersWas = false, doorWas = false;
+    bool cornersWas = false, doorWas = false, driveWas = false;
 };
 
 class FirstLevelHintsPlay : public ::testing::Test {
@@ -58,15 +60,20 @@ protected:
             auto* hints = r.findObjectOfType<content::FirstLevelHints>();
             auto* gc = r.findObjectOfType<kerbside::GameplayController>();
             if (!hints || !gc) return true;
-            const bool corners = shown(hints->CornersHint), door = shown(hints->DoorHint), hand = shown(hints->HandIcon);
+            const bool corners = shown(hints->CornersHint), door = shown(hints->DoorHint), hand = shown(hints->HandIcon),
+                       drive = shown(hints->DriveHint);
             auto* screens = kerbside::GameplayScreensHandler::Instance.get();
             const bool dialog = shown(gc->missionSelection) || shown(gc->ObjectiveController) ||
                                 (screens && (shown(screens->PauseScreen) || shown(screens->GCScreen) || shown(screens->GFScreen)));
-            if (dialog && (corners || door || hand)) ++log.overDialog;
+            if (dialog && (corners || door || hand || drive)) ++log.overDialog;
             log.cornersShows += corners && !log.cornersWas;
             log.doorShows += door && !log.doorWas;
+            log.driveShows += drive && !log.driveWas;
             log.cornersWas = corners;
             log.doorWas = door;
+            log.driveWas = drive;
+            const kerbside::LevelInfo* playing = gc->selectedLevelInfo();
+            if (drive && !(playing && playing->isPassengerDropped)) ++log.driveBeforeBoarding;
             log.handFrames += hand;
             if (door && !shown(gc->DoorOpenButton)) ++log.doorWithoutButton;
             if (corners) {
@@ -103,6 +110,8 @@ TEST_F(FirstLevelHintsPlay, EachHintShowsOnceAtItsMomentAndNeverOverADialog) {
     EXPECT_EQ(log.cornersFarFromStop, 0) << "only near an armed stop";
     EXPECT_EQ(log.doorShows, 1) << "at the pickup stop, not again at the drop";
     EXPECT_EQ(log.doorWithoutButton, 0);
+    EXPECT_EQ(log.driveShows, 1) << "once everyone is aboard, until the bus is on its way";
+    EXPECT_EQ(log.driveBeforeBoarding, 0);
     EXPECT_GT(log.pausedFrames, 20) << "the pause was really up";
     EXPECT_EQ(log.overDialog, 0) << "no hint over the mission dialog, the pause or the complete screen";
     EXPECT_TRUE(log.handBesideLever) << "the hint hand points at the lever";
@@ -113,6 +122,7 @@ TEST_F(FirstLevelHintsPlay, TheSecondLevelShowsNoHints) {
     const HintLog log = play(1, false);
     EXPECT_EQ(log.cornersShows, 0);
     EXPECT_EQ(log.doorShows, 0);
+    EXPECT_EQ(log.driveShows, 0);
     EXPECT_EQ(log.handFrames, 0);
 }
 

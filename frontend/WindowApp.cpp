@@ -272,7 +272,9 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     ++stats_.frames;
 
     bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;
-    if (lastFrame && !options_.screenshotPath.empty()) {
+    // A run that ends itself first (autoplay finishing its levels, a script's
+    // quit) still leaves the picture of its last frame.
+    if ((lastFrame || app.quitRequested()) && !options_.screenshotPath.empty()) {
         frontend::PixelImage image = frontend::readFramebuffer(pixW, pixH);
         std::string error;
         if (frontend::writePng(options_.screenshotPath, image, error)) {

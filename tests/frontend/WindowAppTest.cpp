@@ -201,7 +201,7 @@ TEST(WindowApp, DrawsTheWorldAndTheInterfaceIntoAScreenshot) {
     EXPECT_GT(countNear(*image, {20, 20, 180, 80}, kPanelColor, 3), 160 * 60 * 9 / 10);
 }
 
-TEST(WindowApp, CapturesAtTheRequestedMultiplierAndQuitsWhenTheGameAsks) {
+TEST(WindowApp, CapturesAtTheRequestedMultiplierAndQuitsWhenTheGameAsksLeavingItsLastFrame) {
     kb::Runtime rt;
     buildStreet(rt);
     fs::path data = screenshotFolder() / "data";
@@ -220,9 +220,14 @@ TEST(WindowApp, CapturesAtTheRequestedMultiplierAndQuitsWhenTheGameAsks) {
     options.width = 640;
     options.height = 360;
     options.pace = false;
+    options.screenshotPath = data / "last.png";  // no frame limit: the game's quit ends the run
     kb::WindowApp app(options);
     ASSERT_EQ(app.run(rt), 0);
     EXPECT_EQ(app.stats().frames, 3);
+    std::string lastError;
+    auto last = kb::frontend::readPng(data / "last.png", lastError);
+    ASSERT_TRUE(last) << "a run that quits itself still leaves its last frame: " << lastError;
+    EXPECT_EQ(last->width, 640);
 
     std::string error;
     auto image = kb::frontend::readPng(data / "Image 1.png", error);

@@ -2,6 +2,8 @@
 // drawn once with the merged batches and once with every renderer on its own,
 // gives the same pixels but for rounding, with fewer draw calls. The lowest
 // quality level draws the same frame with fewer pixels and a shorter view.
+// Point lights switching on and off mid-level light the frame exactly as many
+// times as are on.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/ContentRegistry.h"
 #include "frontend/capture/Capture.h"
@@ -150,6 +153,52 @@ TEST(StaticBatchingWindow, AMeshSharedByMergedAndMovingRenderersStillDrawsTheMov
     }
     EXPECT_EQ(renderer.worldStats().drawCalls, 2) << "one merged batch, one single box";
     EXPECT_EQ(runs, 3) << "the moving box is drawn beside the two merged ones";
+}
+
+// The number of point lights in use is a shader uniform: each light switched
+// on brightens the lit box, and switching them off again gives back the frame
+// drawn before, with no light left over from a slot no longer in use.
+TEST(StaticBatchingWindow, PointLightsSwitchedOnAndOffMidLevelEachCountOnce) {
+    TestWindow win;
+    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
+    kb::Runtime rt;
+    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
+    cam.clear = kb::CameraClear::SolidColor;
+    cam.background = kb::Color(0, 0, 0);
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt({0, 0, 0});
+    auto grey = std::make_shared<kb::Material>("Grey", kb::Color(0.5f, 0.5f, 0.5f));
+    rt.createObject("Wall").addComponent<kb::MeshRenderer>(kb::primitives::box(), grey).transform().setLocalScale({6, 6, 1});
+    std::vector<kb::Light*> lamps;
+    for (int i = 0; i < 3; ++i) {
+        auto& lamp = rt.createObject("Lamp").addComponent<kb::Light>();
+        lamp.type = kb::LightType::Point;
+        lamp.color = kb::Color(0.25f, 0.25f, 0.25f);
+        lamp.range = 8.f;
+        lamp.transform().setPosition({float(i - 1), 0, -2});
+        lamp.setEnabled(false);
+        lamps.push_back(&lamp);
+    }
+    kb::frontend::FrameRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    auto centre = [&] {
+        renderer.render(rt, kWidth, kHeight, 0);
+        glFinish();
+        const kb::frontend::PixelImage image = kb::frontend::readFramebuffer(kWidth, kHeight);
+        return int(image.pixels[(size_t(kHeight / 2) * kWidth + size_t(kWidth / 2)) * size_t(image.channels)]);
+    };
+    std::vector<int> lit{centre()};
+    for (kb::Light* lamp : lamps) {
+        lamp->setEnabled(true);
+        lit.push_back(centre());
+    }
+    for (size_t n = 1; n < lit.size(); ++n) EXPECT_GT(lit[n], lit[n - 1] + 4) << "with " << n << " lights on";
+    lamps[2]->setEnabled(false);
+    lamps[1]->setEnabled(false);
+    EXPECT_EQ(centre(), lit[1]) << "one light on again";
+    lamps[0]->setEnabled(false);
+    EXPECT_EQ(centre(), lit[0]) << "no light on again";
 }
 
 }  // namespace

@@ -181,6 +181,25 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
     return e.valid ? e.id : white();
 }
 
+namespace {
+
+/// True when halving `height` (rounded down, to 1) never meets an odd size above 1.
+bool halvesEvenly(int height) {
+    for (; height > 1; height /= 2)
+        if (height % 2 != 0) return false;
+    return true;
+}
+
+/// One level of the bound texture from RGBA8 rows stored top first.
+void uploadRowsFlipped(GLint level, int width, int height, const uint8_t* pixels, bool allocate) {
+    if (allocate) glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, height - 1 - y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels + size_t(y) * row);
+}
+
+}  // namespace
+
 void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
     ++textureUploads_;
     const std::vector<uint8_t>& pixels = t.pixels();  // paints a texture made with a painter
@@ -190,26 +209,35 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
         e.valid = false;
         return;
     }
-    // Rows are stored from the top; GL's first row is the bottom (v = 0).
-    std::vector<uint8_t> flipped(pixels.size());
-    const size_t row = size_t(t.width) * 4;
-    for (int y = 0; y < t.height; ++y)
-        std::copy_n(&pixels[size_t(t.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
-
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (e.width == t.width && e.height == t.height && e.valid)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    // Rows are stored from the top; GL's first row is the bottom (v = 0). They
+    // go up one at a time into their flipped place rather than through a
+    // flipped copy of the whole image (4 MB for a 1024x1024 texture).
+    const bool resized = !(e.width == t.width && e.height == t.height && e.valid);
+    uploadRowsFlipped(0, t.width, t.height, pixels.data(), resized);
     // Repeating (world) textures get mipmaps so roads stay calm in the distance.
     bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
     std::vector<MipLevel> levels;
-    if (mipmaps) levels = mipChain(flipped, t.width, t.height);
-    for (size_t i = 0; i < levels.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    if (mipmaps) {
+        // The box filter pairs rows from the first: from the top or the
+        // bottom gives the same levels only while every height halves evenly.
+        if (halvesEvenly(t.height)) {
+            levels = mipChain(pixels, t.width, t.height);
+            for (size_t i = 0; i < levels.size(); ++i)
+                uploadRowsFlipped(static_cast<GLint>(i + 1), levels[i].width, levels[i].height, levels[i].pixels.data(), true);
+        } else {
+            std::vector<uint8_t> flipped(pixels.size());
+            const size_t row = size_t(t.width) * 4;
+            for (int y = 0; y < t.height; ++y)
+                std::copy_n(&pixels[size_t(t.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+            levels = mipChain(flipped, t.width, t.height);
+            for (size_t i = 0; i < levels.size(); ++i)
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

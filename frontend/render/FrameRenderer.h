@@ -54,7 +54,8 @@ private:
     GpuCache cache_;
     QualityEffects quality_;
     OffscreenTarget scaled_;  // the world at a lower resolution
-    FontAtlas font_;
+    // Starts small and doubles the first time a frame's glyphs do not fit.
+    FontAtlas font_{gameFontPath(false), gameFontPath(true), 512};
     UiDrawList uiList_{font_};
     WorldRenderer world_;
     UiRenderer ui_;

@@ -1,6 +1,7 @@
 #include "frontend/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -59,6 +60,7 @@ uniform int uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 #if POINT_LIGHTS > 0
+uniform int uPointCount;  // lights in use, at most POINT_LIGHTS
 uniform vec3 uPointPosition[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 uniform float uPointRange[POINT_LIGHTS];
@@ -80,6 +82,7 @@ void main() {
         if (uHasSun != 0) light += uSunColor * max(dot(n, -uSunDirection), 0.0);
 #if POINT_LIGHTS > 0
         for (int i = 0; i < POINT_LIGHTS; ++i) {
+            if (i >= uPointCount) break;
             vec3 d = uPointPosition[i] - vWorld;
             float dist = length(d);
             float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
@@ -121,18 +124,28 @@ bool WorldRenderer::init(std::string& error) {
 }
 
 GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std::string& error) {
-    int key = (cutout ? 1 : 0) | (fogMode << 1) | (pointLights << 3);
+    // Only "no point lights" and "some" are separate shaders: the count itself
+    // is a uniform, so a light switching on mid-level never waits for a compile
+    // (tens of milliseconds on the software rasteriser). The loop stops at the
+    // count, which is the same for every pixel, so unused slots cost nothing.
+    const bool lit = pointLights > 0;
+    int key = (cutout ? 1 : 0) | (fogMode << 1) | ((lit ? 1 : 0) << 3);
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second.get();
-    // The software rasteriser runs every branch and loop iteration of a
-    // shader, so the fog mode and the number of point lights are compiled in.
-    std::string source = "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
+    // The fog mode is compiled in: non-uniform branches cost both sides there.
+    auto started = std::chrono::steady_clock::now();
+    std::string source = "#version 330 core\n#define POINT_LIGHTS " + std::to_string(lit ? kMaxPointLights : 0) +
                          "\n#define FOG_MODE " + std::to_string(fogMode) + "\n" + (cutout ? "#define CUTOUT\n" : "") +
                          kFragment;
     auto built = std::make_unique<GlProgram>();
     if (!built->build(kVertex, source.c_str(), error)) return nullptr;
     built->use();
     glUniform1i(built->uniform("uTexture"), 0);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "world shader (fog %d, %s, %s) compiled in %.1f ms", fogMode,
+                  lit ? "point lights" : "no point lights", cutout ? "cutout" : "opaque", ms);
+    logVerbose(line);
     return programs_.emplace(key, std::move(built)).first->second.get();
 }
 
@@ -141,7 +154,8 @@ void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, cons
     glUniform1i(program.uniform("uHasSun"), l.hasSun ? 1 : 0);
     glUniform3f(program.uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
     glUniform3f(program.uniform("uSunColor"), l.sunColor.x, l.sunColor.y, l.sunColor.z);
-    int count = static_cast<int>(l.points.size());
+    int count = static_cast<int>(std::min(l.points.size(), kMaxPointLights));
+    glUniform1i(program.uniform("uPointCount"), count);
     for (int i = 0; i < count; ++i) {
         const PointLightState& p = l.points[static_cast<size_t>(i)];
         char name[32];

@@ -249,8 +249,12 @@ int runSession(const cli::Options& options) {
         // The driver opens the level itself, past the start-up scene that applies the frame-rate policy.
         QENTGameplaySettings::ApplyFrameRatePolicy(rt);
         int code = runAutoplay(rt, first, last, recorder.get(), &app);
-        // Let the watcher see the last result screen for a few seconds.
-        for (int i = 0; i < 180 && app.frame(rt); ++i) {
+        // Let the watcher see the last result screen for a few seconds; the
+        // last of those frames is the one --screenshot keeps.
+        constexpr int kResultFrames = 180;
+        for (int i = 0; i < kResultFrames; ++i) {
+            if (i == kResultFrames - 1) rt.get<kb::Application>().quit();
+            if (!app.frame(rt)) break;
         }
         if (options.stats) printStats(app.frameStats());
         int windowCode = app.finish();

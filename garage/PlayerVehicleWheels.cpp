@@ -4,6 +4,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "garage/StockWheelMeshes.h"
+#include "garage/TyreFitting.h"
 #include "level/GameplayController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -44,13 +45,8 @@ bool PlayerVehicleWheels::checkSelectedIndex() {
 
 kb::GameObject* PlayerVehicleWheels::AddTyre(int wheelIndex, kb::GameObject* obj) {
     const GameplayController* gp = gpController.get();
-    if (!gp || !obj || wheelIndex < 0 || wheelIndex >= static_cast<int>(gp->Tyres.size())) return nullptr;
-    kb::GameObject* copy = runtime().instantiate(gp->Tyres[static_cast<size_t>(wheelIndex)]);
-    if (!copy) return nullptr;
-    copy->transform().setParent(&obj->transform(), false);
-    copy->transform().setLocalPosition({0, 0, 0});
-    copy->transform().setLocalEulerAngles({0, 0, 0});
-    return copy;
+    if (!gp || wheelIndex < 0 || wheelIndex >= static_cast<int>(gp->Tyres.size())) return nullptr;
+    return addTyreCopy(runtime(), gp->Tyres[static_cast<size_t>(wheelIndex)], obj);
 }
 
 void PlayerVehicleWheels::DisplayWheels() {
@@ -58,8 +54,7 @@ void PlayerVehicleWheels::DisplayWheels() {
     InstantiatedWheels.assign(places.size(), {});
     for (size_t i = 0; i < places.size(); ++i)
         if (kb::GameObject* copy = AddTyre(SelectedIndex, places[i])) InstantiatedWheels[i] = *copy;
-    for (size_t i = 1; i < InstantiatedWheels.size(); i += 2)
-        if (auto* copy = InstantiatedWheels[i].get()) copy->transform().setLocalEulerAngles({0, 180, 0});
+    turnRightHandTyres(InstantiatedWheels);
     SetActiveWheelRenderer(false);
 }
 

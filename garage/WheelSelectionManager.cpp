@@ -2,6 +2,7 @@
 
 #include "app/PreferenceKeys.h"
 #include "garage/StockWheelMeshes.h"
+#include "garage/TyreFitting.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehicleWheelsController.h"
 #include "garage/VehiclesController.h"
@@ -64,13 +65,8 @@ int WheelSelectionManager::storedTyre(int bus) const {
 }
 
 kb::GameObject* WheelSelectionManager::AddTyre(int wheelIndex, kb::GameObject* obj) {
-    if (!obj || wheelIndex < 0 || wheelIndex >= static_cast<int>(Wheels.size())) return nullptr;
-    kb::GameObject* copy = runtime().instantiate(Wheels[static_cast<size_t>(wheelIndex)]);
-    if (!copy) return nullptr;
-    copy->transform().setParent(&obj->transform(), false);
-    copy->transform().setLocalPosition({0, 0, 0});
-    copy->transform().setLocalEulerAngles({0, 0, 0});
-    return copy;
+    if (wheelIndex < 0 || wheelIndex >= static_cast<int>(Wheels.size())) return nullptr;
+    return addTyreCopy(runtime(), Wheels[static_cast<size_t>(wheelIndex)], obj);
 }
 
 void WheelSelectionManager::RemoveTyres() {
@@ -101,9 +97,7 @@ void WheelSelectionManager::DisplayWheels() {
     InstantiatedWheels.assign(places.size(), {});
     for (size_t i = 0; i < places.size(); ++i)
         if (kb::GameObject* copy = AddTyre(SelectedIndex, places[i])) InstantiatedWheels[i] = *copy;
-    // The right-hand copies face the other way: their rims look outward too.
-    for (size_t i = 1; i < InstantiatedWheels.size(); i += 2)
-        if (auto* copy = InstantiatedWheels[i].get()) copy->transform().setLocalEulerAngles({0, 180, 0});
+    turnRightHandTyres(InstantiatedWheels);  // their rims look outward too
     SetActiveWheelRenderer(false);
 }
 

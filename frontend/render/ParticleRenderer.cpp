@@ -12,20 +12,6 @@ namespace kb::frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
 /// A round puff: opaque in the middle, fading to nothing at the rim.
 TexturePtr softDisc() {
     const int n = 32;
@@ -43,6 +29,16 @@ TexturePtr softDisc() {
 }
 
 }  // namespace
+
+void setParticleVertexLayout() {
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+}
 
 std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up) {
     std::vector<ParticleVertex> out;
@@ -80,7 +76,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 bool ParticleRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kTintedTextureFragment, error)) return false;
+    if (!program_.build(kParticleVertexShader, kTintedTextureFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
@@ -101,13 +97,7 @@ void ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewP
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
     buffers_.upload(quads.data(), quads.size() * sizeof(ParticleVertex));
-    const GLsizei stride = sizeof(ParticleVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    setParticleVertexLayout();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -17,12 +17,33 @@ class Runtime;
 
 namespace kb::frontend {
 
-/// One billboard corner.
+/// One billboard corner (also a corner of a world label's quad).
 struct ParticleVertex {
     Vec3 position;
     Vec2 uv;
     Color color;
 };
+
+/// The vertex shader of world-space quads made of ParticleVertex: position,
+/// uv and colour (attributes 0, 1, 2) under uViewProjection; paired with
+/// kTintedTextureFragment.
+inline constexpr const char* kParticleVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+/// Points attributes 0-2 of the bound vertex array at ParticleVertex data in
+/// the bound array buffer.
+void setParticleVertexLayout();
 
 /// The billboards of every active particle system seen from a camera pose
 /// (six vertices per particle).

@@ -14,20 +14,6 @@ namespace kb::frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
 constexpr float kLayoutSize = 64.f;  // glyphs are rasterised at this many pixels
 constexpr float kEmOfHeight = 0.7f;  // the font's em as a share of the box height
 constexpr float kWidthUsed = 0.94f;  // a text never runs to the box's very edge
@@ -98,7 +84,7 @@ WorldLabelRenderer::~WorldLabelRenderer() {
 }
 
 bool WorldLabelRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kTintedTextureFragment, error)) return false;
+    if (!program_.build(kParticleVertexShader, kTintedTextureFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
@@ -125,17 +111,11 @@ void WorldLabelRenderer::draw(GpuCache& cache, const Mat4& viewProjection) {
     glPolygonOffset(-1.f, -4.f);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
-    const GLsizei stride = sizeof(ParticleVertex);
     for (const LabelBatch& batch : batches_) {
         if (batch.vertices.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, cache.texture(batch.texture));
         buffers_.upload(batch.vertices.data(), batch.vertices.size() * sizeof(ParticleVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+        setParticleVertexLayout();
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/FramePacer.h"
+#include "frontend/HeapTrim.h"
 #include "frontend/WindowSize.h"
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/capture/Capture.h"
@@ -88,6 +89,9 @@ bool writeCapture(FrameRenderer& renderer, Runtime& runtime, const CaptureReques
     return true;
 }
 
+/// Frames after a scene opens by which its batches are merged (renderers join after 3 still frames).
+constexpr int kSettledSceneFrames = 10;
+
 double medianMilliseconds(std::vector<double> frameSeconds) {
     if (frameSeconds.empty()) return 0;
     std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2, frameSeconds.end());
@@ -119,6 +123,7 @@ struct WindowApp::Session {
     double last = 0;
     int exitCode = 0;
     std::string shownScene;  // the scene whose first frame was last put on screen
+    int sceneFrames = 0;     // frames drawn of the shown scene
 
     ~Session() {
         renderer.reset();
@@ -290,6 +295,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         // from the start of the frame that opened it (its build, first update
         // and first drawing).
         session.shownScene = runtime.sceneName();
+        session.sceneFrames = 0;
         char line[96];
         std::snprintf(line, sizeof line, " on screen %.3f s after launch", secondsSinceLaunch());
         std::string text = "scene '" + session.shownScene + "'" + line;
@@ -299,6 +305,10 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         }
         logInfo(text);
     }
+    // Once a scene's still renderers are merged (their CPU vertices freed) and
+    // its first textures painted and uploaded, the heap holds megabytes of
+    // freed memory that the next scene may never reuse.
+    if (++session.sceneFrames == kSettledSceneFrames) frontend::releaseFreeHeapPages();
     if (lastFrame || app.quitRequested()) running = false;
 
     if (options_.pace) {

@@ -17,6 +17,7 @@
 #include "frontend/input/GamepadInput.h"
 #include "frontend/input/SdlInputBridge.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/RendererWarmUp.h"
 #include "platform/app/Application.h"
 #include "platform/app/LaunchClock.h"
 #include "platform/app/Screen.h"
@@ -193,6 +194,18 @@ bool WindowApp::open(Runtime& runtime) {
         logError("shaders failed: " + error);
         session_.reset();
         return false;
+    }
+
+    {
+        // The rasteriser's code for each way of drawing is built now, not in
+        // the frame that opens the first scene using it.
+        const double started = seconds();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(session.window, &w, &h);
+        frontend::warmUpRenderer(*session.renderer, w, h);
+        char line[64];
+        std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
+        logVerbose(line);
     }
 
     Input& input = runtime.get<Input>();

@@ -1,0 +1,123 @@
+#include "frontend/render/RendererWarmUp.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/StaticBatcher.h"
+#include "platform/app/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/WorldLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace kb::frontend {
+
+namespace {
+
+/// A texture of one kind; `holes` makes a quarter of it see-through (cut out on opaque materials).
+TexturePtr kind(int width, int height, bool repeat, bool smooth, bool holes) {
+    auto t = std::make_shared<Texture>("WarmUp", width, height);
+    t->repeat = repeat;
+    t->smooth = smooth;
+    if (holes)
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width / 2; ++x) t->setPixel(x, y, Color::clear());
+    return t;
+}
+
+void build(Runtime& rt, int width, int height) {
+    Runtime::BuildScope scope(rt);
+    auto& screen = rt.get<Screen>();
+    screen.width = width;
+    screen.height = height;
+    auto& camera = rt.createObject("WarmUpCamera").addComponent<Camera>();
+    camera.clear = CameraClear::Skybox;
+    camera.transform().setPosition({0, 0, -6});
+    camera.transform().lookAt({0, 0, 0});
+    rt.createObject("WarmUpSun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
+
+    // The texture kinds the game's art uses: none, repeating with mip
+    // levels, clamped, a size that is not a power of two, nearest filtering,
+    // and cut-out holes.
+    const std::vector<TexturePtr> kinds = {nullptr,
+                                           kind(8, 8, true, true, false),
+                                           kind(8, 8, false, true, false),
+                                           kind(6, 6, false, true, false),
+                                           kind(6, 1, true, false, false),
+                                           kind(8, 8, false, false, false),
+                                           kind(8, 8, false, true, true),
+                                           kind(8, 8, true, true, true)};
+    const ShadingMode shadings[] = {ShadingMode::Lit, ShadingMode::Unlit, ShadingMode::Transparent};
+    auto box = primitives::box({0.5f, 0.5f, 0.5f});
+    float x = -4.f;
+    for (const TexturePtr& texture : kinds)
+        for (ShadingMode shading : shadings) {
+            auto material = std::make_shared<Material>("WarmUp", Color(0.8f, 0.8f, 0.8f, 0.9f));
+            material->mainTexture = texture;
+            material->shading = shading;
+            auto& object = rt.createObject("WarmUpBox");
+            object.transform().setPosition({x, 0.f, 0.f});
+            object.addComponent<MeshRenderer>(box, material);
+            // A mirrored twin: its triangles wind the other way.
+            auto& mirrored = rt.createObject("WarmUpMirrored");
+            mirrored.transform().setPosition({x, 1.f, 0.f});
+            mirrored.transform().setLocalScale({-1.f, 1.f, 1.f});
+            mirrored.addComponent<MeshRenderer>(box, material);
+            x += 0.35f;
+        }
+    auto& label = rt.createObject("WarmUpLabel").addComponent<WorldLabel>();
+    label.transform().setPosition({0.f, -1.5f, 0.f});
+    label.text = "Kerbside";
+    label.sprite = std::make_shared<Sprite>();
+    label.sprite->texture = kinds[2];
+    label.size = {2.f, 0.5f};
+
+    auto& hud = rt.createObject("WarmUpCanvas");
+    hud.addComponent<RectTransform>();
+    hud.addComponent<Canvas>();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        auto& image = rt.createObject("WarmUpImage", &hud.transform());
+        auto& rect = image.addComponent<RectTransform>();
+        rect.anchoredPosition = {-300.f + 60.f * static_cast<float>(i), 0.f};
+        rect.sizeDelta = {50, 50};
+        auto& img = image.addComponent<Image>();
+        if (kinds[i]) {
+            img.sprite = std::make_shared<Sprite>();
+            img.sprite->texture = kinds[i];
+        }
+    }
+    auto& text = rt.createObject("WarmUpText", &hud.transform());
+    text.addComponent<RectTransform>().sizeDelta = {400, 60};
+    text.addComponent<Text>("Kerbside 0123456789").fontSize = 28;
+}
+
+}  // namespace
+
+void warmUpRenderer(FrameRenderer& renderer, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The code depends on the target's pixel format, not its size: a corner
+    // of the window is enough and costs little to fill.
+    width = std::min(width, 128);
+    height = std::min(height, 72);
+    Runtime rt;
+    build(rt, width, height);
+    // Enough frames for the still boxes to be merged, so the merged vertex layout is drawn too.
+    for (int frame = 0; frame <= StaticBatcher::kSettleFrames; ++frame) {
+        rt.advanceFrame(1.0 / 60);
+        renderer.render(rt, width, height, 0);
+    }
+    glFinish();
+}
+
+}  // namespace kb::frontend

@@ -262,7 +262,6 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     if (stats_.frames > 0) session.frameTimes.push_back(frameSeconds);
     const std::string sceneBefore = runtime.sceneName();
     if (advance) runtime.advanceFrame(now - session.last);
-    if (runtime.sceneName() != session.shownScene) session.renderer->prepaintScene(runtime);
     session.last = now;
     session.audio.update(audioSystem);
 
@@ -325,10 +324,6 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     if (++session.sceneFrames == kSettledSceneFrames) frontend::releaseFreeHeapPages();
     if (lastFrame || app.quitRequested()) running = false;
 
-    // The new scene's textures that this frame did not draw are painted by
-    // now, or here: no worker runs once the frame returns and game code
-    // (sprite hit tests) may read them.
-    session.renderer->finishPrepaint();
     if (options_.pace) {
         frontend::PacingRequest pacing{app.targetFrameRate(), vsync, session.swapHonoured, session.refresh};
         double wait = session.pacer.waitAfterFrame(seconds(), frontend::frameBudget(pacing));

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "frontend/gl/MipChain.h"
-#include "frontend/render/TexturePrepainter.h"
 #include "platform/core/Log.h"
 #include "platform/render/Primitives.h"
 
@@ -203,7 +202,6 @@ void uploadRowsFlipped(GLint level, int width, int height, const uint8_t* pixels
 
 void GpuCache::uploadTexture(Texture& t, TextureEntry& e) {
     ++textureUploads_;
-    if (prepainter_) prepainter_->waitFor(&t);  // a worker may be painting it
     const std::vector<uint8_t>& pixels = t.pixels();  // paints a texture made with a painter
     if (t.width <= 0 || t.height <= 0 || pixels.size() != size_t(t.width) * t.height * 4) {
         reportOnce("texture '" + t.name + "' has " + std::to_string(pixels.size()) + " bytes for " +

@@ -16,8 +16,6 @@
 
 namespace kb::frontend {
 
-class TexturePrepainter;
-
 /// A mesh as vertex and index buffers; vertex attributes 0 position,
 /// 1 normal, 2 uv (interleaved).
 struct GpuMesh {
@@ -50,8 +48,6 @@ public:
     /// True when the texture (as last uploaded) has see-through texels that
     /// opaque materials cut out.
     bool hasCutout(const TexturePtr& texture) const;
-    /// Painting in progress elsewhere that an upload waits for (nullptr: none).
-    void setPrepainter(TexturePrepainter* prepainter) { prepainter_ = prepainter; }
     /// Frees entries whose CPU objects are gone (call now and then).
     void collectGarbage();
 
@@ -87,7 +83,6 @@ private:
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
-    TexturePrepainter* prepainter_ = nullptr;
     GLuint white_ = 0;
     int meshUploads_ = 0, textureUploads_ = 0;
     std::set<std::string> reported_;

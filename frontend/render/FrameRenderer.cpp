@@ -32,8 +32,6 @@ QualityEffects qualityEffects(int level, int count) {
     return q;
 }
 
-void FrameRenderer::prepaintScene(Runtime& runtime) { prepainter_.start(unpaintedSceneTextures(runtime)); }
-
 void FrameRenderer::setQuality(int level, int count) {
     quality_ = qualityEffects(level, count);
     world_.setSmallFeaturePixels(quality_.smallFeaturePixels);

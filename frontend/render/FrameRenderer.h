@@ -6,7 +6,6 @@
 
 #include "frontend/capture/Capture.h"
 #include "frontend/gl/GpuCache.h"
-#include "frontend/render/TexturePrepainter.h"
 #include "frontend/render/WorldRenderer.h"
 #include "frontend/ui/FontAtlas.h"
 #include "frontend/ui/UiDrawList.h"
@@ -30,9 +29,7 @@ QualityEffects qualityEffects(int level, int count);
 
 class FrameRenderer {
 public:
-    FrameRenderer() { cache_.setPrepainter(&prepainter_); }
-    FrameRenderer(const FrameRenderer&) = delete;
-    FrameRenderer& operator=(const FrameRenderer&) = delete;
+    FrameRenderer() = default;
 
     /// Compiles the shaders (needs a current OpenGL 3.3 context).
     bool init(std::string& error);
@@ -40,12 +37,6 @@ public:
     void render(Runtime& runtime, int width, int height, double realTime);
     /// Draws only a runtime's interface over what is drawn (an overlay of its own).
     void renderInterface(Runtime& runtime, int width, int height, double realTime);
-
-    /// A scene has just opened: its textures start painting on worker threads
-    /// (the frame's uploads wait only for the ones they draw).
-    void prepaintScene(Runtime& runtime);
-    /// Waits for the painting started by prepaintScene; call before the game runs again.
-    void finishPrepaint() { prepainter_.finish(); }
 
     /// A developer line drawn over the frame (empty: none).
     void setOverlayText(std::string text) { overlay_ = std::move(text); }
@@ -60,7 +51,6 @@ public:
 private:
     void renderWorld(Runtime& runtime, int width, int height);
 
-    TexturePrepainter prepainter_;  // before the cache, which asks it; joined last
     GpuCache cache_;
     QualityEffects quality_;
     OffscreenTarget scaled_;  // the world at a lower resolution

@@ -19,7 +19,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace kb::frontend {
 
@@ -47,38 +46,39 @@ void build(Runtime& rt, int width, int height) {
     camera.transform().lookAt({0, 0, 0});
     rt.createObject("WarmUpSun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
 
-    // The texture kinds the game's art uses: none, repeating with mip
-    // levels, clamped, a size that is not a power of two, nearest filtering,
-    // and cut-out holes.
+    // The texture kinds the game's art uses: none, repeating with mip levels
+    // (roads, facades), clamped (icons, dials, the font), a size that is not
+    // a power of two (faces, shadow falloff), nearest filtering (the people's
+    // palette), and cut-out holes (icons on quads). See-through materials are
+    // the untextured ones and the soft shadows. Lit or unlit is a uniform,
+    // not a new variant.
     const std::vector<TexturePtr> kinds = {nullptr,
                                            kind(8, 8, true, true, false),
                                            kind(8, 8, false, true, false),
                                            kind(6, 6, false, true, false),
-                                           kind(6, 1, true, false, false),
-                                           kind(8, 8, false, false, false),
-                                           kind(8, 8, false, true, true),
-                                           kind(8, 8, true, true, true)};
-    const ShadingMode shadings[] = {ShadingMode::Lit, ShadingMode::Unlit, ShadingMode::Transparent};
+                                           kind(6, 1, false, false, false),
+                                           kind(8, 8, false, true, true)};
     auto box = primitives::box({0.5f, 0.5f, 0.5f});
-    float x = -4.f;
-    for (const TexturePtr& texture : kinds)
-        for (ShadingMode shading : shadings) {
-            auto material = std::make_shared<Material>("WarmUp", Color(0.8f, 0.8f, 0.8f, 0.9f));
-            material->mainTexture = texture;
-            material->shading = shading;
-            auto& object = rt.createObject("WarmUpBox");
-            object.transform().setPosition({x, 0.f, 0.f});
-            object.addComponent<MeshRenderer>(box, material);
-            // A mirrored twin: its triangles wind the other way.
-            auto& mirrored = rt.createObject("WarmUpMirrored");
-            mirrored.transform().setPosition({x, 1.f, 0.f});
-            mirrored.transform().setLocalScale({-1.f, 1.f, 1.f});
-            mirrored.addComponent<MeshRenderer>(box, material);
-            x += 0.35f;
-        }
+    float x = -3.f;
+    auto add = [&](const TexturePtr& texture, ShadingMode shading, bool mirrored) {
+        auto material = std::make_shared<Material>("WarmUp", Color(0.8f, 0.8f, 0.8f, 0.9f));
+        material->mainTexture = texture;
+        material->shading = shading;
+        auto& object = rt.createObject("WarmUpBox");
+        object.transform().setPosition({x, mirrored ? 1.f : 0.f, 0.f});
+        // A mirrored twin: its triangles wind the other way.
+        if (mirrored) object.transform().setLocalScale({-1.f, 1.f, 1.f});
+        object.addComponent<MeshRenderer>(box, material);
+        x += 0.5f;
+    };
+    for (const TexturePtr& texture : kinds) add(texture, ShadingMode::Lit, false);
+    add(kinds[1], ShadingMode::Lit, true);
+    for (size_t k : {size_t(0), size_t(3)}) add(kinds[k], ShadingMode::Transparent, false);
     auto& label = rt.createObject("WarmUpLabel").addComponent<WorldLabel>();
     label.transform().setPosition({0.f, -1.5f, 0.f});
-    label.text = "Kerbside";
+    // A picture only: text would put glyphs in the font atlas that no game
+    // scene asked for (a fuller atlas doubles sooner, megabytes at a time);
+    // its texture kind is the clamped one the images below draw.
     label.sprite = std::make_shared<Sprite>();
     label.sprite->texture = kinds[2];
     label.size = {2.f, 0.5f};
@@ -97,9 +97,6 @@ void build(Runtime& rt, int width, int height) {
             img.sprite->texture = kinds[i];
         }
     }
-    auto& text = rt.createObject("WarmUpText", &hud.transform());
-    text.addComponent<RectTransform>().sizeDelta = {400, 60};
-    text.addComponent<Text>("Kerbside 0123456789").fontSize = 28;
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace kb::frontend {
 
 class FrameRenderer;
 
-/// Draws the warm-up scene into the bound framebuffer (cleared by the next
-/// real frame): every texture kind lit, unlit, see-through and cut out,
-/// single and merged, a mirrored one, the sky, a world label and the
-/// interface's images and text.
+/// Draws the warm-up scene into a corner of the bound framebuffer (cleared
+/// by the next real frame): the game's texture kinds opaque and cut out,
+/// single and merged, a mirrored one, see-through ones, the sky, a world
+/// label's picture and the interface's images (its text uses their kind).
 void warmUpRenderer(FrameRenderer& renderer, int width, int height);
 
 }  // namespace kb::frontend

@@ -168,6 +168,32 @@ void reportFrames(benchmark::State& state, std::vector<double>& frameSeconds, in
     state.counters["renderers"] = renderers;
 }
 
+/// What every drawing benchmark sets up: a window of its own, a runtime with
+/// a 1280x720 screen and a renderer with its shaders built (members end in
+/// reverse order: the renderer's GL objects go before the context).
+struct DrawBench {
+    BenchWindow win;
+    kb::Runtime rt;
+    kb::frontend::FrameRenderer renderer;
+
+    /// False, with the benchmark skipped and the reason given, when there is no window or a shader fails.
+    bool open(benchmark::State& state) {
+        if (!win.open(1280, 720)) {
+            state.SkipWithError("no window (run under xvfb-run)");
+            return false;
+        }
+        auto& screen = rt.get<kb::Screen>();
+        screen.width = 1280;
+        screen.height = 720;
+        std::string error;
+        if (!renderer.init(error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
 /// Times each benchmark iteration's frame (advance, draw, swap) after three
 /// untimed frames that take the uploads and first-use compilation.
 std::vector<double> timeFrames(benchmark::State& state, kb::Runtime& rt, kb::frontend::FrameRenderer& renderer,
@@ -190,27 +216,14 @@ std::vector<double> timeFrames(benchmark::State& state, kb::Runtime& rt, kb::fro
 
 /// One frame: advance the runtime, draw the world and HUD, swap.
 void BM_Frame1280x720City(benchmark::State& state) {
-    BenchWindow win;
-    if (!win.open(1280, 720)) {
-        state.SkipWithError("no window (run under xvfb-run)");
-        return;
-    }
-    kb::Runtime rt;
-    const int renderers = buildCity(rt);
-    auto& screen = rt.get<kb::Screen>();
-    screen.width = 1280;
-    screen.height = 720;
-    kb::frontend::FrameRenderer renderer;
-    std::string error;
-    if (!renderer.init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    std::vector<double> frames = timeFrames(state, rt, renderer, win);
+    DrawBench bench;
+    if (!bench.open(state)) return;
+    const int renderers = buildCity(bench.rt);
+    std::vector<double> frames = timeFrames(state, bench.rt, bench.renderer, bench.win);
     reportFrames(state, frames, renderers);
-    state.counters["drawn"] = renderer.worldStats().drawn;
-    state.counters["draw_calls"] = renderer.worldStats().drawCalls;
-    state.counters["cameras"] = renderer.worldStats().cameras;
+    state.counters["drawn"] = bench.renderer.worldStats().drawn;
+    state.counters["draw_calls"] = bench.renderer.worldStats().drawCalls;
+    state.counters["cameras"] = bench.renderer.worldStats().cameras;
 }
 BENCHMARK(BM_Frame1280x720City)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -246,19 +259,24 @@ bool confirmMission(kb::Runtime& rt) {
     return false;
 }
 
+/// Opens the game's gameplay scene (level 0) and confirms its mission; false,
+/// with the benchmark skipped, when the mission dialog never came up.
+bool openGameplayLevel0(benchmark::State& state, kb::Runtime& rt) {
+    content::registerAll(rt);
+    rt.openScene(kerbside::scenes::Gameplay);
+    if (confirmMission(rt)) return true;
+    state.SkipWithError("the mission dialog never came up");
+    return false;
+}
+
 /// What the frontend reads from the runtime each frame of level 0 (cameras,
 /// renderers, lights, particles, the HUD's draw list), on the CPU only.
 void BM_SceneReadGameplayLevel0(benchmark::State& state) {
     kb::Runtime rt;
-    content::registerAll(rt);
-    rt.openScene("Gameplay");
     auto& screen = rt.get<kb::Screen>();
     screen.width = 1280;
     screen.height = 720;
-    if (!confirmMission(rt)) {
-        state.SkipWithError("the mission dialog never came up");
-        return;
-    }
+    if (!openGameplayLevel0(state, rt)) return;
     rt.advanceFrame(1.0 / 60);
     kb::frontend::FontAtlas font;
     kb::frontend::UiDrawList list(font);
@@ -275,64 +293,27 @@ BENCHMARK(BM_SceneReadGameplayLevel0)->Unit(benchmark::kMicrosecond);
 
 /// The game's own gameplay scene, level 0, after the mission is confirmed.
 void BM_FrameGameplayLevel0(benchmark::State& state) {
-    BenchWindow win;
-    if (!win.open(1280, 720)) {
-        state.SkipWithError("no window (run under xvfb-run)");
-        return;
-    }
-    kb::Runtime rt;
-    content::registerAll(rt);
-    rt.openScene(kerbside::scenes::Gameplay);
-    auto& screen = rt.get<kb::Screen>();
-    screen.width = 1280;
-    screen.height = 720;
-    kb::frontend::FrameRenderer renderer;
-    std::string error;
-    if (!renderer.init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!confirmMission(rt)) {
-        state.SkipWithError("the mission dialog never came up");
-        return;
-    }
-    std::vector<double> frames = timeFrames(state, rt, renderer, win);
-    int renderers = static_cast<int>(rt.findObjectsOfType<kb::MeshRenderer>().size());
+    DrawBench bench;
+    if (!bench.open(state) || !openGameplayLevel0(state, bench.rt)) return;
+    std::vector<double> frames = timeFrames(state, bench.rt, bench.renderer, bench.win);
+    int renderers = static_cast<int>(bench.rt.findObjectsOfType<kb::MeshRenderer>().size());
     reportFrames(state, frames, renderers);
-    state.counters["drawn"] = renderer.worldStats().drawn;
-    state.counters["draw_calls"] = renderer.worldStats().drawCalls;
-    state.counters["cameras"] = renderer.worldStats().cameras;
+    state.counters["drawn"] = bench.renderer.worldStats().drawn;
+    state.counters["draw_calls"] = bench.renderer.worldStats().drawCalls;
+    state.counters["cameras"] = bench.renderer.worldStats().cameras;
 }
 BENCHMARK(BM_FrameGameplayLevel0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 /// The same frame at a graphics-quality level (the argument): 1 ("Low") draws
 /// no contact shadows, 3 ("High", the default) does, so one run gives their ratio.
 void BM_FrameGameplayLevel0AtQuality(benchmark::State& state) {
-    BenchWindow win;
-    if (!win.open(1280, 720)) {
-        state.SkipWithError("no window (run under xvfb-run)");
-        return;
-    }
-    kb::Runtime rt;
-    content::registerAll(rt);
-    rt.get<kb::Application>().setQualityLevel(static_cast<int>(state.range(0)));
-    rt.openScene(kerbside::scenes::Gameplay);
-    auto& screen = rt.get<kb::Screen>();
-    screen.width = 1280;
-    screen.height = 720;
-    kb::frontend::FrameRenderer renderer;
-    std::string error;
-    if (!renderer.init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!confirmMission(rt)) {
-        state.SkipWithError("the mission dialog never came up");
-        return;
-    }
-    std::vector<double> frames = timeFrames(state, rt, renderer, win);
-    reportFrames(state, frames, static_cast<int>(rt.findObjectsOfType<kb::MeshRenderer>().size()));
-    state.counters["draw_calls"] = renderer.worldStats().drawCalls;
+    DrawBench bench;
+    if (!bench.open(state)) return;
+    bench.rt.get<kb::Application>().setQualityLevel(static_cast<int>(state.range(0)));
+    if (!openGameplayLevel0(state, bench.rt)) return;
+    std::vector<double> frames = timeFrames(state, bench.rt, bench.renderer, bench.win);
+    reportFrames(state, frames, static_cast<int>(bench.rt.findObjectsOfType<kb::MeshRenderer>().size()));
+    state.counters["draw_calls"] = bench.renderer.worldStats().drawCalls;
 }
 BENCHMARK(BM_FrameGameplayLevel0AtQuality)->Arg(1)->Arg(3)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif

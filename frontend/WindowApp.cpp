@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "frontend/FramePacer.h"
+#include "frontend/HeapTrim.h"
 #include "frontend/WindowSize.h"
 #include "frontend/audio/AudioOutput.h"
 #include "frontend/capture/Capture.h"
 #include "frontend/input/GamepadInput.h"
 #include "frontend/input/SdlInputBridge.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/RendererWarmUp.h"
 #include "platform/app/Application.h"
 #include "platform/app/LaunchClock.h"
 #include "platform/app/Screen.h"
@@ -88,6 +90,9 @@ bool writeCapture(FrameRenderer& renderer, Runtime& runtime, const CaptureReques
     return true;
 }
 
+/// Frames after a scene opens by which its batches are merged (renderers join after 3 still frames).
+constexpr int kSettledSceneFrames = 10;
+
 double medianMilliseconds(std::vector<double> frameSeconds) {
     if (frameSeconds.empty()) return 0;
     std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2, frameSeconds.end());
@@ -119,6 +124,7 @@ struct WindowApp::Session {
     double last = 0;
     int exitCode = 0;
     std::string shownScene;  // the scene whose first frame was last put on screen
+    int sceneFrames = 0;     // frames drawn of the shown scene
 
     ~Session() {
         renderer.reset();
@@ -188,6 +194,18 @@ bool WindowApp::open(Runtime& runtime) {
         logError("shaders failed: " + error);
         session_.reset();
         return false;
+    }
+
+    {
+        // The rasteriser's code for each way of drawing is built now, not in
+        // the frame that opens the first scene using it.
+        const double started = seconds();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(session.window, &w, &h);
+        frontend::warmUpRenderer(*session.renderer, w, h);
+        char line[64];
+        std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
+        logVerbose(line);
     }
 
     Input& input = runtime.get<Input>();
@@ -290,6 +308,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         // from the start of the frame that opened it (its build, first update
         // and first drawing).
         session.shownScene = runtime.sceneName();
+        session.sceneFrames = 0;
         char line[96];
         std::snprintf(line, sizeof line, " on screen %.3f s after launch", secondsSinceLaunch());
         std::string text = "scene '" + session.shownScene + "'" + line;
@@ -299,6 +318,10 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         }
         logInfo(text);
     }
+    // Once a scene's still renderers are merged (their CPU vertices freed) and
+    // its first textures painted and uploaded, the heap holds megabytes of
+    // freed memory that the next scene may never reuse.
+    if (++session.sceneFrames == kSettledSceneFrames) frontend::releaseFreeHeapPages();
     if (lastFrame || app.quitRequested()) running = false;
 
     if (options_.pace) {

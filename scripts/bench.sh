@@ -69,9 +69,12 @@ if command -v xvfb-run >/dev/null 2>&1; then
   fi
   bench="$root/build/bench/kb_frontend_bench"
   if [ -x "$bench" ]; then
-    # One frame of level 0's gameplay scene (world, HUD, swap) with the mission confirmed.
+    # One frame of level 0's gameplay scene (world, HUD, swap) with the mission
+    # confirmed: only that benchmark (not its quality variants), repeated, and
+    # the median of the repetitions read.
     line=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bench" \
-           --benchmark_filter='BM_FrameGameplayLevel0' 2>/dev/null | grep '^BM_FrameGameplayLevel0' || true)
+           --benchmark_filter='^BM_FrameGameplayLevel0/' --benchmark_repetitions=3 \
+           --benchmark_report_aggregates_only=true 2>/dev/null | grep '^BM_FrameGameplayLevel0/.*_median ' || true)
     counter() { echo "$line" | sed -n "s|.* $1=\([0-9.k]*\).*|\1|p"; }
     if [ -n "$line" ]; then
       row "gameplay frame benchmark: median (ms)" "$(counter median_ms)" "<= 16.7"

@@ -200,7 +200,7 @@ void uploadRowsFlipped(GLint level, int width, int height, const uint8_t* pixels
 
 }  // namespace
 
-void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
+void GpuCache::uploadTexture(Texture& t, TextureEntry& e) {
     ++textureUploads_;
     const std::vector<uint8_t>& pixels = t.pixels();  // paints a texture made with a painter
     if (t.width <= 0 || t.height <= 0 || pixels.size() != size_t(t.width) * t.height * 4) {
@@ -252,6 +252,9 @@ void GpuCache::uploadTexture(const Texture& t, TextureEntry& e) {
     e.repeat = t.repeat;
     e.smooth = t.smooth;
     e.valid = true;
+    // The GPU holds the image now; a painted texture's CPU copy is painted
+    // again only if something reads it (a hit test), which most never do.
+    t.releasePixels();
 }
 
 bool GpuCache::hasCutout(const TexturePtr& texture) const {

@@ -41,7 +41,8 @@ public:
     /// Frees the mesh's GPU copy (it is drawn merged elsewhere); mesh() uploads it again if asked.
     void releaseMesh(const Mesh* mesh);
     /// The texture's GL name (uploaded now if new or changed); the 1×1 white
-    /// texture for nullptr or malformed pixel data.
+    /// texture for nullptr or malformed pixel data. A painted texture's pixels
+    /// are released once uploaded (see Texture::releasePixels).
     GLuint texture(const TexturePtr& texture);
     GLuint white();
     /// True when the texture (as last uploaded) has see-through texels that
@@ -77,7 +78,7 @@ private:
     };
 
     void uploadMesh(const Mesh& mesh, MeshEntry& entry);
-    void uploadTexture(const Texture& texture, TextureEntry& entry);
+    void uploadTexture(Texture& texture, TextureEntry& entry);
     void reportOnce(const std::string& message);
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;

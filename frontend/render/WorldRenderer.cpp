@@ -220,22 +220,24 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     std::vector<const Material*> materials(count, nullptr);
     std::vector<int> itemCounts(count, 1);
     std::vector<char> mirrored(count, 0);
+    std::vector<char> drawable(count, 0);  // has triangles: a batch, or a renderer drawn with its own mesh
     std::vector<const Mesh*> mergedAway;
     for (size_t i = 0; i < items.size(); ++i) {
         if (batcher_.inBatch(i)) {
             mergedAway.push_back(items[i].mesh.get());
             continue;
         }
-        meshes[i] = cache.mesh(items[i].mesh);
-        if (!meshes[i]) continue;
+        // Culled by the mesh's bounds; its GPU copy is made when a camera first draws it.
+        if (bounds[i].second < 0) continue;
+        drawable[i] = 1;
         materials[i] = items[i].material ? items[i].material.get() : &defaultMaterial_;
         models[i] = items[i].model;
         glm::mat3 m3(items[i].model);
         mirrored[i] = glm::determinant(m3) < 0;
         normalMatrices[i] = glm::transpose(glm::inverse(m3));
-        worldCentres[i] = Vec3(items[i].model * Vec4(meshes[i]->boundsCentre, 1.f));
+        worldCentres[i] = Vec3(items[i].model * Vec4(bounds[i].first, 1.f));
         float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
-        worldRadii[i] = meshes[i]->boundsRadius * scale;
+        worldRadii[i] = bounds[i].second * scale;
         detailRadii[i] = worldRadii[i];
     }
     for (size_t b = 0; b < batches.size(); ++b) {
@@ -243,6 +245,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         const size_t k = items.size() + b;
         meshes[k] = batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
         if (!meshes[k]) continue;
+        drawable[k] = 1;
         materials[k] = batch.material.get();
         worldCentres[k] = batch.centre;
         worldRadii[k] = batch.radius;
@@ -262,7 +265,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     mergedAway.erase(std::unique(mergedAway.begin(), mergedAway.end()), mergedAway.end());
     std::vector<const Mesh*> drawnSingle;
     for (size_t i = 0; i < items.size(); ++i)
-        if (meshes[i]) drawnSingle.push_back(items[i].mesh.get());
+        if (drawable[i]) drawnSingle.push_back(items[i].mesh.get());
     std::sort(drawnSingle.begin(), drawnSingle.end());
     for (const Mesh* m : mergedAway)
         if (!std::binary_search(drawnSingle.begin(), drawnSingle.end(), m)) cache.releaseMesh(m);
@@ -296,7 +299,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         opaque.clear();
         transparent.clear();
         for (size_t i = 0; i < count; ++i) {
-            if (!meshes[i]) continue;
+            if (!drawable[i]) continue;
             if (!frustum.intersectsSphere(worldCentres[i], worldRadii[i])) {
                 stats_.culled += itemCounts[i];
                 continue;
@@ -313,6 +316,8 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
                 stats_.culled += itemCounts[i];
                 continue;
             }
+            if (!meshes[i]) meshes[i] = cache.mesh(items[i].mesh);  // first drawn: uploaded now
+            if (!meshes[i]) continue;
             const Material* mat = materials[i];
             Instance inst{meshes[i], mat, looks[i], mirrored[i] != 0, i >= items.size(), distance, static_cast<int>(i)};
             (mat->shading == ShadingMode::Transparent ? transparent : opaque).push_back(inst);

@@ -4,27 +4,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "frontend/ui/MappedFile.h"
 #include "platform/core/Log.h"
 
 namespace kb::frontend {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    MappedFile file;  // stb_truetype reads the tables in place
     stbtt_fontinfo info{};
 };
 
 namespace {
 
 std::unique_ptr<FontAtlas::Face> loadFace(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
     auto face = std::make_unique<FontAtlas::Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.empty() || offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+    if (!face->file.open(path)) return nullptr;
+    // stb_truetype trusts the offsets it reads: a file too short for the
+    // table directory it starts with is refused here.
+    if (face->file.size() < 12) return nullptr;
+    int offset = stbtt_GetFontOffsetForIndex(face->file.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->file.data(), offset)) return nullptr;
     return face;
 }
 

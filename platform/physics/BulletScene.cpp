@@ -201,8 +201,22 @@ int collisionMaskOf(int group) {
     }
 }
 
+namespace {
+
+/// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair
+/// algorithms up front (about 4 MB); a level has a few dozen touching pairs
+/// at a time, and a pool that runs out falls back to the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 BulletScene::BulletScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -95,7 +95,7 @@ uint8_t to8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255
 /// A template, so each generator's colour function is inlined into the loop.
 template <class ColourAt>
 void paint(Texture& t, const ColourAt& fn) {
-    uint8_t* p = t.editPixels().data();  // sized at construction: width * height * 4
+    uint8_t* p = t.editPixels().data();  // sized before the painter runs: width * height * 4
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x, p += 4) {
             float u = (x + 0.5f) / t.width;

@@ -7,19 +7,33 @@ namespace kb {
 Texture::Texture(std::string n, int w, int h)
     : name(std::move(n)), width(w), height(h), pixels_(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 255) {}
 
-Texture::Texture(std::string n, int w, int h, Painter painter) : Texture(std::move(n), w, h) {
+Texture::Texture(std::string n, int w, int h, Painter painter)
+    : name(std::move(n)), width(w), height(h), painter_(std::move(painter)) {
     version = 1;
-    painter_ = std::move(painter);
+    // The pixels are allocated when painted: a texture that is never drawn holds none.
+    pending_ = static_cast<bool>(painter_);
+    repaintable_ = pending_;
+    if (!pending_) pixels_.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 255);
 }
 
 void Texture::paintIfPending() const {
-    if (!painter_) return;
-    // Taken out first, so the painter's own reads and edits see a painted texture.
-    Painter painter = std::move(painter_);
-    painter_ = nullptr;
+    if (!pending_) return;
+    // Cleared first, so the painter's own reads and edits see a painted texture.
+    pending_ = false;
+    pixels_.assign(size_t(std::max(width, 0)) * std::max(height, 0) * 4, 255);
     // Every texture is made non-const (make_shared), so painting through a const
     // read is the deferred half of its construction, not an edit of a const object.
-    painter(const_cast<Texture&>(*this));
+    Texture& self = const_cast<Texture&>(*this);
+    self.painting_ = true;
+    self.painter_(self);
+    self.painting_ = false;
+}
+
+bool Texture::releasePixels() {
+    if (pending_ || !repaintable_ || !painter_) return false;
+    std::vector<uint8_t>().swap(pixels_);
+    pending_ = true;
+    return true;
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
@@ -29,6 +43,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
 
 std::vector<uint8_t>& Texture::editPixels() {
     paintIfPending();
+    if (!painting_) repaintable_ = false;  // the image is no longer only the painter's
     return pixels_;
 }
 

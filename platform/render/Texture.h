@@ -16,7 +16,10 @@ namespace kb {
 ///
 /// A texture may be made with a painter instead of pixels: the painter runs
 /// on the first read or edit of the pixels (an upload, a hit test, a test),
-/// so a run that never draws (headless) never pays for painting it.
+/// so a run that never draws (headless) never pays for painting it. A
+/// painter draws the same image every time it runs, so the pixels of a
+/// texture that nothing has edited can be given back once they are on the GPU
+/// (`releasePixels`) and are painted again if anything reads them later.
 class Texture {
 public:
     /// Fills a texture's pixels (already sized width * height * 4, white).
@@ -40,8 +43,12 @@ public:
     const std::vector<uint8_t>& pixels() const;
     /// The pixels to edit in place (painted first if still pending); bump version after.
     std::vector<uint8_t>& editPixels();
-    /// False while the painter has not run yet.
-    bool painted() const { return !painter_; }
+    /// False while the painter has not run yet (or has to run again after `releasePixels`).
+    bool painted() const { return !pending_; }
+    /// Frees the pixels of a painted texture whose image is still the
+    /// painter's (nothing edited it), for a caller that keeps its own copy
+    /// (the GPU's); true when they were freed. The next read paints them again.
+    bool releasePixels();
 
     /// Colour of a pixel (x, y clamped into the image).
     Color pixel(int x, int y) const;
@@ -51,7 +58,10 @@ private:
     void paintIfPending() const;
 
     mutable std::vector<uint8_t> pixels_;
-    mutable Painter painter_;
+    Painter painter_;
+    mutable bool pending_ = false;  ///< the painter has to run before the pixels are read
+    bool repaintable_ = false;      ///< the pixels are the painter's image (no edit since)
+    bool painting_ = false;         ///< the painter is running (its own edits are the image)
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -2,8 +2,6 @@
 // drawn once with the merged batches and once with every renderer on its own,
 // gives the same pixels but for rounding, with fewer draw calls. The lowest
 // quality level draws the same frame with fewer pixels and a shorter view.
-// Point lights switching on and off mid-level light the frame exactly as many
-// times as are on; textures keep their top row at the top at every size.
 
 #include <gtest/gtest.h>
 
@@ -25,32 +23,11 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/frontend/GlTestWindow.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
-
-/// A window and GL context of the test's own, so it can draw one runtime with two renderers.
-struct TestWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool open() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("batching", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) return false;
-        context = SDL_GL_CreateContext(window);
-        return context != nullptr;
-    }
-    ~TestWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
 
 struct Drawn {
     kb::frontend::PixelImage image;
@@ -71,8 +48,8 @@ Drawn draw(kb::Runtime& rt, bool batching, int quality = -1) {
 }
 
 TEST(StaticBatchingWindow, MergedStreetDrawsTheSamePixelsWithFewerCalls) {
-    TestWindow win;
-    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
+    kbtest::GlTestWindow win;
+    ASSERT_TRUE(win.open(kWidth, kHeight)) << "no window (run under xvfb-run): " << SDL_GetError();
     kb::Runtime rt;
     content::registerAll(rt);
     ASSERT_TRUE(rt.openScene("Gameplay"));
@@ -116,8 +93,8 @@ TEST(StaticBatchingWindow, MergedStreetDrawsTheSamePixelsWithFewerCalls) {
 // Two still boxes are merged while a third with the same mesh moves: the
 // moving one keeps its own copy of the mesh on the GPU and is drawn.
 TEST(StaticBatchingWindow, AMeshSharedByMergedAndMovingRenderersStillDrawsTheMovingOne) {
-    TestWindow win;
-    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
+    kbtest::GlTestWindow win;
+    ASSERT_TRUE(win.open(kWidth, kHeight)) << "no window (run under xvfb-run): " << SDL_GetError();
     kb::Runtime rt;
     auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
     cam.clear = kb::CameraClear::SolidColor;
@@ -154,91 +131,6 @@ TEST(StaticBatchingWindow, AMeshSharedByMergedAndMovingRenderersStillDrawsTheMov
     }
     EXPECT_EQ(renderer.worldStats().drawCalls, 2) << "one merged batch, one single box";
     EXPECT_EQ(runs, 3) << "the moving box is drawn beside the two merged ones";
-}
-
-// The number of point lights in use is a shader uniform: each light switched
-// on brightens the lit box, and switching them off again gives back the frame
-// drawn before, with no light left over from a slot no longer in use.
-TEST(StaticBatchingWindow, PointLightsSwitchedOnAndOffMidLevelEachCountOnce) {
-    TestWindow win;
-    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
-    kb::Runtime rt;
-    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
-    cam.clear = kb::CameraClear::SolidColor;
-    cam.background = kb::Color(0, 0, 0);
-    cam.transform().setPosition({0, 0, -10});
-    cam.transform().lookAt({0, 0, 0});
-    auto grey = std::make_shared<kb::Material>("Grey", kb::Color(0.5f, 0.5f, 0.5f));
-    rt.createObject("Wall").addComponent<kb::MeshRenderer>(kb::primitives::box(), grey).transform().setLocalScale({6, 6, 1});
-    std::vector<kb::Light*> lamps;
-    for (int i = 0; i < 3; ++i) {
-        auto& lamp = rt.createObject("Lamp").addComponent<kb::Light>();
-        lamp.type = kb::LightType::Point;
-        lamp.color = kb::Color(0.25f, 0.25f, 0.25f);
-        lamp.range = 8.f;
-        lamp.transform().setPosition({float(i - 1), 0, -2});
-        lamp.setEnabled(false);
-        lamps.push_back(&lamp);
-    }
-    kb::frontend::FrameRenderer renderer;
-    std::string error;
-    ASSERT_TRUE(renderer.init(error)) << error;
-    auto centre = [&] {
-        renderer.render(rt, kWidth, kHeight, 0);
-        glFinish();
-        const kb::frontend::PixelImage image = kb::frontend::readFramebuffer(kWidth, kHeight);
-        return int(image.pixels[(size_t(kHeight / 2) * kWidth + size_t(kWidth / 2)) * size_t(image.channels)]);
-    };
-    std::vector<int> lit{centre()};
-    for (kb::Light* lamp : lamps) {
-        lamp->setEnabled(true);
-        lit.push_back(centre());
-    }
-    for (size_t n = 1; n < lit.size(); ++n) EXPECT_GT(lit[n], lit[n - 1] + 4) << "with " << n << " lights on";
-    lamps[2]->setEnabled(false);
-    lamps[1]->setEnabled(false);
-    EXPECT_EQ(centre(), lit[1]) << "one light on again";
-    lamps[0]->setEnabled(false);
-    EXPECT_EQ(centre(), lit[0]) << "no light on again";
-}
-
-// Textures go up row by row into their flipped place: the image's top row
-// shows at the top, full size and in the smaller mip levels, for heights that
-// halve evenly and for those that do not.
-TEST(StaticBatchingWindow, TexturesShowTheirTopRowAtTheTopAtEverySize) {
-    TestWindow win;
-    ASSERT_TRUE(win.open()) << "no window (run under xvfb-run): " << SDL_GetError();
-    for (int height : {64, 48}) {
-        for (float size : {8.f, 0.6f}) {  // magnified, then small enough for the mip levels
-            kb::Runtime rt;
-            auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
-            cam.clear = kb::CameraClear::SolidColor;
-            cam.background = kb::Color(0, 0, 0);
-            cam.transform().setPosition({0, 0, -10});
-            cam.transform().lookAt({0, 0, 0});
-            auto picture = std::make_shared<kb::Texture>("Halves", 64, height);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < 64; ++x) picture->setPixel(x, y, y < height / 2 ? kb::Color(1, 0, 0) : kb::Color(0, 0, 1));
-            auto shown = std::make_shared<kb::Material>("Shown", kb::Color(1, 1, 1));
-            shown->shading = kb::ShadingMode::Unlit;
-            shown->mainTexture = picture;
-            rt.createObject("Sign").addComponent<kb::MeshRenderer>(kb::primitives::quad({size, size}), shown);
-            kb::frontend::FrameRenderer renderer;
-            std::string error;
-            ASSERT_TRUE(renderer.init(error)) << error;
-            renderer.render(rt, kWidth, kHeight, 0);
-            glFinish();
-            const kb::frontend::PixelImage image = kb::frontend::readFramebuffer(kWidth, kHeight);
-            // Down the middle column, from the top of the screen (the image's first row).
-            std::string seen;
-            for (int y = 0; y < kHeight; ++y) {
-                const uint8_t* p = &image.pixels[(size_t(y) * kWidth + size_t(kWidth / 2)) * size_t(image.channels)];
-                char c = p[0] > 150 && p[2] < 100 ? 'r' : p[2] > 150 && p[0] < 100 ? 'b' : 0;
-                if (c && (seen.empty() || seen.back() != c)) seen += c;
-            }
-            EXPECT_EQ(seen, "rb") << "height " << height << ", size " << size;
-        }
-    }
 }
 
 }  // namespace

@@ -47,4 +47,24 @@ TEST(TextureTest, GeneratedTexturesPaintOnFirstRead) {
     EXPECT_EQ(late->pixels(), first);
 }
 
+// Released pixels are painted again, the same, when read; an edited image
+// (or one that was never painted, or has no painter) is never released.
+TEST(TextureTest, ReleasedPixelsArePaintedAgainOnlyWhileThePainterOwnsTheImage) {
+    auto star = kb::textures::icon(kb::textures::Icon::Star, Color::white(), 32);
+    EXPECT_FALSE(star->releasePixels());  // nothing painted yet
+    const std::vector<uint8_t> painted = star->pixels();
+    EXPECT_TRUE(star->releasePixels());
+    EXPECT_FALSE(star->painted());
+    EXPECT_EQ(star->pixels(), painted);
+    EXPECT_EQ(star->version, 1);
+
+    star->setPixel(0, 0, Color(1, 0, 0, 1));
+    EXPECT_FALSE(star->releasePixels());
+    EXPECT_FLOAT_EQ(star->pixel(0, 0).r, 1.f);
+
+    Texture plain("Plain", 2, 2);
+    EXPECT_FALSE(plain.releasePixels());
+    EXPECT_EQ(plain.pixels().size(), 16u);
+}
+
 }  // namespace

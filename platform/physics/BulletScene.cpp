@@ -201,8 +201,22 @@ int collisionMaskOf(int group) {
     }
 }
 
+namespace {
+
+/// Bullet's default pools hold 4096 contact manifolds and 4096 collision
+/// algorithms (about 3 MB, every page written when the world is made); a
+/// level keeps a few dozen of each. Past a pool Bullet takes the heap.
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 BulletScene::BulletScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -7,7 +7,9 @@ namespace kb {
 Texture::Texture(std::string n, int w, int h)
     : name(std::move(n)), width(w), height(h), pixels_(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 255) {}
 
-Texture::Texture(std::string n, int w, int h, Painter painter) : Texture(std::move(n), w, h) {
+// The pixels are not even allocated until they are painted: a headless run
+// holds its liveries and dials as a size and a painter only.
+Texture::Texture(std::string n, int w, int h, Painter painter) : name(std::move(n)), width(w), height(h) {
     version = 1;
     painter_ = std::move(painter);
 }
@@ -17,6 +19,7 @@ void Texture::paintIfPending() const {
     // Taken out first, so the painter's own reads and edits see a painted texture.
     Painter painter = std::move(painter_);
     painter_ = nullptr;
+    pixels_.assign(size_t(std::max(width, 0)) * std::max(height, 0) * 4, 255);
     // Every texture is made non-const (make_shared), so painting through a const
     // read is the deferred half of its construction, not an edit of a const object.
     painter(const_cast<Texture&>(*this));

@@ -500,7 +500,10 @@ CityMap loadCityMap(const std::filesystem::path& file) {
     // The checks of the whole city name the place; the file goes in front.
     try {
         validateCity(city);
-        if (dressed) layOutDressing(city, RoadLayout(city), rules);
+        if (dressed) {
+            layOutDressing(city, RoadLayout(city), rules);
+            validateCity(city);  // the trees and buildings the dressing placed too
+        }
     } catch (const ContentError& e) {
         throw ContentError(json::printable(name + ": " + e.what()));
     }

@@ -67,6 +67,18 @@ std::map<TileKey, kb::Mesh> splitIntoTiles(const kb::Mesh& mesh, float size, kb:
         auto cell = [&](float v, float o) { return static_cast<int>(std::floor((v - o) / size)); };
         int x0 = cell(std::min({a.x, b.x, c.x}), origin.x), x1 = cell(std::max({a.x, b.x, c.x}), origin.x);
         int z0 = cell(std::min({a.z, b.z, c.z}), origin.y), z1 = cell(std::max({a.z, b.z, c.z}), origin.y);
+        // Most triangles lie inside one tile: where no edge of the tile cuts
+        // them (the same test the clip makes), they go in whole, unclipped.
+        if (x0 == x1 && z0 == z1) {
+            const float lx = origin.x + x0 * size, lz = origin.y + z0 * size;
+            auto inside = [&](const kb::Vec3& p) {
+                return p.x - lx >= 0 && -(p.x - (lx + size)) >= 0 && p.z - lz >= 0 && -(p.z - (lz + size)) >= 0;
+            };
+            if (inside(a) && inside(b) && inside(c)) {
+                addTriangle(tiles[{x0, z0}], a, b, c, n);
+                continue;
+            }
+        }
         for (int ix = x0; ix <= x1; ++ix)
             for (int iz = z0; iz <= z1; ++iz) {
                 std::vector<kb::Vec3> poly{a, b, c};

@@ -180,6 +180,8 @@ int runSession(const cli::Options& options) {
         return 1;
     }
     const bool useWindow = options.window || (!options.headless && display);
+    // The window's libraries load on a thread of their own while the data is read.
+    if (options.autoplay ? options.window : useWindow) preloadWindowModule();
 
     kb::Runtime rt;
     rt.setStore(kb::PreferenceStore::open(kb::preferenceFile(dataDir)));

@@ -128,11 +128,12 @@ bool watchLevelReplay(GameWindow& app, kb::Runtime& live, const std::filesystem:
 }
 
 int runReplay(const cli::Options& options) {
+    const char* display = std::getenv("DISPLAY");
+    const bool window = !options.verify && !options.headless && ((display && *display) || options.window);
+    if (window) preloadWindowModule();  // loads while the replay's run is set up
     std::unique_ptr<replay::ReplayPlayer> player = openReplay(*options.replay);
     if (!player) return 1;
     player->observer().onStage = printStage;
-    const char* display = std::getenv("DISPLAY");
-    const bool window = !options.verify && !options.headless && ((display && *display) || options.window);
     if (window) {
         kb::WindowOptions w;
         w.width = options.width;

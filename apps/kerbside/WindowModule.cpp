@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <future>
+
 #include "platform/app/InstallFolders.h"
 #include "platform/core/Log.h"
 
@@ -10,13 +12,20 @@ namespace {
 
 using CreateWindow = GameWindow* (*)(const kb::WindowOptions*);
 
-/// The factory of the loaded module; loaded once and never unloaded (SDL and
-/// the GL driver keep state and exit handlers of their own).
-CreateWindow loadFactory(std::string& error) {
-    static CreateWindow factory = nullptr;
-    if (factory) return factory;
+/// The module's factory and the file it came from, or why none could be loaded.
+struct LoadedModule {
+    CreateWindow factory = nullptr;
+    std::string file;
+    std::string error;
+};
+
+/// Loads the first candidate that fits. Never unloaded: SDL and the GL
+/// driver keep state and exit handlers of their own. Runs on a thread of its
+/// own (see preloadWindowModule), so it touches nothing of the game.
+LoadedModule loadModule(std::vector<std::filesystem::path> candidates) {
+    LoadedModule loaded;
     std::string tried;
-    for (const auto& file : windowModuleCandidates(kb::executablePath())) {
+    for (const auto& file : candidates) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
             tried += "; " + file.string() + ": not found";
@@ -35,12 +44,19 @@ CreateWindow loadFactory(std::string& error) {
             dlclose(module);
             continue;
         }
-        factory = reinterpret_cast<CreateWindow>(entry);
-        kb::logVerbose("window module " + file.string());
-        return factory;
+        loaded.factory = reinterpret_cast<CreateWindow>(entry);
+        loaded.file = file.string();
+        return loaded;
     }
-    error = std::string("the window module ") + kWindowModuleFile + " cannot be loaded (a headless run needs none: --headless)" + tried;
-    return nullptr;
+    loaded.error = std::string("the window module ") + kWindowModuleFile +
+                   " cannot be loaded (a headless run needs none: --headless)" + tried;
+    return loaded;
+}
+
+/// The load under way or done (only the main thread starts or reads it).
+std::shared_future<LoadedModule>& moduleLoad() {
+    static std::shared_future<LoadedModule> load;
+    return load;
 }
 
 }  // namespace
@@ -51,10 +67,22 @@ std::vector<std::filesystem::path> windowModuleCandidates(const std::filesystem:
     return {folder / kWindowModuleFile, folder.parent_path() / "lib" / "kerbside" / kWindowModuleFile};
 }
 
+void preloadWindowModule() {
+    if (moduleLoad().valid()) return;
+    moduleLoad() = std::async(std::launch::async, loadModule, windowModuleCandidates(kb::executablePath())).share();
+}
+
 std::unique_ptr<GameWindow> makeGameWindow(const kb::WindowOptions& options, std::string& error) {
-    CreateWindow factory = loadFactory(error);
-    if (!factory) return nullptr;
-    return std::unique_ptr<GameWindow>(factory(&options));
+    preloadWindowModule();
+    const LoadedModule& loaded = moduleLoad().get();
+    if (!loaded.factory) {
+        error = loaded.error;
+        return nullptr;
+    }
+    static bool logged = false;
+    if (!logged) kb::logVerbose("window module " + loaded.file);
+    logged = true;
+    return std::unique_ptr<GameWindow>(loaded.factory(&options));
 }
 
 }  // namespace kerbside

@@ -22,7 +22,13 @@ inline constexpr const char* kWindowModuleEntry = "kerbsideCreateWindow";
 /// build tree), then the install tree's lib/kerbside.
 std::vector<std::filesystem::path> windowModuleCandidates(const std::filesystem::path& executable);
 
-/// A window from the module, loading it on first use; null with `error` set
+/// Starts loading the module on a thread of its own, so that the libraries
+/// it brings load while the game reads its data (a window run calls this as
+/// soon as it knows it will open a window). Later calls do nothing.
+void preloadWindowModule();
+
+/// A window from the module, loading it first if no preload started it (or
+/// waiting for the preload); null with `error` set
 /// (the files tried and why each failed) when the module cannot be loaded.
 std::unique_ptr<GameWindow> makeGameWindow(const kb::WindowOptions& options, std::string& error);
 

@@ -79,7 +79,7 @@ void BM_AudioPlayingList(benchmark::State& state) {
     auto clip = std::make_shared<kb::AudioClip>();
     clip->name = "Hum";
     clip->sampleRate = 22050;
-    clip->samples.assign(22050, 0.1f);
+    clip->setSamples(std::vector<float>(22050, 0.1f));
     auto& audio = rt.get<kb::AudioSystem>();
     audio.mixer().exposeParameter("EffectsVolume", 0.f);
     audio.mixer().addGroup("Effects", "EffectsVolume");

@@ -12,10 +12,10 @@
 #include "apps/kerbside/CrashReplay.h"
 #include "apps/kerbside/ReplayRecorder.h"
 #include "apps/kerbside/ReplaySession.h"
+#include "apps/kerbside/WindowModule.h"
 #include "autoplay/Autoplay.h"
 #include "content/ContentError.h"
 #include "content/ContentRegistry.h"
-#include "frontend/WindowApp.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/ReplayRequests.h"
@@ -70,6 +70,15 @@ kb::WindowOptions windowOptions(const cli::Options& options) {
     return w;
 }
 
+/// A window from the window module; null, with the reason on stderr, when
+/// the module cannot be loaded.
+std::unique_ptr<GameWindow> makeWindow(const cli::Options& options) {
+    std::string error;
+    std::unique_ptr<GameWindow> window = makeGameWindow(windowOptions(options), error);
+    if (!window) std::fprintf(stderr, "kerbside: %s\n", kb::escapeLogText(error).c_str());
+    return window;
+}
+
 std::string knownScenes(kb::Runtime& rt) {
     std::string list;
     for (const auto& n : rt.scenes().names()) list += (list.empty() ? "" : ", ") + n;
@@ -101,7 +110,7 @@ void printStats(const kb::FrameStats& stats) {
 
 /// Plays levels first..last with the autoplay driver; with a window, each of
 /// the driver's frames is drawn (the window never advances the runtime itself).
-int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, kb::WindowApp* window = nullptr,
+int runAutoplay(kb::Runtime& rt, int first, int last, replay::ReplayRecorder* recorder, GameWindow* window = nullptr,
                 HeadlessFrameTimer* timer = nullptr) {
     autoplay::AutoplayOptions ap;
     if (recorder)
@@ -171,6 +180,8 @@ int runSession(const cli::Options& options) {
         return 1;
     }
     const bool useWindow = options.window || (!options.headless && display);
+    // The window's libraries load on a thread of their own while the data is read.
+    if (options.autoplay ? options.window : useWindow) preloadWindowModule();
 
     kb::Runtime rt;
     rt.setStore(kb::PreferenceStore::open(kb::preferenceFile(dataDir)));
@@ -244,7 +255,9 @@ int runSession(const cli::Options& options) {
             std::fflush(nullptr);
             std::_Exit(code);
         }
-        kb::WindowApp app(windowOptions(options));
+        std::unique_ptr<GameWindow> window = makeWindow(options);
+        if (!window) return 1;
+        GameWindow& app = *window;
         if (!app.open(rt)) return 1;
         // The driver opens the level itself, past the start-up scene that applies the frame-rate policy.
         QENTGameplaySettings::ApplyFrameRatePolicy(rt);
@@ -266,7 +279,9 @@ int runSession(const cli::Options& options) {
 
     if (options.script) {
         if (!useWindow) return finished(runScript(rt, options, nullptr), "script passed");
-        kb::WindowApp app(windowOptions(options));
+        std::unique_ptr<GameWindow> window = makeWindow(options);
+        if (!window) return finished(1, "");
+        GameWindow& app = *window;
         if (!app.open(rt)) return finished(1, "");
         int code = runScript(rt, options, &app);
         int windowCode = app.finish();
@@ -274,7 +289,9 @@ int runSession(const cli::Options& options) {
     }
 
     if (useWindow) {
-        kb::WindowApp app(windowOptions(options));
+        std::unique_ptr<GameWindow> window = makeWindow(options);
+        if (!window) return finished(1, "");
+        GameWindow& app = *window;
         if (!app.open(rt)) return finished(1, "");
         while (app.frame(rt)) {
             // "Watch replay" on a result screen: watched between two frames of the game.

@@ -16,7 +16,7 @@
 #include "content/ContentPaths.h"
 #include "content/hud/ReplayViewerHud.h"
 #include "level/ReplayViewerControls.h"
-#include "frontend/WindowApp.h"
+#include "apps/kerbside/WindowModule.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogEscape.h"
@@ -70,7 +70,7 @@ int reportEnd(replay::ReplayPlayer& p, bool verify) {
 /// Plays a prepared replay in the window with the viewer's bar over it, until
 /// the viewer leaves; input goes to the viewer, then back to `live`. False
 /// when the window was closed.
-bool viewReplay(kb::WindowApp& app, replay::ReplayPlayer& player, kb::Runtime* live) {
+bool viewReplay(GameWindow& app, replay::ReplayPlayer& player, kb::Runtime* live) {
     kb::Runtime viewer;  // takes the window's input: the replay plays only what it recorded
     kerbside::ReplayViewerControls& controls = content::buildReplayViewer(viewer);
     kb::Handle<kerbside::ReplayViewerControls> bar(&controls);
@@ -106,7 +106,7 @@ bool viewReplay(kb::WindowApp& app, replay::ReplayPlayer& player, kb::Runtime* l
 
 }  // namespace
 
-bool watchLevelReplay(kb::WindowApp& app, kb::Runtime& live, const std::filesystem::path& dataDir, int level) {
+bool watchLevelReplay(GameWindow& app, kb::Runtime& live, const std::filesystem::path& dataDir, int level) {
     const auto file = replay::ReplayLibrary(replay::ReplayLibrary::folderIn(dataDir)).newestOfLevel(level);
     if (!file) {
         kb::logWarning("no replay of level " + std::to_string(level) + " is kept in " + shown(dataDir));
@@ -128,11 +128,12 @@ bool watchLevelReplay(kb::WindowApp& app, kb::Runtime& live, const std::filesyst
 }
 
 int runReplay(const cli::Options& options) {
+    const char* display = std::getenv("DISPLAY");
+    const bool window = !options.verify && !options.headless && ((display && *display) || options.window);
+    if (window) preloadWindowModule();  // loads while the replay's run is set up
     std::unique_ptr<replay::ReplayPlayer> player = openReplay(*options.replay);
     if (!player) return 1;
     player->observer().onStage = printStage;
-    const char* display = std::getenv("DISPLAY");
-    const bool window = !options.verify && !options.headless && ((display && *display) || options.window);
     if (window) {
         kb::WindowOptions w;
         w.width = options.width;
@@ -140,7 +141,13 @@ int runReplay(const cli::Options& options) {
         w.fullscreen = options.fullscreen;
         if (options.screenshot) w.screenshotPath = *options.screenshot;
         if (options.frames) w.frames = *options.frames;  // a look at frame N (with --screenshot)
-        kb::WindowApp app(w);
+        std::string error;
+        std::unique_ptr<GameWindow> window = makeGameWindow(w, error);
+        if (!window) {
+            std::fprintf(stderr, "kerbside: %s\n", kb::escapeLogText(error).c_str());
+            return 1;
+        }
+        GameWindow& app = *window;
         if (!app.open(player->runtime())) return 1;
         viewReplay(app, *player, nullptr);
         const int windowCode = app.finish();
@@ -191,7 +198,7 @@ void printRecordedEnd(const replay::ReplayRecorder& recorder) {
     std::printf("%s\n", endLine(end->coins, end->digest).c_str());
 }
 
-int runScript(kb::Runtime& rt, const cli::Options& options, kb::WindowApp* window) {
+int runScript(kb::Runtime& rt, const cli::Options& options, GameWindow* window) {
     std::ifstream in(*options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "kerbside: cannot read the script '%s'\n", kb::escapeLogText(*options.script).c_str());

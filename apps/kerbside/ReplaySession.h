@@ -10,10 +10,11 @@
 
 namespace kb {
 class Runtime;
-class WindowApp;
 }  // namespace kb
 
 namespace kerbside {
+
+class GameWindow;
 
 namespace replay {
 class ReplayRecorder;
@@ -34,13 +35,13 @@ std::unique_ptr<replay::ReplayRecorder> startRecording(kb::Runtime& rt, const cl
 void printRecordedEnd(const replay::ReplayRecorder& recorder);
 
 /// Runs --script FILE in the runtime (headless, or drawn in the window).
-int runScript(kb::Runtime& rt, const cli::Options& options, kb::WindowApp* window);
+int runScript(kb::Runtime& rt, const cli::Options& options, GameWindow* window);
 
 /// Watches the newest kept replay of a level in an open window (the result
 /// screens' "Watch replay"): the run up to the level plays unseen, then the
 /// level plays with the viewer's bar (pause, 1x/2x/4x, Escape leaves) on a
 /// store in memory, so stored progress never changes. False when the window
 /// was closed while watching.
-bool watchLevelReplay(kb::WindowApp& window, kb::Runtime& live, const std::filesystem::path& dataDir, int level);
+bool watchLevelReplay(GameWindow& window, kb::Runtime& live, const std::filesystem::path& dataDir, int level);
 
 }  // namespace kerbside

@@ -159,27 +159,31 @@ kb::MaterialPtr material(const std::string& name, const kb::Color& c) { return s
 std::string tyreTemplateName(int index) { return "TyreModel" + std::to_string(index); }
 
 std::vector<std::string> registerTyreModels(kb::Runtime& rt, const std::vector<TyreItem>& tyres) {
+    struct Part {
+        const char* name;
+        kb::MeshPtr mesh;
+        kb::MaterialPtr material;
+    };
     std::vector<std::string> names;
     auto rubber = material("Tyre Rubber", kRubber);
     for (size_t i = 0; i < tyres.size(); ++i) {
-        const TyreItem& t = tyres[i];
-        TyreMeshes built = tyreMeshes(t);
-        struct Part {
-            const char* name;
-            kb::MeshPtr mesh;
-            kb::MaterialPtr material;
-        };
-        const std::vector<Part> parts = {
-            {"Rubber", std::make_shared<kb::Mesh>(std::move(built.rubber)), rubber},
-            {"Rim", std::make_shared<kb::Mesh>(std::move(built.rim)), material("Rim " + t.name, t.rimColor)},
-            {"Accent", std::make_shared<kb::Mesh>(std::move(built.accent)),
-             material("Rim accent " + t.name, t.rim == RimStyle::Sport ? kSportRed : kDarkMetal)},
-        };
         names.push_back(tyreTemplateName(static_cast<int>(i)));
-        rt.templates().add(names.back(), [parts, name = names.back()](kb::Runtime& r) -> kb::GameObject& {
+        // A model is meshed the first time it is made: a run makes the tyres
+        // its bus wears (and the garage its list), rarely every model.
+        auto parts = std::make_shared<std::vector<Part>>();
+        rt.templates().add(names.back(), [t = tyres[i], rubber, parts, name = names.back()](kb::Runtime& r) -> kb::GameObject& {
+            if (parts->empty()) {
+                TyreMeshes built = tyreMeshes(t);
+                *parts = {
+                    {"Rubber", std::make_shared<kb::Mesh>(std::move(built.rubber)), rubber},
+                    {"Rim", std::make_shared<kb::Mesh>(std::move(built.rim)), material("Rim " + t.name, t.rimColor)},
+                    {"Accent", std::make_shared<kb::Mesh>(std::move(built.accent)),
+                     material("Rim accent " + t.name, t.rim == RimStyle::Sport ? kSportRed : kDarkMetal)},
+                };
+            }
             kb::Runtime::BuildScope scope(r);
             kb::GameObject& root = r.createObject(name);
-            for (const Part& p : parts) {
+            for (const Part& p : *parts) {
                 if (p.mesh->positions.empty()) continue;
                 r.createObject(p.name, &root.transform()).addComponent<kb::MeshRenderer>(p.mesh, p.material);
             }

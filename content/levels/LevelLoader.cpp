@@ -201,6 +201,8 @@ private:
         const Json* list = json::optional(level_, "stations");
         if (!list) return;
         json::array(*list, at("stations"));
+        const auto toPickup = routeLine(city_, layout_, d.routeToPickup);
+        const auto toDrop = routeLine(city_, layout_, d.routeToDrop);
         for (size_t i = 0; i < list->size(); ++i) {
             const Where w = at("stations").index(i);
             const Json& s = json::object((*list)[i], w);
@@ -216,8 +218,8 @@ private:
                 w.field("stop").fail("is already the level's pickup or drop stop");
             // The driver must pass it: beside one of the two legs.
             const kb::Vec3 bay = city_.stop(st.stop)->bayCentre;
-            if (projectOnLine(routeLine(city_, d.routeToPickup), bay).distance > kStopBesideRoute &&
-                projectOnLine(routeLine(city_, d.routeToDrop), bay).distance > kStopBesideRoute)
+            if (projectOnLine(toPickup, bay).distance > kStopBesideRoute &&
+                projectOnLine(toDrop, bay).distance > kStopBesideRoute)
                 w.field("stop").fail("stop '" + st.stop + "' does not lie beside the level's route");
             d.stations.push_back(std::move(st));
         }

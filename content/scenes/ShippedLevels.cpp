@@ -58,11 +58,12 @@ int levelToBuild(kb::Runtime& rt, size_t levelCount) {
 LevelSource shippedLevelSource(std::shared_ptr<const ShippedLevels> shipped) {
     return [shipped](kb::Runtime& rt) {
         std::vector<GameplayLevel> out;
-        kb::GameObject& city = buildCity(rt, shipped->city);
+        // The shipped city was checked when it was read.
+        kb::GameObject& city = buildCity(rt, shipped->city, CityCheck::Loaded);
         buildStreetLights(rt, shipped->city, &city.transform());
         const std::vector<kb::MinimapStroke> roads = mapRoads(shipped->city);
         // The people walk on the city's mesh, built on the first load of the run.
-        rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city));
+        rt.get<kb::NavigationWorld>().setMesh(cityNavMesh(shipped->city, CityCheck::Loaded));
         const auto footprints = busFootprints(shipped->buses);
         // The bays fit the bus the player chose (an index without a bus: the smallest body).
         const int driven = rt.store().getInt(kerbside::keys::SelectedVehicle);

@@ -154,10 +154,19 @@ const Palette& palette() {
 
 /// Appends part to into with every uv on one palette texel.
 void appendPainted(kb::Mesh& into, const kb::Mesh& part, size_t texel) {
-    kb::Mesh painted = part;
     const auto count = static_cast<float>(kClothes.size() + kTrousers.size() + kSkin.size() + kHair.size());
-    painted.uvs.assign(painted.positions.size(), kb::Vec2((static_cast<float>(texel) + 0.5f) / count, 0.5f));
-    kb::primitives::append(into, painted);
+    const kb::Vec2 uv((static_cast<float>(texel) + 0.5f) / count, 0.5f);
+    const size_t from = into.positions.size();
+    if (part.uvs.size() != part.positions.size() || into.uvs.size() != from) {
+        kb::Mesh painted = part;  // a part without uvs: give it some, so the append keeps them
+        painted.uvs.assign(painted.positions.size(), uv);
+        kb::primitives::append(into, painted);
+        return;
+    }
+    // The part's own uvs are kept by the append and then pointed at the texel:
+    // no copy of the part per person and pose.
+    kb::primitives::append(into, part);
+    std::fill(into.uvs.begin() + static_cast<std::ptrdiff_t>(from), into.uvs.end(), uv);
 }
 
 size_t pick(int variant, int stride, size_t count) {
@@ -214,6 +223,14 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     for (const FigureMeshes& parts : poses) {
         auto mesh = std::make_shared<kb::Mesh>();
         mesh->name = "Person";
+        const size_t positions = parts.top->positions.size() + parts.legs->positions.size() +
+                                 parts.skin->positions.size() + parts.hair->positions.size();
+        const size_t indices = parts.top->indices.size() + parts.legs->indices.size() + parts.skin->indices.size() +
+                               parts.hair->indices.size();
+        mesh->positions.reserve(positions);
+        mesh->normals.reserve(positions);
+        mesh->uvs.reserve(positions);
+        mesh->indices.reserve(indices);
         appendPainted(*mesh, *parts.top, colours.clothes + pick(variant, 5, kClothes.size()));
         appendPainted(*mesh, *parts.legs, colours.trousers + pick(variant, 7, kTrousers.size()));
         appendPainted(*mesh, *parts.skin, colours.skin + pick(variant, 2, kSkin.size()));

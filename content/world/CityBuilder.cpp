@@ -133,10 +133,14 @@ void buildGround(kb::Runtime& rt, kb::GameObject& root, const CityMap& city, con
 
 }  // namespace
 
-kb::GameObject& buildCity(kb::Runtime& rt, const CityMap& map) {
+kb::GameObject& buildCity(kb::Runtime& rt, const CityMap& map, CityCheck check) {
     // The builder takes hand-made maps too: check them as the loader checks a file.
-    CityMap city = map;
-    validateCity(city);
+    CityMap checked;
+    if (check == CityCheck::Check) {
+        checked = map;
+        validateCity(checked);
+    }
+    const CityMap& city = check == CityCheck::Check ? checked : map;
     RoadLayout layout(city);
     CityMaterials materials = makeCityMaterials();
 

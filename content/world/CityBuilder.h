@@ -10,7 +10,8 @@
 
 namespace content {
 
-/// Builds the city under a new root object "City" in the open scene and returns it.
-kb::GameObject& buildCity(kb::Runtime& runtime, const CityMap& city);
+/// Builds the city under a new root object "City" in the open scene and returns
+/// it; a city from loadCityMap (CityCheck::Loaded) is not checked again.
+kb::GameObject& buildCity(kb::Runtime& runtime, const CityMap& city, CityCheck check = CityCheck::Check);
 
 }  // namespace content

@@ -62,12 +62,6 @@ bool overlaps(const Footprint& a, const Footprint& b, float gap) {
     return true;
 }
 
-float distanceToOutline(const std::vector<Plan>& pts, Plan p) {
-    float best = 1e9f;
-    for (size_t i = 0, n = pts.size(); i < n; ++i) best = std::min(best, distanceToSegment(p, pts[i], pts[(i + 1) % n]));
-    return best;
-}
-
 /// One block as the dressing sees it: the verge outline and which side is inside.
 struct Block {
     std::vector<Plan> outline;
@@ -111,7 +105,11 @@ private:
             return false;
         bool inside = insideOutline(b.outline, p);
         if (inside == b.outer) return false;
-        return distanceToOutline(b.outline, p) >= clearance;
+        // Every edge at least `clearance` away; the first one nearer settles it.
+        const std::vector<Plan>& pts = b.outline;
+        for (size_t i = 0, n = pts.size(); i < n; ++i)
+            if (distanceToSegment(p, pts[i], pts[(i + 1) % n]) < clearance) return false;
+        return true;
     }
 
     bool fits(const Block& b, const Footprint& f) const {

@@ -346,14 +346,24 @@ float segmentDistance(Plan a, Plan b, Plan c, Plan d) {
                      distanceToSegment(d, a, b)});
 }
 
+/// Each segment's ends on the ground plan, looked up once: a node is found by
+/// name, and the checks below measure every segment many times over.
+std::vector<std::pair<Plan, Plan>> segmentEnds(const CityMap& city) {
+    std::vector<std::pair<Plan, Plan>> ends;
+    ends.reserve(city.segments.size());
+    for (const RoadSegment& seg : city.segments)
+        ends.emplace_back(toPlan(city.node(seg.from)->position), toPlan(city.node(seg.to)->position));
+    return ends;
+}
+
 void checkClearances(const CityMap& city) {
+    const auto ends = segmentEnds(city);
     for (size_t i = 0; i < city.segments.size(); ++i) {
         const RoadSegment& s = city.segments[i];
         for (size_t j = i + 1; j < city.segments.size(); ++j) {
             const RoadSegment& t = city.segments[j];
             if (s.from == t.from || s.from == t.to || s.to == t.from || s.to == t.to) continue;
-            float gap = segmentDistance(toPlan(city.node(s.from)->position), toPlan(city.node(s.to)->position),
-                                        toPlan(city.node(t.from)->position), toPlan(city.node(t.to)->position));
+            float gap = segmentDistance(ends[i].first, ends[i].second, ends[j].first, ends[j].second);
             if (gap < s.width * 0.5f + t.width * 0.5f + 2 * city.pavementWidth + 1)
                 throw ContentError(at("segments", i) + " (" + inQuotes(s.from) + " to " + inQuotes(s.to) + ") and " +
                                    at("segments", j) + " (" + inQuotes(t.from) + " to " + inQuotes(t.to) +
@@ -437,18 +447,18 @@ void checkStopsApart(const CityMap& city) {
 }
 
 /// Distance from p to the nearest kerb-and-pavement band edge (negative on a road or pavement).
-float clearanceFromRoads(const CityMap& city, Plan p, size_t* nearest) {
+float clearanceFromRoads(const CityMap& city, const std::vector<std::pair<Plan, Plan>>& ends, Plan p, size_t* nearest) {
     float best = 1e9f;
     for (size_t s = 0; s < city.segments.size(); ++s) {
         const RoadSegment& seg = city.segments[s];
-        float d = distanceToSegment(p, toPlan(city.node(seg.from)->position), toPlan(city.node(seg.to)->position)) -
-                  seg.width * 0.5f - city.pavementWidth;
+        float d = distanceToSegment(p, ends[s].first, ends[s].second) - seg.width * 0.5f - city.pavementWidth;
         if (d < best) best = d, *nearest = s;
     }
     return best;
 }
 
 void checkDressing(const CityMap& city) {
+    const auto ends = segmentEnds(city);
     for (size_t i = 0; i < city.buildings.size(); ++i) {
         const Building& b = city.buildings[i];
         std::string where = at("buildings", i);
@@ -462,7 +472,7 @@ void checkDressing(const CityMap& city) {
             for (float v : {-0.5f, 0.5f}) {
                 Plan corner = toPlan(b.centre) + right * (u * b.size.x) + fwd * (v * b.size.z);
                 size_t seg = 0;
-                if (clearanceFromRoads(city, corner, &seg) < 0.5f)
+                if (clearanceFromRoads(city, ends, corner, &seg) < 0.5f)
                     throw ContentError(where + ": stands on the road or pavement of " + at("segments", seg));
             }
     }
@@ -473,7 +483,7 @@ void checkDressing(const CityMap& city) {
         requireFinite(t.height, where + ".height");
         requireRange(t.height, 1, 40, where + ".height");
         size_t seg = 0;
-        if (clearanceFromRoads(city, toPlan(t.position), &seg) < 0.5f)
+        if (clearanceFromRoads(city, ends, toPlan(t.position), &seg) < 0.5f)
             throw ContentError(where + ": stands on the road or pavement of " + at("segments", seg));
     }
 }
@@ -500,7 +510,10 @@ CityMap loadCityMap(const std::filesystem::path& file) {
     // The checks of the whole city name the place; the file goes in front.
     try {
         validateCity(city);
-        if (dressed) layOutDressing(city, RoadLayout(city), rules);
+        if (dressed) {
+            layOutDressing(city, RoadLayout(city), rules);
+            validateCity(city);  // the trees and buildings the dressing placed too
+        }
     } catch (const ContentError& e) {
         throw ContentError(json::printable(name + ": " + e.what()));
     }

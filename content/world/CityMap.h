@@ -91,6 +91,10 @@ struct CityMap {
 /// file and the place) on any error.
 CityMap loadCityMap(const std::filesystem::path& file);
 
+/// Whether a city's builders check the map first (one assembled in code) or
+/// take it as loadCityMap checked it (the shipped city, checked once a run).
+enum class CityCheck { Check, Loaded };
+
 /// Checks a city assembled in code the way the loader checks a file (names, numbers,
 /// geometry, stops) and fills each stop's segment and waiting point. Throws
 /// ContentError naming the place.

@@ -52,9 +52,13 @@ kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout) 
     return g;
 }
 
-std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map) {
-    CityMap city = map;
-    validateCity(city);
+std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map, CityCheck check) {
+    CityMap checked;
+    if (check == CityCheck::Check) {
+        checked = map;
+        validateCity(checked);
+    }
+    const CityMap& city = check == CityCheck::Check ? checked : map;
     RoadLayout layout(city);
     kb::NavGeometry geometry = cityWalkGeometry(city, layout);
     const kb::NavBuildSettings settings;

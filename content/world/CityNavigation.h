@@ -30,6 +30,7 @@ inline constexpr const char* kCityNavMeshFile = "city.navmesh";
 /// this city's walkable geometry and the same build settings, else built
 /// (with a log line saying why). Kept for the rest of the run: a later call
 /// for the same city returns the same mesh at once.
-std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city);
+/// A city from loadCityMap (CityCheck::Loaded) is not checked again.
+std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& city, CityCheck check = CityCheck::Check);
 
 }  // namespace content

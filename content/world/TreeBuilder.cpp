@@ -38,6 +38,19 @@ kb::GameObject& buildTrees(kb::Runtime& rt, kb::Transform& parent, const CityMap
     trunks->name = "City Tree Trunks";
     crowns->name = "City Tree Crowns";
     needles->name = "City Conifer Crowns";
+    // Sized once: growing three city-wide meshes part by part copied each many times.
+    size_t conifers = 0;
+    for (const Tree& t : city.trees) conifers += isConifer(t) ? 1 : 0;
+    const size_t broadleaves = city.trees.size() - conifers;
+    auto reserve = [](kb::Mesh& into, const kb::Mesh& part, size_t copies) {
+        into.positions.reserve(part.positions.size() * copies);
+        into.normals.reserve(part.normals.size() * copies);
+        into.uvs.reserve(part.uvs.size() * copies);
+        into.indices.reserve(part.indices.size() * copies);
+    };
+    reserve(*trunks, *trunk, city.trees.size());
+    reserve(*crowns, *blob, broadleaves * 3);
+    reserve(*needles, *tier, conifers * 3);
     const float base = city.vergeHeight;
     for (const Tree& t : city.trees) {
         const float h = t.height;

@@ -9,7 +9,7 @@ void SourceMixer::mix(const std::vector<PlayingSound>& sounds, float* out, int f
     std::fill(out, out + static_cast<size_t>(std::max(frames, 0)) * 2, 0.f);
     std::unordered_map<unsigned long long, Voice> next;
     for (const PlayingSound& s : sounds) {
-        if (!s.clip || s.clip->samples.empty() || s.clip->sampleRate <= 0) continue;
+        if (!s.clip || s.clip->frameCount() == 0 || s.clip->sampleRate <= 0) continue;
         const double length = s.clip->length();
         auto found = voices_.find(s.id);
         Voice v;
@@ -28,7 +28,7 @@ void SourceMixer::mix(const std::vector<PlayingSound>& sounds, float* out, int f
         float gain = std::isfinite(s.gain) ? std::max(s.gain, 0.f) : 0.f;
         float pan = std::isfinite(s.pan) ? std::clamp(s.pan, -1.f, 1.f) : 0.f;
         float left = gain * std::min(1.f, 1.f - pan), right = gain * std::min(1.f, 1.f + pan);
-        const std::vector<float>& samples = s.clip->samples;
+        const std::vector<float>& samples = s.clip->samples();
         const double step = static_cast<double>(s.clip->sampleRate) / rate_ * pitch;  // source samples per output frame
         double cursor = std::max(0.0, v.position) * s.clip->sampleRate;
         const double count = static_cast<double>(samples.size());

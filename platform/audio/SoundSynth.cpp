@@ -53,13 +53,17 @@ void normalise(std::vector<float>& s, float peak) {
     for (float& v : s) v *= k;
 }
 
-AudioClipPtr finish(const char* name, std::vector<float> samples, float peak) {
-    normalise(samples, peak);
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = kSynthRate;
-    clip->samples = std::move(samples);
-    return clip;
+size_t framesOf(double seconds) { return static_cast<size_t>(std::lround(seconds * kSynthRate)); }
+
+/// A clip of `seconds` whose samples `synth` makes on first read, scaled so
+/// the loudest reaches peak.
+template <typename Synth>
+AudioClipPtr lazyClip(const char* name, double seconds, float peak, Synth synth) {
+    return std::make_shared<AudioClip>(name, kSynthRate, framesOf(seconds), [synth, peak] {
+        std::vector<float> samples = synth();
+        normalise(samples, peak);
+        return samples;
+    });
 }
 
 double secondsAt(size_t i) { return static_cast<double>(i) / kSynthRate; }
@@ -67,57 +71,65 @@ double secondsAt(size_t i) { return static_cast<double>(i) / kSynthRate; }
 }  // namespace
 
 AudioClipPtr click() {
-    auto s = silence(0.04);
-    Noise noise(7);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        const double env = std::exp(-t * 160.0);
-        s[i] = static_cast<float>(env * (std::sin(kTwoPi * 2100.0 * t) + 0.3 * noise.next()));
-    }
-    return finish("Click", std::move(s), 0.7f);
+    return lazyClip("Click", 0.04, 0.7f, [=] {
+        auto s = silence(0.04);
+        Noise noise(7);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            const double env = std::exp(-t * 160.0);
+            s[i] = static_cast<float>(env * (std::sin(kTwoPi * 2100.0 * t) + 0.3 * noise.next()));
+        }
+        return s;
+    });
 }
 
 AudioClipPtr doorHiss() {
-    auto s = silence(1.2);
-    Noise noise(11);
-    LowPass low(900.0);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        // Air hisses in at once, holds, then dies away as the door settles.
-        const double env = std::min(1.0, t / 0.03) * (t < 0.5 ? 1.0 : std::exp(-(t - 0.5) * 5.0));
-        const float n = noise.next();
-        const float hiss = n - low(n);  // high-passed noise: the sharp hiss of air
-        s[i] = static_cast<float>(env * hiss);
-    }
-    return finish("DoorHiss", std::move(s), 0.6f);
+    return lazyClip("DoorHiss", 1.2, 0.6f, [=] {
+        auto s = silence(1.2);
+        Noise noise(11);
+        LowPass low(900.0);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            // Air hisses in at once, holds, then dies away as the door settles.
+            const double env = std::min(1.0, t / 0.03) * (t < 0.5 ? 1.0 : std::exp(-(t - 0.5) * 5.0));
+            const float n = noise.next();
+            const float hiss = n - low(n);  // high-passed noise: the sharp hiss of air
+            s[i] = static_cast<float>(env * hiss);
+        }
+        return s;
+    });
 }
 
 AudioClipPtr tyreBurst() {
-    auto s = silence(0.8);
-    Noise noise(23);
-    LowPass body(1800.0);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        const double bang = std::exp(-t * 40.0) * std::sin(kTwoPi * 55.0 * t);
-        const double rush = std::exp(-t * 4.5) * body(noise.next());
-        s[i] = static_cast<float>(1.2 * bang + 0.8 * rush);
-    }
-    return finish("TyreBurst", std::move(s), 0.9f);
+    return lazyClip("TyreBurst", 0.8, 0.9f, [=] {
+        auto s = silence(0.8);
+        Noise noise(23);
+        LowPass body(1800.0);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            const double bang = std::exp(-t * 40.0) * std::sin(kTwoPi * 55.0 * t);
+            const double rush = std::exp(-t * 4.5) * body(noise.next());
+            s[i] = static_cast<float>(1.2 * bang + 0.8 * rush);
+        }
+        return s;
+    });
 }
 
 AudioClipPtr engineHumLoop() {
     // Every partial and the firing pulse complete whole cycles in one second,
     // so the last sample leads straight back into the first.
-    auto s = silence(1.0);
-    const double partials[][2] = {{45, 1.0}, {90, 0.6}, {135, 0.35}, {180, 0.2}, {270, 0.1}};
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        double v = 0;
-        for (const auto& p : partials) v += p[1] * std::sin(kTwoPi * p[0] * t);
-        const double firing = 0.75 + 0.25 * std::sin(kTwoPi * 15.0 * t);
-        s[i] = static_cast<float>(v * firing);
-    }
-    return finish("EngineHum", std::move(s), 0.5f);
+    return lazyClip("EngineHum", 1.0, 0.5f, [=] {
+        auto s = silence(1.0);
+        const double partials[][2] = {{45, 1.0}, {90, 0.6}, {135, 0.35}, {180, 0.2}, {270, 0.1}};
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            double v = 0;
+            for (const auto& p : partials) v += p[1] * std::sin(kTwoPi * p[0] * t);
+            const double firing = 0.75 + 0.25 * std::sin(kTwoPi * 15.0 * t);
+            s[i] = static_cast<float>(v * firing);
+        }
+        return s;
+    });
 }
 
 AudioClipPtr rainLoop() {
@@ -125,73 +137,81 @@ AudioClipPtr rainLoop() {
     // with a cross-fade, which makes the noise seamless.
     constexpr double kLoop = 2.0;
     constexpr double kFade = 0.25;
-    auto raw = silence(kLoop + kFade);
-    Noise noise(31);
-    Noise drops(37);
-    LowPass patter(2500.0);
-    LowPass rumble(300.0);
-    double drop = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const float n = noise.next();
-        if (drops.next() > 0.9993f) drop = 1.0;  // an occasional nearby drop
-        drop *= 0.995;
-        raw[i] = static_cast<float>(0.7 * patter(n) + 0.5 * rumble(n) + 0.4 * drop * n);
-    }
-    const size_t loop = static_cast<size_t>(std::lround(kLoop * kSynthRate));
-    const size_t fade = raw.size() - loop;
-    std::vector<float> s(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
-    for (size_t i = 0; i < fade; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(fade);
-        s[i] = s[i] * w + raw[loop + i] * (1.f - w);
-    }
-    return finish("RainLoop", std::move(s), 0.5f);
+    return lazyClip("RainLoop", kLoop, 0.5f, [=] {
+        auto raw = silence(kLoop + kFade);
+        Noise noise(31);
+        Noise drops(37);
+        LowPass patter(2500.0);
+        LowPass rumble(300.0);
+        double drop = 0;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const float n = noise.next();
+            if (drops.next() > 0.9993f) drop = 1.0;  // an occasional nearby drop
+            drop *= 0.995;
+            raw[i] = static_cast<float>(0.7 * patter(n) + 0.5 * rumble(n) + 0.4 * drop * n);
+        }
+        const size_t loop = static_cast<size_t>(std::lround(kLoop * kSynthRate));
+        const size_t fade = raw.size() - loop;
+        std::vector<float> s(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
+        for (size_t i = 0; i < fade; ++i) {
+            const float w = static_cast<float>(i) / static_cast<float>(fade);
+            s[i] = s[i] * w + raw[loop + i] * (1.f - w);
+        }
+        return s;
+    });
 }
 
 AudioClipPtr chime() {
-    auto s = silence(1.2);
-    const double notes[][2] = {{0.0, 880.0}, {0.15, 1318.5}};
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        double v = 0;
-        for (const auto& n : notes) {
-            const double u = t - n[0];
-            if (u < 0) continue;
-            const double env = std::min(1.0, u / 0.005) * std::exp(-u * 3.5);
-            v += env * (std::sin(kTwoPi * n[1] * u) + 0.3 * std::sin(kTwoPi * 2.0 * n[1] * u));
+    return lazyClip("Chime", 1.2, 0.6f, [=] {
+        auto s = silence(1.2);
+        const double notes[][2] = {{0.0, 880.0}, {0.15, 1318.5}};
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            double v = 0;
+            for (const auto& n : notes) {
+                const double u = t - n[0];
+                if (u < 0) continue;
+                const double env = std::min(1.0, u / 0.005) * std::exp(-u * 3.5);
+                v += env * (std::sin(kTwoPi * n[1] * u) + 0.3 * std::sin(kTwoPi * 2.0 * n[1] * u));
+            }
+            s[i] = static_cast<float>(v);
         }
-        s[i] = static_cast<float>(v);
-    }
-    return finish("Chime", std::move(s), 0.6f);
+        return s;
+    });
 }
 
 AudioClipPtr horn() {
     // Two slightly detuned reeds a major third apart, with a quick swell.
-    auto s = silence(0.7);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        const double env = std::min(1.0, t / 0.03) * std::min(1.0, (0.7 - t) / 0.08);
-        double v = 0;
-        for (double f : {349.2, 440.0})
-            for (int h = 1; h <= 4; ++h) v += std::sin(kTwoPi * f * h * t) / (h * h);
-        s[i] = static_cast<float>(env * v);
-    }
-    return finish("Horn", std::move(s), 0.7f);
+    return lazyClip("Horn", 0.7, 0.7f, [=] {
+        auto s = silence(0.7);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            const double env = std::min(1.0, t / 0.03) * std::min(1.0, (0.7 - t) / 0.08);
+            double v = 0;
+            for (double f : {349.2, 440.0})
+                for (int h = 1; h <= 4; ++h) v += std::sin(kTwoPi * f * h * t) / (h * h);
+            s[i] = static_cast<float>(env * v);
+        }
+        return s;
+    });
 }
 
 AudioClipPtr indicatorTick() {
     // The relay: a click, then the softer clack of its release half a beat later.
-    auto s = silence(0.5);
-    Noise noise(17);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        double v = 0;
-        for (auto [start, level] : {std::pair{0.0, 1.0}, std::pair{0.25, 0.6}}) {
-            const double u = t - start;
-            if (u >= 0 && u < 0.03) v += level * std::exp(-u * 250.0) * (std::sin(kTwoPi * 2400.0 * u) + 0.5 * noise.next());
+    return lazyClip("IndicatorTick", 0.5, 0.5f, [=] {
+        auto s = silence(0.5);
+        Noise noise(17);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = secondsAt(i);
+            double v = 0;
+            for (auto [start, level] : {std::pair{0.0, 1.0}, std::pair{0.25, 0.6}}) {
+                const double u = t - start;
+                if (u >= 0 && u < 0.03) v += level * std::exp(-u * 250.0) * (std::sin(kTwoPi * 2400.0 * u) + 0.5 * noise.next());
+            }
+            s[i] = static_cast<float>(v);
         }
-        s[i] = static_cast<float>(v);
-    }
-    return finish("IndicatorTick", std::move(s), 0.5f);
+        return s;
+    });
 }
 
 AudioClipPtr menuMusicLoop() {
@@ -199,29 +219,31 @@ AudioClipPtr menuMusicLoop() {
     // minute; every note ends before the loop does, so it repeats cleanly.
     const double beat = 0.6;
     const double chords[4][3] = {{261.6, 329.6, 392.0}, {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}};
-    auto s = silence(beat * 4 * 4);
-    for (int bar = 0; bar < 4; ++bar)
-        for (int step = 0; step < 8; ++step) {
-            const double start = (bar * 4 + step * 0.5) * beat;
-            const double f = chords[bar][step % 3] * (step >= 6 ? 2.0 : 1.0);
-            const size_t from = static_cast<size_t>(start * kSynthRate);
-            const size_t len = static_cast<size_t>(beat * 0.9 * kSynthRate);
-            for (size_t k = 0; k < len && from + k < s.size(); ++k) {
-                const double u = static_cast<double>(k) / kSynthRate;
-                const double env = std::min(1.0, u / 0.01) * std::exp(-u * 4.0);
-                s[from + k] += static_cast<float>(env * (std::sin(kTwoPi * f * u) + 0.25 * std::sin(kTwoPi * 2 * f * u)));
-            }
-            // A low root on each bar's first beat.
-            if (step == 0) {
-                const size_t blen = static_cast<size_t>(beat * 3.5 * kSynthRate);
-                for (size_t k = 0; k < blen && from + k < s.size(); ++k) {
+    return lazyClip("MenuMusicLoop", beat * 4 * 4, 0.45f, [=] {
+        auto s = silence(beat * 4 * 4);
+        for (int bar = 0; bar < 4; ++bar)
+            for (int step = 0; step < 8; ++step) {
+                const double start = (bar * 4 + step * 0.5) * beat;
+                const double f = chords[bar][step % 3] * (step >= 6 ? 2.0 : 1.0);
+                const size_t from = static_cast<size_t>(start * kSynthRate);
+                const size_t len = static_cast<size_t>(beat * 0.9 * kSynthRate);
+                for (size_t k = 0; k < len && from + k < s.size(); ++k) {
                     const double u = static_cast<double>(k) / kSynthRate;
-                    const double env = std::min(1.0, u / 0.02) * std::exp(-u * 1.2) * std::min(1.0, (beat * 3.5 - u) / 0.1);
-                    s[from + k] += static_cast<float>(0.6 * env * std::sin(kTwoPi * chords[bar][0] / 2 * u));
+                    const double env = std::min(1.0, u / 0.01) * std::exp(-u * 4.0);
+                    s[from + k] += static_cast<float>(env * (std::sin(kTwoPi * f * u) + 0.25 * std::sin(kTwoPi * 2 * f * u)));
+                }
+                // A low root on each bar's first beat.
+                if (step == 0) {
+                    const size_t blen = static_cast<size_t>(beat * 3.5 * kSynthRate);
+                    for (size_t k = 0; k < blen && from + k < s.size(); ++k) {
+                        const double u = static_cast<double>(k) / kSynthRate;
+                        const double env = std::min(1.0, u / 0.02) * std::exp(-u * 1.2) * std::min(1.0, (beat * 3.5 - u) / 0.1);
+                        s[from + k] += static_cast<float>(0.6 * env * std::sin(kTwoPi * chords[bar][0] / 2 * u));
+                    }
                 }
             }
-        }
-    return finish("MenuMusicLoop", std::move(s), 0.45f);
+        return s;
+    });
 }
 
 }  // namespace kb::sounds

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$cmake" --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
-for f in bin/kerbside share/kerbside/data/levels.json share/kerbside/data/city.json share/kerbside/data/buses.json \
+for f in bin/kerbside lib/kerbside/kerbside-window.so share/kerbside/data/levels.json share/kerbside/data/city.json share/kerbside/data/buses.json \
          share/kerbside/data/settings.json share/kerbside/fonts/DejaVuSans.ttf share/kerbside/fonts/DejaVuSans-Bold.ttf; do
     [ -s "$work/usr/$f" ] || fail "the install lacks $f"
 done

@@ -31,8 +31,9 @@ struct Run {
     std::string out;  // standard output and error together
 };
 
-Run kerbside(const std::string& args) {
-    std::string cmd = std::string("'") + KERBSIDE_EXE + "' " + args + " 2>&1";
+/// Runs the game with `args`; `environment` (NAME=value words) goes before it.
+Run kerbside(const std::string& args, const std::string& environment = "", const std::string& exe = KERBSIDE_EXE) {
+    std::string cmd = environment + " '" + exe + "' " + args + " 2>&1";
     Run r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -95,6 +96,28 @@ TEST_F(KerbsideRun, UnknownSceneExitsTwoWithTheKnownScenes) {
     EXPECT_NE(odd.out.find("unknown scene 'Main\\x0aMenu\\u{202e}'"), std::string::npos) << odd.out;
     // Letter case does not matter.
     EXPECT_EQ(kerbside("--headless --frames 2 --quiet --scene mainmenu " + dataDir()).exitCode, 0);
+}
+
+// The window client is a module loaded only for a window run: a headless
+// run never loads SDL or the GL libraries (the dynamic loader lists what it
+// loads), and a window run whose module is missing says where it looked.
+TEST_F(KerbsideRun, TheWindowModuleIsLoadedOnlyForAWindow) {
+    auto headless = kerbside("--headless --frames 1 " + dataDir(), "LD_DEBUG=files");
+    ASSERT_EQ(headless.exitCode, 0) << headless.out;
+    ASSERT_NE(headless.out.find("libstdc++"), std::string::npos) << "the loader listed nothing: " << headless.out;
+    for (const char* library : {"libSDL2", "libepoxy", "libGL", "libX11", "kerbside-window"})
+        EXPECT_EQ(headless.out.find(library), std::string::npos) << library << " loaded headless";
+
+    const auto alone = dir / "bin" / "kerbside";  // no module beside it, no install tree around it
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(KERBSIDE_EXE, alone);
+    const std::string environment = "DISPLAY=:kerbside-test KERBSIDE_CONTENT_DIR='" + content::dataDir().string() + "'";
+    auto window = kerbside("--window --frames 1 " + dataDir(), environment, alone.string());
+    EXPECT_EQ(window.exitCode, 1) << window.out;
+    EXPECT_NE(window.out.find("the window module kerbside-window.so cannot be loaded"), std::string::npos) << window.out;
+    EXPECT_NE(window.out.find((dir / "bin" / "kerbside-window.so").string() + ": not found"), std::string::npos) << window.out;
+    EXPECT_NE(window.out.find((dir / "lib" / "kerbside" / "kerbside-window.so").string()), std::string::npos) << window.out;
+    EXPECT_EQ(kerbside("--headless --frames 1 " + dataDir(), environment, alone.string()).exitCode, 0) << "headless needs no module";
 }
 
 TEST_F(KerbsideRun, LevelOutOfRangeAndUnwritableDataFolder) {

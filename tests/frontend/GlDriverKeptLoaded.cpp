@@ -1,8 +1,9 @@
 // Sanitizer builds only: keeps the software OpenGL driver loaded for the whole
-// test process. The GL stack unloads its driver each time a window closes, and
-// a leak report can then no longer say which library a stack came from; kept
-// loaded, the driver's own leaks are named and the suppressions file can
-// match them by library.
+// process (the window tests, and the game once its window module is loaded).
+// The GL stack unloads its driver each time a window closes, and a leak
+// report can then no longer say which library a stack came from; kept loaded,
+// the driver's own leaks are named and the suppressions file can match them
+// by library.
 
 #include <dlfcn.h>
 

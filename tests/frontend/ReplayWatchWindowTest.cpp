@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/kerbside/FrontendWindow.h"
 #include "apps/kerbside/ReplayFile.h"
 #include "apps/kerbside/ReplayRecorder.h"
 #include "apps/kerbside/ReplaySession.h"
@@ -61,7 +62,7 @@ TEST(ReplayWatchWindow, TheCompleteScreensButtonPlaysTheLevelAgainAndChangesNoPr
     w.frames = 150;  // the viewer's frames: the screenshot is the last
     w.pace = false;
     w.screenshotPath = data / "watching.png";
-    kb::WindowApp app(w);
+    kerbside::FrontendWindow app(w);
     ASSERT_TRUE(app.open(rt));
     kb::GameObject* button = rt.find("WatchReplayButton");
     ASSERT_NE(button, nullptr) << "the complete screen has no Watch replay";

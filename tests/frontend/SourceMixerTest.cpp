@@ -15,14 +15,16 @@ kb::AudioClipPtr ramp(int samples, int rate = 100) {
     auto clip = std::make_shared<kb::AudioClip>();
     clip->name = "ramp";
     clip->sampleRate = rate;
-    for (int i = 0; i < samples; ++i) clip->samples.push_back(static_cast<float>(i) / 1000.f);
+    std::vector<float> values;
+    for (int i = 0; i < samples; ++i) values.push_back(static_cast<float>(i) / 1000.f);
+    clip->setSamples(std::move(values));
     return clip;
 }
 
 kb::AudioClipPtr constant(float value, int samples = 100, int rate = 100) {
     auto clip = std::make_shared<kb::AudioClip>();
     clip->sampleRate = rate;
-    clip->samples.assign(static_cast<size_t>(samples), value);
+    clip->setSamples(std::vector<float>(static_cast<size_t>(samples), value));
     return clip;
 }
 

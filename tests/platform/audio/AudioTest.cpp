@@ -21,7 +21,7 @@ kb::AudioClipPtr clipOf(const char* name, double seconds) {
     auto c = std::make_shared<kb::AudioClip>();
     c->name = name;
     c->sampleRate = 60;
-    c->samples.assign(static_cast<size_t>(std::lround(seconds * 60)), 0.5f);
+    c->setSamples(std::vector<float>(static_cast<size_t>(std::lround(seconds * 60)), 0.5f));
     return c;
 }
 
@@ -273,23 +273,37 @@ TEST_F(Audio, GroupsFeedTheirParents) {
 
 TEST(SoundSynth, ClipsAreDeterministicAudibleAndLoopsJoinSmoothly) {
     using Maker = kb::AudioClipPtr (*)();
-    const Maker makers[] = {kb::sounds::click,         kb::sounds::doorHiss, kb::sounds::tyreBurst,
-                            kb::sounds::engineHumLoop, kb::sounds::rainLoop, kb::sounds::chime};
+    const Maker makers[] = {kb::sounds::click,    kb::sounds::doorHiss, kb::sounds::tyreBurst,     kb::sounds::engineHumLoop,
+                            kb::sounds::rainLoop, kb::sounds::chime,    kb::sounds::horn,          kb::sounds::indicatorTick,
+                            kb::sounds::menuMusicLoop};
     for (Maker make : makers) {
         auto a = make(), b = make();
         SCOPED_TRACE(a->name);
-        EXPECT_EQ(a->samples, b->samples);
+        // Synthesised on first read: the length is known before, and the
+        // samples made fill it exactly.
+        EXPECT_FALSE(a->synthesised());
+        const double length = a->length();
+        const size_t frames = a->frameCount();
+        EXPECT_EQ(a->samples().size(), frames);
+        EXPECT_TRUE(a->synthesised());
+        EXPECT_EQ(a->length(), length);
+        EXPECT_EQ(a->samples(), b->samples());
         EXPECT_EQ(a->sampleRate, kb::sounds::kSynthRate);
         EXPECT_GT(a->length(), 0.02);
         float peak = 0;
-        for (float v : a->samples) peak = std::max(peak, std::fabs(v));
+        for (float v : a->samples()) peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.f);
     }
+    // A synthesiser that makes more or fewer samples than it announced is cut or padded to its length.
+    kb::AudioClip shortSynth("Short", 100, 4, [] { return std::vector<float>{0.5f, 0.5f}; });
+    EXPECT_EQ(shortSynth.samples(), (std::vector<float>{0.5f, 0.5f, 0.f, 0.f}));
+    kb::AudioClip longSynth("Long", 100, 1, [] { return std::vector<float>{0.1f, 0.2f}; });
+    EXPECT_EQ(longSynth.samples(), std::vector<float>{0.1f});
     // Across the loop point a loop steps no more than it does between its own samples.
     for (auto loop : {kb::sounds::engineHumLoop(), kb::sounds::rainLoop()}) {
         SCOPED_TRACE(loop->name);
-        const auto& s = loop->samples;
+        const auto& s = loop->samples();
         float maxStep = 0;
         for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), maxStep);

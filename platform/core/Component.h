@@ -37,9 +37,22 @@ public:                                                                         
                (std::is_same_v<decltype(&KbSelf::onLateUpdate), void (Base::*)()> ? 0u                  \
                                                                                    : Base::kLateUpdateHook) | \
                (std::is_same_v<decltype(&KbSelf::onFixedUpdate), void (Base::*)()> ? 0u                 \
-                                                                                    : Base::kFixedUpdateHook); \
+                                                                                    : Base::kFixedUpdateHook) | \
+               (KbSelf::kbFeedsDrawingOnly ? Base::kDrawingOnlyHooks : 0u);                            \
     }                                                                                                  \
                                                                                                        \
+private:
+
+/// Put after KB_COMPONENT in a class whose onUpdate and onLateUpdate only feed
+/// drawing (particles, shadow ranges, camera framing, walk poses): the runtime
+/// skips those two hooks while nothing draws its frames (Runtime::presenting),
+/// so a headless run does not pay for them. Nothing that game logic reads may
+/// come from them, and they must pick up from the current state when drawing
+/// starts again. onFixedUpdate and the other hooks always run.
+#define KB_DRAWING_ONLY                                   \
+public:                                                   \
+    static constexpr bool kbFeedsDrawingOnly = true;      \
+                                                          \
 private:
 
 /// A class that objects can carry: a component that starts with its own
@@ -61,6 +74,9 @@ public:
     /// Which of onUpdate, onLateUpdate and onFixedUpdate the class overrides
     /// (KB_COMPONENT works it out from the class; addComponent records it).
     static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    /// Set for a class marked KB_DRAWING_ONLY (its onUpdate and onLateUpdate only feed drawing).
+    static constexpr unsigned kDrawingOnlyHooks = 8;
+    static constexpr bool kbFeedsDrawingOnly = false;
     unsigned hookMask() const { return hooks_; }
     /// The operations this class offers by name (none unless overridden).
     virtual const OperationTable& operations() const { return OperationTable::empty(); }

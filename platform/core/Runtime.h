@@ -68,6 +68,11 @@ public:
     void setFrameListener(FrameListener* listener) { frameListener_ = listener; }
     FrameListener* frameListener() const { return frameListener_; }
     bool inFrame() const { return inFrame_; }
+    /// Whether something draws this runtime's frames (true unless told: a
+    /// headless session says false). While false the per-frame hooks of classes
+    /// marked KB_DRAWING_ONLY are skipped; game logic runs exactly the same.
+    void setPresenting(bool presenting) { presenting_ = presenting; }
+    bool presenting() const { return presenting_; }
 
     // Objects -----------------------------------------------------------------
     /// Makes an empty active object in the open scene (under parent if given,
@@ -264,6 +269,7 @@ private:
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
     int asyncFrames_ = 4;
     bool inFrame_ = false;
+    bool presenting_ = true;
     FrameListener* frameListener_ = nullptr;
 };
 

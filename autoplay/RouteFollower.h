@@ -32,6 +32,10 @@ public:
     float lateralOffset(const kb::Vec3& p, float s) const;
     /// Turn in radians of the direction between s and s + ahead.
     float turnBetween(float s, float ahead) const;
+    /// The piece of the path whose direction directionAt(s) gives (1..points - 1).
+    size_t pieceAt(float s) const;
+    /// Turn in radians between the directions of two pieces.
+    float turnBetweenPieces(size_t from, size_t to) const;
 
 private:
     std::vector<kb::Vec3> points_;

@@ -52,10 +52,16 @@ kb::Vec3 Path::pointAt(float s) const {
     return points_[i - 1] + (points_[i] - points_[i - 1]) * t;
 }
 
-size_t Path::pieceAt(float s) const {
+size_t Path::pieceAt(float s, size_t from) const {
     if (points_.size() < 2) return 0;
     s = std::clamp(s, 0.f, length());
-    size_t i = std::upper_bound(along_.begin(), along_.end(), s) - along_.begin();
+    // The first point past s, searched from `from` on: a few steps along, then by halves.
+    size_t i = std::min(from, along_.size());
+    for (int steps = 0; i < along_.size() && along_[i] <= s; ++i)
+        if (++steps == 8) {
+            i = std::upper_bound(along_.begin() + static_cast<std::ptrdiff_t>(i), along_.end(), s) - along_.begin();
+            break;
+        }
     return std::clamp<size_t>(i, 1, points_.size() - 1);
 }
 
@@ -113,7 +119,7 @@ float RouteFollower::plannedSpeed(float s) const {
     float turn = 0.f;
     for (float k = 0; k <= 50.f; k += 2.f) {
         const float at = s + k;
-        const size_t from = path_.pieceAt(at), to = path_.pieceAt(at + kWindow);
+        const size_t from = path_.pieceAt(at, lastFrom), to = path_.pieceAt(at + kWindow, lastTo);
         if (k == 0 || from != lastFrom || to != lastTo) turn = path_.turnBetweenPieces(from, to);
         lastFrom = from;
         lastTo = to;

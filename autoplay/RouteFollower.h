@@ -33,7 +33,9 @@ public:
     /// Turn in radians of the direction between s and s + ahead.
     float turnBetween(float s, float ahead) const;
     /// The piece of the path whose direction directionAt(s) gives (1..points - 1).
-    size_t pieceAt(float s) const;
+    /// `from` is a piece known to be at or before the answer (the answer for
+    /// a shorter distance), so a walk along the path searches only onward.
+    size_t pieceAt(float s, size_t from = 0) const;
     /// Turn in radians between the directions of two pieces.
     float turnBetweenPieces(size_t from, size_t to) const;
 

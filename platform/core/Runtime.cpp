@@ -338,6 +338,7 @@ void Runtime::destroyComponentNow(Component& c) {
         if (it->get() == &c) {
             dying = std::move(*it);
             list.erase(it);
+            c.object_->forgetLookups();
             break;
         }
     }

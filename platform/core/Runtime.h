@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -161,19 +162,26 @@ public:
     /// The subsystem of type S, made on first use with S(Runtime&).
     template <class S>
     S& get() {
-        auto it = subsystemIndex_.find(std::type_index(typeid(S)));
-        if (it != subsystemIndex_.end()) return static_cast<S&>(*subsystems_[it->second]);
+        if (S* found = tryGet<S>()) return *found;
         auto owned = std::make_unique<S>(*this);
         S& ref = *owned;
         subsystemIndex_.emplace(std::type_index(typeid(S)), subsystems_.size());
+        subsystemByInfo_.emplace_back(&typeid(S), subsystems_.size());
         subsystems_.push_back(std::move(owned));
         return ref;
     }
     /// The subsystem of type S if it exists yet.
     template <class S>
     S* tryGet() {
-        auto it = subsystemIndex_.find(std::type_index(typeid(S)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<S*>(subsystems_[it->second].get());
+        // Components ask every frame: the type's own record is compared by
+        // address first (no name comparisons), the map answers the rest.
+        const std::type_info* info = &typeid(S);
+        for (const auto& [known, index] : subsystemByInfo_)
+            if (known == info) return static_cast<S*>(subsystems_[index].get());
+        auto it = subsystemIndex_.find(std::type_index(*info));
+        if (it == subsystemIndex_.end()) return nullptr;
+        subsystemByInfo_.emplace_back(info, it->second);
+        return static_cast<S*>(subsystems_[it->second].get());
     }
 
     Random& random() { return random_; }
@@ -246,6 +254,7 @@ private:
     TemplateRegistry templates_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::map<std::type_index, size_t> subsystemIndex_;
+    std::vector<std::pair<const std::type_info*, size_t>> subsystemByInfo_;  // the same, by record address
 
     std::vector<Component*> components_;     // every live component, in creation order
     std::vector<Component*> updaters_;       // those whose class has onUpdate, same order

@@ -52,12 +52,22 @@ kb::Vec3 Path::pointAt(float s) const {
     return points_[i - 1] + (points_[i] - points_[i - 1]) * t;
 }
 
+size_t Path::pieceAt(float s, size_t from) const {
+    if (points_.size() < 2) return 0;
+    s = std::clamp(s, 0.f, length());
+    // The first point past s, searched from `from` on: a few steps along, then by halves.
+    size_t i = std::min(from, along_.size());
+    for (int steps = 0; i < along_.size() && along_[i] <= s; ++i)
+        if (++steps == 8) {
+            i = std::upper_bound(along_.begin() + static_cast<std::ptrdiff_t>(i), along_.end(), s) - along_.begin();
+            break;
+        }
+    return std::clamp<size_t>(i, 1, points_.size() - 1);
+}
+
 kb::Vec3 Path::directionAt(float s) const {
     if (points_.size() < 2) return {0, 0, 1};
-    s = std::clamp(s, 0.f, length());
-    size_t i = std::upper_bound(along_.begin(), along_.end(), s) - along_.begin();
-    i = std::clamp<size_t>(i, 1, points_.size() - 1);
-    return directions_[i];
+    return directions_[pieceAt(s)];
 }
 
 float Path::project(const kb::Vec3& p, float from, float window) const {
@@ -89,6 +99,11 @@ float Path::turnBetween(float s, float ahead) const {
     return std::acos(std::clamp(glm::dot(a, b), -1.f, 1.f));
 }
 
+float Path::turnBetweenPieces(size_t from, size_t to) const {
+    if (points_.size() < 2) return 0.f;
+    return std::acos(std::clamp(glm::dot(directions_[from], directions_[to]), -1.f, 1.f));
+}
+
 // RouteFollower --------------------------------------------------------------------
 
 RouteFollower::RouteFollower(Path path, DriverTuning tuning) : path_(std::move(path)), tuning_(tuning) {}
@@ -98,8 +113,16 @@ float RouteFollower::plannedSpeed(float s) const {
     float v = t.cruiseSpeed;
     // Bends ahead: the speed each allows, plus what braking can shed before it.
     constexpr float kWindow = 8.f;
+    // Neighbouring samples mostly measure between the same two pieces: their
+    // turn is worked out once (the same numbers as turnBetween gives).
+    size_t lastFrom = 0, lastTo = 0;
+    float turn = 0.f;
     for (float k = 0; k <= 50.f; k += 2.f) {
-        float turn = path_.turnBetween(s + k, kWindow);
+        const float at = s + k;
+        const size_t from = path_.pieceAt(at, lastFrom), to = path_.pieceAt(at + kWindow, lastTo);
+        if (k == 0 || from != lastFrom || to != lastTo) turn = path_.turnBetweenPieces(from, to);
+        lastFrom = from;
+        lastTo = to;
         if (turn < 1e-3f) continue;
         float curvature = turn / kWindow;
         float bend = std::sqrt(t.lateralAccel / curvature);

@@ -32,6 +32,12 @@ public:
     float lateralOffset(const kb::Vec3& p, float s) const;
     /// Turn in radians of the direction between s and s + ahead.
     float turnBetween(float s, float ahead) const;
+    /// The piece of the path whose direction directionAt(s) gives (1..points - 1).
+    /// `from` is a piece known to be at or before the answer (the answer for
+    /// a shorter distance), so a walk along the path searches only onward.
+    size_t pieceAt(float s, size_t from = 0) const;
+    /// Turn in radians between the directions of two pieces.
+    float turnBetweenPieces(size_t from, size_t to) const;
 
 private:
     std::vector<kb::Vec3> points_;

@@ -21,6 +21,7 @@ class ParkingBay;
 
 class BayApproachView : public kb::Component {
     KB_COMPONENT(BayApproachView)
+    KB_DRAWING_ONLY
 public:
     float engageDistance = 44.f;   ///< metres from the bus to an armed bay's centre where the view rises (about where the bus starts to hide the bay from the chase view)
     float releaseDistance = 54.f;  ///< and where it gives the chase view back (hysteresis)

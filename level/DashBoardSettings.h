@@ -14,6 +14,7 @@ namespace kerbside {
 
 class DashBoardSettings : public kb::Component {
     KB_COMPONENT(DashBoardSettings)
+    KB_DRAWING_ONLY
 public:
     kb::Handle<kb::DashboardInputs> inputs;  ///< found by type when it starts
     kb::Handle<kb::GameObject> KmhNeedle;    ///< follows the speed needle

@@ -19,7 +19,7 @@ namespace kerbside {
 namespace {
 bool held(const kb::Handle<kb::Button>& button) {
     auto* b = button.get();
-    return b && b->isActiveAndEnabled() && b->state() == kb::SelectionState::Pressed;
+    return b && b->isActiveAndEnabled() && b->isPressed();
 }
 }  // namespace
 
@@ -55,7 +55,7 @@ float DriverControls::steeringInput(float keys) {
         if (!onControls && std::fabs(tilt) > std::fabs(steer)) steer = std::clamp(tilt, -1.f, 1.f);
     } else if (kb::VehicleController::useSteeringWheel) {
         if (auto* wheel = steeringWheel.get(); wheel && wheel->isActiveAndEnabled()) {
-            if (wheel->state() != kb::SelectionState::Pressed && wheel->value() != 0.f) {
+            if (!wheel->isPressed() && wheel->value() != 0.f) {
                 // Let go, the wheel turns back to the centre on real time (menus may slow the game).
                 const float back = kWheelReturn * static_cast<float>(runtime().time().unscaledDeltaTime());
                 const float v = wheel->value();

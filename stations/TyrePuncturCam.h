@@ -9,6 +9,7 @@ namespace kerbside {
 
 class TyrePuncturCam : public kb::Component {
     KB_COMPONENT(TyrePuncturCam)
+    KB_DRAWING_ONLY
 public:
     kb::Handle<kb::GameObject> newTransform;  ///< tagged "Wheel", taken at start
     float speed = 1.f;                        ///< follow rate per second

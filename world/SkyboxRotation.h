@@ -8,6 +8,7 @@ namespace kerbside {
 
 class SkyboxRotation : public kb::Component {
     KB_COMPONENT(SkyboxRotation)
+    KB_DRAWING_ONLY
 public:
     float RotationSpeed = 1.f;     ///< degrees per second
     float StartingRotation = 0.f;  ///< the sky box rotation now

@@ -184,6 +184,8 @@ int runSession(const cli::Options& options) {
     if (options.autoplay ? options.window : useWindow) preloadWindowModule();
 
     kb::Runtime rt;
+    // Headless, nothing draws: what only feeds drawing (particles, walk poses, shadow ranges) is skipped.
+    rt.setPresenting(options.autoplay ? options.window : useWindow);
     rt.setStore(kb::PreferenceStore::open(kb::preferenceFile(dataDir)));
     rt.get<kb::Application>().setDataFolder(dataDir);
     unsigned long long seed = options.seed ? *options.seed

@@ -74,7 +74,7 @@ void wiper(kb::Runtime& rt, kb::Transform& viper, const std::string& name, const
     part(rt, arm.transform(), "Blade", {length * 0.5f, 0, 0}, mesh, blade);
     static const kb::AnimatorControllerPtr front = wiperController(80.f);
     static const kb::AnimatorControllerPtr back = wiperController(160.f);
-    arm.addComponent<kb::Animator>(upTo > 100.f ? back : front);
+    arm.addComponent<kb::Animator>(upTo > 100.f ? back : front).posesOnlyDrawn = true;  // no collider on the arm
 }
 
 /// A sliding door: opens while "DoorOpen" is set, closes on "DoorClose".
@@ -334,7 +334,8 @@ BusParts buildBus(kb::Runtime& rt, const BusSpec& spec) {
         doorway.transform().setLocalScale({0.2f, 0.98f, 0.96f});
         const kb::Vec3 open = closed + kb::Vec3(0.1f, 0, -0.95f);
         kb::GameObject& door = part(rt, t, "Door" + std::to_string(i), closed, doorBox, doorGlass);
-        door.addComponent<kb::Animator>(doorController(closed, open));
+        // The door is a drawn panel (the walkers' doorway is the obstacle's link), so only the look moves.
+        door.addComponent<kb::Animator>(doorController(closed, open)).posesOnlyDrawn = true;
         parts.doors.push_back(door);
     }
 

@@ -217,7 +217,7 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
 
     const FigurePoses& poses = figureMeshes(pick(variant, 3, kHeights.size()));
     kb::GameObject& figure = rt.createObject("Figure", &person.transform());
-    figure.addComponent<kb::Animator>(characterAnimator());
+    figure.addComponent<kb::Animator>(characterAnimator()).posesOnlyDrawn = true;  // the sway is the look only
     const Palette& colours = palette();
     auto& walk = person.addComponent<WalkCycle>();
     for (const FigureMeshes& parts : poses) {

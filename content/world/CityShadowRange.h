@@ -15,6 +15,7 @@ namespace content {
 
 class CityShadowRange : public kb::Component {
     KB_COMPONENT(CityShadowRange)
+    KB_DRAWING_ONLY
 public:
     /// Metres from the viewer to the nearest point of a tile that is drawn.
     /// Contact shadows are shade, not sunlight, so the scene's shadow distance

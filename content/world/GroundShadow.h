@@ -13,6 +13,7 @@ inline constexpr int kShadowsFromQuality = 2;
 
 class GroundShadow : public kb::Component {
     KB_COMPONENT(GroundShadow)
+    KB_DRAWING_ONLY
 public:
     kb::Handle<kb::MeshRenderer> shadow;
 

@@ -16,6 +16,7 @@ namespace content {
 
 class WalkCycle : public kb::Component {
     KB_COMPONENT(WalkCycle)
+    KB_DRAWING_ONLY
 public:
     /// The poses from left leg forward to right leg forward; the middle one stands.
     std::vector<kb::MeshPtr> poses;

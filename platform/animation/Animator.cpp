@@ -209,7 +209,7 @@ void Animator::step(double seconds) {
 }
 
 void Animator::applyPose(const AnimatorState& state) {
-    if (!state.pose) return;
+    if (!state.pose || (posesOnlyDrawn && !runtime().presenting())) return;
     const StatePose& pose = *state.pose;
     double n = stateTime_ / state.length;
     double p = state.loop ? n - std::floor(n) : std::clamp(n, 0.0, 1.0);

@@ -32,6 +32,10 @@ public:
 
     /// Playback speed multiplier (below 0 counts as 0).
     float speed = 1.f;
+    /// The states' poses move only what is drawn (a figure's sway, no collider
+    /// and nothing game code reads): they are not applied while nothing draws.
+    /// States, transitions and events run the same either way.
+    bool posesOnlyDrawn = false;
 
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;

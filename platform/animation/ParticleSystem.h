@@ -1,8 +1,9 @@
 #pragma once
-// A particle effect (tyre smoke, rain, sparks). Headless it simulates cheaply:
+// A particle effect (tyre smoke, rain, sparks). It simulates cheaply:
 // particles are born from a shape at an emission rate, fly at their speed
 // under optional gravity, fade and die. The frontend draws the live particles
-// as camera-facing billboards from particles() and worldPosition().
+// as camera-facing billboards from particles() and worldPosition(). Only the
+// drawing reads them, so the frame does not simulate them while nothing draws.
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
     KB_COMPONENT(ParticleSystem)
+    KB_DRAWING_ONLY
 public:
     /// Seconds of one pass of emission.
     double duration = 5.0;

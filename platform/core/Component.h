@@ -21,8 +21,9 @@ class Runtime;
 class Collider;
 struct Collision;
 
-/// Declares a component class's own type name and which per-frame hooks it
-/// overrides (the runtime calls a hook only on classes that have it). Put it
+/// Declares a component class's own type name and which per-frame and contact
+/// hooks it overrides (the runtime and physics call a hook only on classes
+/// that have it). Put it
 /// first in the body of every class that objects carry; addComponent refuses
 /// a class that does not declare itself, so a subclass can never run under
 /// its parent's name and hooks.
@@ -37,9 +38,35 @@ public:                                                                         
                (std::is_same_v<decltype(&KbSelf::onLateUpdate), void (Base::*)()> ? 0u                  \
                                                                                    : Base::kLateUpdateHook) | \
                (std::is_same_v<decltype(&KbSelf::onFixedUpdate), void (Base::*)()> ? 0u                 \
-                                                                                    : Base::kFixedUpdateHook); \
+                                                                                    : Base::kFixedUpdateHook) | \
+               (KbSelf::kbFeedsDrawingOnly ? Base::kDrawingOnlyHooks : 0u) |                           \
+               (std::is_same_v<decltype(&KbSelf::onTriggerEnter), void (Base::*)(::kb::Collider&)> &&   \
+                        std::is_same_v<decltype(&KbSelf::onTriggerStay), void (Base::*)(::kb::Collider&)> && \
+                        std::is_same_v<decltype(&KbSelf::onTriggerExit), void (Base::*)(::kb::Collider&)>   \
+                    ? 0u                                                                               \
+                    : Base::kTriggerHooks) |                                                           \
+               (std::is_same_v<decltype(&KbSelf::onCollisionEnter),                                    \
+                               void (Base::*)(const ::kb::Collision&)> &&                              \
+                        std::is_same_v<decltype(&KbSelf::onCollisionStay),                             \
+                                       void (Base::*)(const ::kb::Collision&)> &&                      \
+                        std::is_same_v<decltype(&KbSelf::onCollisionExit),                             \
+                                       void (Base::*)(const ::kb::Collision&)>                         \
+                    ? 0u                                                                               \
+                    : Base::kCollisionHooks);                                                          \
     }                                                                                                  \
                                                                                                        \
+private:
+
+/// Put after KB_COMPONENT in a class whose onUpdate and onLateUpdate only feed
+/// drawing (particles, shadow ranges, camera framing, walk poses): the runtime
+/// skips those two hooks while nothing draws its frames (Runtime::presenting),
+/// so a headless run does not pay for them. Nothing that game logic reads may
+/// come from them, and they must pick up from the current state when drawing
+/// starts again. onFixedUpdate and the other hooks always run.
+#define KB_DRAWING_ONLY                                   \
+public:                                                   \
+    static constexpr bool kbFeedsDrawingOnly = true;      \
+                                                          \
 private:
 
 /// A class that objects can carry: a component that starts with its own
@@ -61,6 +88,12 @@ public:
     /// Which of onUpdate, onLateUpdate and onFixedUpdate the class overrides
     /// (KB_COMPONENT works it out from the class; addComponent records it).
     static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    /// Set for a class marked KB_DRAWING_ONLY (its onUpdate and onLateUpdate only feed drawing).
+    static constexpr unsigned kDrawingOnlyHooks = 8;
+    /// The class overrides a trigger hook (enter, stay or exit) / a collision hook:
+    /// contacts are delivered only to components that have one.
+    static constexpr unsigned kTriggerHooks = 16, kCollisionHooks = 32;
+    static constexpr bool kbFeedsDrawingOnly = false;
     unsigned hookMask() const { return hooks_; }
     /// The operations this class offers by name (none unless overridden).
     virtual const OperationTable& operations() const { return OperationTable::empty(); }

@@ -1,10 +1,12 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Arg.h"
@@ -67,9 +69,18 @@ public:
     /// First component of type T on this object (destroy-requested ones included), or nullptr.
     template <class T>
     T* getComponent() const {
+        // Game code asks an object with dozens of components (the bus) for the
+        // same few every frame: the last answers stand until a component joins
+        // or leaves, instead of a dynamic_cast over every component each time.
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_[nextLookup_] = {type, found};
+        nextLookup_ = (nextLookup_ + 1) % kLookups;
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -137,6 +148,20 @@ private:
     bool destroyRequested_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // getComponent's recent answers (type asked, component found or null),
+    // cleared whenever components_ changes.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;  // the T* itself, so no base-class adjustment is lost
+    };
+    static constexpr unsigned char kLookups = 4;
+    void forgetLookups() {
+        lookups_ = {};
+        nextLookup_ = 0;
+    }
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
 };
 
 }  // namespace kb

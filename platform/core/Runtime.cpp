@@ -66,15 +66,19 @@ void Runtime::advanceFrame(double realDelta) {
     runStartPass();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beforeUpdate();  // a hook may make a service
 
+    // Hooks that only feed drawing are skipped while nothing draws.
+    const unsigned skipped = presenting_ ? 0u : Component::kDrawingOnlyHooks;
     for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
         Component* c = updaters_[i];
-        if (c->live_ && c->started_ && !c->removed_) guardedHook("onUpdate", c, [c] { c->onUpdate(); });
+        if (c->live_ && c->started_ && !c->removed_ && !(c->hooks_ & skipped))
+            guardedHook("onUpdate", c, [c] { c->onUpdate(); });
     }
     runDueCalls();
     runSequences();
     for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
         Component* c = lateUpdaters_[i];
-        if (c->live_ && c->started_ && !c->removed_) guardedHook("onLateUpdate", c, [c] { c->onLateUpdate(); });
+        if (c->live_ && c->started_ && !c->removed_ && !(c->hooks_ & skipped))
+            guardedHook("onLateUpdate", c, [c] { c->onLateUpdate(); });
     }
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();  // a hook may make a service
 
@@ -334,6 +338,7 @@ void Runtime::destroyComponentNow(Component& c) {
         if (it->get() == &c) {
             dying = std::move(*it);
             list.erase(it);
+            c.object_->forgetLookups();
             break;
         }
     }

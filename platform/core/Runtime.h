@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     void setFrameListener(FrameListener* listener) { frameListener_ = listener; }
     FrameListener* frameListener() const { return frameListener_; }
     bool inFrame() const { return inFrame_; }
+    /// Whether something draws this runtime's frames (true unless told: a
+    /// headless session says false). While false the per-frame hooks of classes
+    /// marked KB_DRAWING_ONLY are skipped; game logic runs exactly the same.
+    void setPresenting(bool presenting) { presenting_ = presenting; }
+    bool presenting() const { return presenting_; }
 
     // Objects -----------------------------------------------------------------
     /// Makes an empty active object in the open scene (under parent if given,
@@ -156,19 +162,26 @@ public:
     /// The subsystem of type S, made on first use with S(Runtime&).
     template <class S>
     S& get() {
-        auto it = subsystemIndex_.find(std::type_index(typeid(S)));
-        if (it != subsystemIndex_.end()) return static_cast<S&>(*subsystems_[it->second]);
+        if (S* found = tryGet<S>()) return *found;
         auto owned = std::make_unique<S>(*this);
         S& ref = *owned;
         subsystemIndex_.emplace(std::type_index(typeid(S)), subsystems_.size());
+        subsystemByInfo_.emplace_back(&typeid(S), subsystems_.size());
         subsystems_.push_back(std::move(owned));
         return ref;
     }
     /// The subsystem of type S if it exists yet.
     template <class S>
     S* tryGet() {
-        auto it = subsystemIndex_.find(std::type_index(typeid(S)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<S*>(subsystems_[it->second].get());
+        // Components ask every frame: the type's own record is compared by
+        // address first (no name comparisons), the map answers the rest.
+        const std::type_info* info = &typeid(S);
+        for (const auto& [known, index] : subsystemByInfo_)
+            if (known == info) return static_cast<S*>(subsystems_[index].get());
+        auto it = subsystemIndex_.find(std::type_index(*info));
+        if (it == subsystemIndex_.end()) return nullptr;
+        subsystemByInfo_.emplace_back(info, it->second);
+        return static_cast<S*>(subsystems_[it->second].get());
     }
 
     Random& random() { return random_; }
@@ -241,6 +254,7 @@ private:
     TemplateRegistry templates_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::map<std::type_index, size_t> subsystemIndex_;
+    std::vector<std::pair<const std::type_info*, size_t>> subsystemByInfo_;  // the same, by record address
 
     std::vector<Component*> components_;     // every live component, in creation order
     std::vector<Component*> updaters_;       // those whose class has onUpdate, same order
@@ -264,6 +278,7 @@ private:
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
     int asyncFrames_ = 4;
     bool inFrame_ = false;
+    bool presenting_ = true;
     FrameListener* frameListener_ = nullptr;
 };
 

@@ -41,7 +41,7 @@ std::string describe(const Vec3& p) {
     return buf;
 }
 
-dtCrowdAgentParams paramsOf(const NavAgent& a, bool nearGoal) {
+dtCrowdAgentParams paramsOf(const NavAgent& a, bool withoutAvoidance) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(a.radius, 0.05f, NavigationWorld::kMaxAgentRadius);
     p.height = std::max(a.height, 0.1f);
@@ -56,7 +56,7 @@ dtCrowdAgentParams paramsOf(const NavAgent& a, bool nearGoal) {
     // would hold it short of a goal by a wall (a seat), so near its goal
     // only the collisions remain.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (!nearGoal) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!withoutAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -254,7 +254,12 @@ void NavigationWorld::fixedStep(double dt) {
         }
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
         if (a->wantsPath_ && a->plannedFor_ != stamp && ag->state != DT_CROWDAGENT_STATE_OFFMESH) plan(*a);
-        const dtCrowdAgentParams params = paramsOf(*a, a->hasPath_ && remaining(*a) < kAvoidUntil);
+        // One standing with nowhere to go (no request, no speed wanted, still)
+        // has nothing to avoid: its safe velocity is zero either way, so the
+        // crowd is spared sampling for it (most of the people at the stops).
+        const bool atRest = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0.f &&
+                            dtVlenSqr(ag->dvel) == 0.f && dtVlenSqr(ag->vel) == 0.f;
+        const dtCrowdAgentParams params = paramsOf(*a, atRest || (a->hasPath_ && remaining(*a) < kAvoidUntil));
         if (!sameParams(params, ag->params)) crowd_->updateAgentParameters(a->crowdIndex_, &params);
     }
 

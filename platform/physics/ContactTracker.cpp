@@ -35,13 +35,16 @@ bool receives(const Component& c) {
 }
 
 // The receivers of one side: every component on the collider's object and,
-// when it differs, on its body's object. Taken as handles first, because a
-// callback may add or destroy components.
-void collectReceivers(const Collider& c, const Rigidbody* body, std::vector<Handle<Component>>& out) {
+// when it differs, on its body's object, whose class has a hook of the kind
+// (trigger or collision; the others' hooks do nothing). Taken as handles
+// first, because a callback may add or destroy components.
+void collectReceivers(const Collider& c, const Rigidbody* body, unsigned hooks, std::vector<Handle<Component>>& out) {
     out.clear();
-    for (const auto& comp : c.gameObject().components()) out.emplace_back(comp.get());
+    for (const auto& comp : c.gameObject().components())
+        if (comp->hookMask() & hooks) out.emplace_back(comp.get());
     if (body && &body->gameObject() != &c.gameObject())
-        for (const auto& comp : body->gameObject().components()) out.emplace_back(comp.get());
+        for (const auto& comp : body->gameObject().components())
+            if (comp->hookMask() & hooks) out.emplace_back(comp.get());
 }
 
 Collision makeCollision(Collider& other, Rigidbody* otherBody, const ContactSample* s, bool flip,
@@ -131,7 +134,8 @@ void ContactTracker::deliver(Phase phase, const Pair& pair, const ContactSample*
         Collider& other = side == 0 ? *pair.b : *pair.a;
         Rigidbody* selfBody = (side == 0 ? pair.bodyA : pair.bodyB).get();
         Rigidbody* otherBody = (side == 0 ? pair.bodyB : pair.bodyA).get();
-        collectReceivers(self, selfBody, receivers);
+        collectReceivers(self, selfBody, pair.trigger ? Component::kTriggerHooks : Component::kCollisionHooks, receivers);
+        if (receivers.empty()) continue;
 
         Collision col;
         if (!pair.trigger) {

@@ -64,7 +64,11 @@ void TimeOfDaySky::onUpdate() {
     }
 }
 
-void TimeOfDaySky::onLateUpdate() { apply(); }
+// Only drawing reads the sky and the sun's light (the hour and daylight()
+// come from the clock), so nothing is written while nothing draws.
+void TimeOfDaySky::onLateUpdate() {
+    if (runtime().presenting()) apply();
+}
 
 Light* TimeOfDaySky::findSun() {
     if (Light* l = sun.get()) return l;

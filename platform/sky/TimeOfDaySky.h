@@ -1,8 +1,8 @@
 #pragma once
 // The time-of-day sky: from the hour it places the sun, colours the sky
 // gradient and the ambient light, and dims both under clouds and haze. Every
-// frame (after the game's updates) it writes the scene's RenderSettings and
-// the sun light.
+// frame that is drawn (after the game's updates) it writes the scene's
+// RenderSettings and the sun light.
 //
 // What the values mean here: fogginess 0..1 washes the sky toward a grey haze
 // (the fog colour follows the horizon, but whether fog is on stays the scene's

@@ -27,6 +27,9 @@ public:
 
     /// State for drawing; the event system sets hover and press.
     SelectionState state() const;
+    /// state() == Pressed, without walking the tree for canvas groups unless
+    /// the pointer holds it (controls ask this every frame).
+    bool isPressed() const { return pressed_ && isInteractable(); }
     /// The tint of the current state.
     Color tint() const;
     /// Interactable and not inside a non-interactable canvas group.

@@ -11,6 +11,7 @@ namespace kb {
 
 class DashboardInputs : public Component {
     KB_COMPONENT(DashboardInputs)
+    KB_DRAWING_ONLY
 public:
     /// The dashboard's vehicle; when empty, the first vehicle controller in the scene.
     Handle<VehicleController> vehicle;

@@ -12,6 +12,7 @@ namespace kb {
 
 class DrivingCamera : public Component {
     KB_COMPONENT(DrivingCamera)
+    KB_DRAWING_ONLY
 public:
     /// The followed car.
     Handle<GameObject> car;

@@ -73,4 +73,42 @@ TEST(GoldenRun, TheFirstLevelPlaysToThePinnedEnd) {
         << hex(digest) << ".";
 }
 
+// A headless session draws nothing, so the frame skips what only feeds drawing
+// (particles, walk poses, shadow ranges, the bay camera's framing). Play must
+// not notice, frame by frame (a replay recorded headless is checked in the
+// window): the pinned level and the longest one, with its pumps, service
+// station, puncture zones, barriers and rain, give the same digests either way.
+uint64_t digestOfRun(int level, bool presenting) {
+    kb::Log::setQuiet(true);
+    kb::Runtime rt;
+    rt.setPresenting(presenting);
+    rt.setStore(kb::PreferenceStore::openInMemory());
+    rt.store().setInt(kerbside::keys::TotalCoins, 1000);  // fuel at the pumps
+    rt.random().setSeed(kSeed);
+    content::registerAll(rt);
+    autoplay::Digest frames;  // every frame's clock, random draws and bus pose
+    autoplay::AutoplayOptions options;
+    options.onFrame = [&frames](kb::Runtime& r) {
+        frames.add(r.time().time());
+        frames.add(r.random().stateDigest());
+        if (auto* gc = r.findObjectOfType<kerbside::GameplayController>(); gc && gc->currentVehicle) {
+            const kb::Vec3 p = gc->currentVehicle->transform().position();
+            for (float f : {p.x, p.y, p.z}) frames.add(f);
+        }
+        return true;
+    };
+    const autoplay::AutoplayResult run = autoplay::playLevel(rt, level, options);
+    kb::Log::setQuiet(false);
+    EXPECT_TRUE(run.completed) << "level " << level << (presenting ? " drawn: " : " not drawn: ") << run.stuck;
+    frames.add(autoplay::finalRunDigest(rt, run.stages));
+    return frames.value();
+}
+
+TEST(GoldenRun, PlaysTheSameWhetherOrNotAnythingDraws) {
+    for (int level : {kLevel, 14}) {
+        const uint64_t drawn = digestOfRun(level, true);
+        EXPECT_EQ(digestOfRun(level, false), drawn) << "level " << level << " played differently with nothing drawn";
+    }
+}
+
 }  // namespace

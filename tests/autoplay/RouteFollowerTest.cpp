@@ -89,4 +89,26 @@ TEST(PathGeometry, ProjectsLateralOffsetAndInterpolates) {
     EXPECT_NEAR(path.project({0, 0, 1}, 12.f), 12.f, 1e-4);
 }
 
+// The plan measures each bend between two pieces of the path once for the
+// samples that share them; it must give exactly the speeds that measuring
+// every sample with turnBetween gives (the driver's runs are pinned to the bit).
+TEST(RouteFollower, PlannedSpeedIsTheSampleBySamplePlanToTheBit) {
+    const RouteFollower follower(Path(cornerRoute(12.f)));
+    const Path& path = follower.path();
+    const autoplay::DriverTuning t;
+    for (float s = -3.f; s <= path.length() + 3.f; s += 0.37f) {
+        float v = t.cruiseSpeed;
+        for (float k = 0; k <= 50.f; k += 2.f) {
+            const float turn = path.turnBetween(s + k, 8.f);
+            if (turn < 1e-3f) continue;
+            const float bend = std::sqrt(t.lateralAccel / (turn / 8.f));
+            v = std::min(v, std::sqrt(bend * bend + 2.f * t.brakingDecel * k));
+        }
+        const float r = std::max(0.f, path.length() - s - 0.2f);
+        v = std::min(v, std::sqrt(2.f * t.brakingDecel * r));
+        if (r < 5.f) v = std::min(v, std::max(0.35f, t.creepSpeed * r / 5.f));
+        ASSERT_EQ(follower.plannedSpeed(s), v) << "at " << s << " m";
+    }
+}
+
 }  // namespace

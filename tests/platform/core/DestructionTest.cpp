@@ -54,15 +54,19 @@ TEST_F(Destruction, ChildrenGoWithTheirParentAndComponentsCanGoAlone) {
     auto& parent = rt.createObject("P");
     auto& child = rt.createObject("C", &parent.transform());
     kb::Handle<kb::GameObject> childHandle(child);
+    EXPECT_EQ(parent.getComponent<Recorder>(), nullptr);  // asked before any is there
     auto& a = parent.addComponent<Recorder>(journal, "a");
-    parent.addComponent<Recorder>(journal, "b");
+    EXPECT_EQ(parent.getComponent<Recorder>(), &a) << "the earlier answer must not stand once one joins";
+    auto& b = parent.addComponent<Recorder>(journal, "b");
     kb::Handle<Recorder> ha(a);
 
     rt.destroy(a);
     EXPECT_TRUE(ha) << "still there until the end of the frame";
+    EXPECT_EQ(parent.getComponent<Recorder>(), &a);
     frames(1);
     EXPECT_FALSE(ha);
     EXPECT_EQ(parent.getComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(parent.getComponent<Recorder>(), &b) << "the first one left: the next is the answer";
 
     rt.destroy(parent);
     frames(1);

@@ -49,7 +49,43 @@ protected:
     void onCreate() override { throw std::runtime_error("no bulb"); }
 };
 
+/// Only feeds drawing: its update and late update wait while nothing draws.
+struct Shimmer : kb::Component {
+    KB_COMPONENT(Shimmer)
+    KB_DRAWING_ONLY
+public:
+    std::vector<std::string>* calls = nullptr;
+
+protected:
+    void onStart() override { calls->push_back("start"); }
+    void onUpdate() override { calls->push_back("update"); }
+    void onLateUpdate() override { calls->push_back("late"); }
+    void onFixedUpdate() override { calls->push_back("fixed"); }
+};
+
 class Lifecycle : public kbtest::RuntimeFixture {};
+
+TEST_F(Lifecycle, DrawingOnlyHooksWaitWhileNothingDrawsAndTheRestRuns) {
+    std::vector<std::string> shimmer, sign;
+    auto& go = rt.createObject("Puddle");
+    go.addComponent<Shimmer>().calls = &shimmer;
+    go.addComponent<BlinkingSign>().calls = &sign;
+    EXPECT_TRUE(rt.presenting()) << "a runtime presents unless told";
+    EXPECT_EQ(go.getComponent<Shimmer>()->hookMask(), kb::Component::kUpdateHook | kb::Component::kLateUpdateHook |
+                                                          kb::Component::kFixedUpdateHook |
+                                                          kb::Component::kDrawingOnlyHooks);
+    EXPECT_EQ(go.getComponent<BlinkingSign>()->hookMask() & kb::Component::kDrawingOnlyHooks, 0u);
+
+    rt.setPresenting(false);
+    rt.advanceFrame(kb::Time::kFixedDeltaTime);
+    EXPECT_EQ(shimmer, (std::vector<std::string>{"start", "fixed"}));
+    EXPECT_EQ(sign, (std::vector<std::string>{"fixed", "update"}));
+
+    rt.setPresenting(true);  // drawing again: the next frame has them all
+    shimmer.clear();
+    rt.advanceFrame(kb::Time::kFixedDeltaTime);
+    EXPECT_EQ(shimmer, (std::vector<std::string>{"fixed", "update", "late"}));
+}
 
 TEST_F(Lifecycle, ASubclassRunsUnderItsOwnNameAndHooks) {
     kb::LogCapture log;

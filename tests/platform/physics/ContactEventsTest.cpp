@@ -106,6 +106,9 @@ TEST_F(ContactEvents, EachColliderOfABodyCountsAndTheBodysObjectHearsThem) {
     bus.transform().setPosition({0, 0, 0});
     steps(2);
     EXPECT_EQ(counter.players, 2) << "two Player colliders, two enters";
+    // Contacts go only to classes with a hook of their kind.
+    EXPECT_EQ(counter.hookMask(), kb::Component::kTriggerHooks);
+    EXPECT_EQ(bus.getComponent<kb::Rigidbody>()->hookMask() & (kb::Component::kTriggerHooks | kb::Component::kCollisionHooks), 0u);
     EXPECT_THAT(journal, UnorderedElementsAre("marker:trigger enter Front", "marker:trigger enter Rear",
                                               "bus:trigger enter Marker", "bus:trigger enter Marker"));
 }

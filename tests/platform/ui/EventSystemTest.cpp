@@ -144,10 +144,15 @@ TEST_F(PointerEvents, MouseClickReachesTheButtonOnce) {
     Button& button = makeButton("Go", {100, 100, 200, 80}, &clicks);
     mousePress({150, 120});
     EXPECT_EQ(button.state(), SelectionState::Pressed);
+    EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(clicks, 0);
+    button.interactable = false;  // held, but switched off: not pressed
+    EXPECT_FALSE(button.isPressed());
+    button.interactable = true;
     mouseRelease({160, 130});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.state(), SelectionState::Highlighted);  // still hovered
+    EXPECT_FALSE(button.isPressed());
     frames(3);
     EXPECT_EQ(clicks, 1);
     mouseMove({600, 600});

@@ -7,6 +7,10 @@
 // whose value-changed event sets the gear. While the controls are hidden (the
 // station sequences), the pedals are released.
 //
+// Pedals and steering reach the bus once per physics step, eased on game
+// time there, so a key held for some seconds of game time gives the same
+// drive whatever the frame rate (a frame may hold no step or several).
+//
 // The stored steering mode is applied when the controls start (without
 // writing it back): buttons show the two steering buttons, the wheel mode an
 // on-screen wheel dragged left and right that springs back when let go, tilt
@@ -50,6 +54,8 @@ public:
     static constexpr float kWheelReturn = 3.f;
     /// Degrees the wheel art turns at full lock.
     static constexpr float kWheelArtLock = 135.f;
+    /// Units per second of game time the keys' throttle and steering ease in and out.
+    static constexpr float kKeyEaseRate = 3.f;
 
     /// Shows the steering controls of the current vehicle steering flags.
     void showSteeringMode();
@@ -57,12 +63,18 @@ public:
 protected:
     void onStart() override;
     void onUpdate() override;
+    void onFixedUpdate() override;
     void onDisable() override;
 
 private:
     kb::VehicleController* vehicle() const;
     float steeringInput(float keys);
+    void springWheelBack();
     void moveLever(float value);
+    void gearKeys();
+
+    float throttleKeys_ = 0.f;  ///< W's throttle, eased per physics step
+    float steeringKeys_ = 0.f;  ///< A/D's steering, eased per physics step
 };
 
 }  // namespace kerbside

@@ -55,36 +55,47 @@ TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
     EXPECT_EQ((*steps)[9].line, 10);
 }
 
-class ScriptRun : public ::testing::Test {
-protected:
-    kb::Runtime rt;
-    void SetUp() override {
+/// The real game from its start-up scene, on a store in memory, stepped by
+/// frames of the given lengths in turn (1/60 s unless told).
+struct ScriptedGame {
+    explicit ScriptedGame(std::vector<double> frameLengths = {1.0 / 60.0}) : frames(std::move(frameLengths)) {
         kb::Log::setQuiet(true);
         rt.setStore(kb::PreferenceStore::openInMemory());
         // A named company and this run's reward check done: nothing covers the main menu.
         rt.store().setString(kerbside::keys::DriverName, "Sam");
-        rewardsChecked_ = kerbside::DailyRewardsHandler::CheckedThisRun;
+        rewardsChecked = kerbside::DailyRewardsHandler::CheckedThisRun;
         kerbside::DailyRewardsHandler::CheckedThisRun = true;
         content::registerAll(rt);
         rt.openScene(kerbside::scenes::Startup);
     }
-    void TearDown() override {
-        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked_;
+    ~ScriptedGame() {
+        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked;
         kb::Log::setQuiet(false);
     }
-    bool rewardsChecked_ = false;
     std::string run(const std::string& text) {
         std::string error;
         auto steps = parse(text, error);
         if (!steps) return "parse: " + error;
         kerbside::script::RunOptions options;
-        options.frame = [](kb::Runtime& r, double& delta) {
-            r.advanceFrame(1.0 / 60.0);
-            delta = 1.0 / 60.0;
+        options.frame = [this](kb::Runtime& r, double maxDelta, double& delta) {
+            r.advanceFrame(std::min(frames[next++ % frames.size()], maxDelta));
+            delta = r.time().unscaledDeltaTime();
             return true;
         };
         return kerbside::script::run(rt, *steps, options);
     }
+
+    kb::Runtime rt;
+    std::vector<double> frames;
+    size_t next = 0;
+    bool rewardsChecked = false;
+};
+
+class ScriptRun : public ::testing::Test {
+protected:
+    std::string run(const std::string& text) { return game.run(text); }
+    ScriptedGame game;
+    kb::Runtime& rt = game.rt;
 };
 
 TEST_F(ScriptRun, TypedTextFillsTheFocusedField) {
@@ -120,6 +131,34 @@ TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
     EXPECT_EQ(run("click PauseButton\nwait 2\nexpect-shown PauseScreen\n"), "");
     EXPECT_NEAR(rt.time().unscaledTime() - before, 2.0, 1.0 / 60.0);
     EXPECT_EQ(run("quit\nclick Nowhere\n"), "") << "nothing runs after quit";
+}
+
+TEST(ScriptFrameRate, TheSameScriptDrivesTheSameWayAtAnyFrameRate) {
+    // Into level 0, then short taps of W and S as a player places the bus:
+    // steady 60 fps against an uneven window (25 to 144 fps, never a whole
+    // number of physics steps) must end with the bus in the same place.
+    const std::string script =
+        "wait 3\nclick StartButton\nwait 1\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\nclick PlayButton\n"
+        "wait 3\nclick ConfirmButton\nwait 1\nclick EngineStartButton\nwait 0.5\nlever D\n"
+        "hold W 0.7\nwait 1.3\nhold W 0.65\nhold A 0.3\nwait 0.45\nhold S 0.25\nwait 2\nkey W\nwait 1\n";
+    auto drive = [&](std::vector<double> frames) {
+        ScriptedGame game(std::move(frames));
+        game.rt.store().setString(kerbside::keys::CompanyName, "Big Bus Co");
+        EXPECT_EQ(game.run(script), "");
+        auto* gc = game.rt.findObjectOfType<kerbside::GameplayController>();
+        EXPECT_TRUE(gc && gc->currentVehicle);
+        return gc && gc->currentVehicle ? gc->currentVehicle->transform().position() : kb::Vec3{0, 0, 0};
+    };
+    const kb::Vec3 steady = drive({1.0 / 60.0});
+    const kb::Vec3 uneven = drive({1.0 / 25.0, 1.0 / 144.0, 0.031, 1.0 / 90.0, 0.0137});
+    ScriptedGame parked;
+    parked.rt.store().setString(kerbside::keys::CompanyName, "Big Bus Co");
+    ASSERT_EQ(parked.run(script.substr(0, script.find("hold W"))), "");
+    auto* gc = parked.rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_TRUE(gc && gc->currentVehicle);
+    EXPECT_GT(kb::distance(steady, gc->currentVehicle->transform().position()), 0.5f) << "the taps moved the bus";
+    EXPECT_LT(kb::distance(steady, uneven), 0.005f) << "steady (" << steady.x << ", " << steady.z << ") against uneven ("
+                                                     << uneven.x << ", " << uneven.z << ")";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vehicle/DashboardInputs.h"
 #include "platform/vehicle/VehicleController.h"
+#include "stations/PerfectParking.h"
 
 namespace kerbside {
 
@@ -93,6 +94,32 @@ void DriverControls::onUpdate() {
     if (vehicle()) gearKeys();
 }
 
+float DriverControls::keyThrottle(bool held, const kb::VehicleController& bus, float dt) {
+    if (!held) {
+        throttleHeld_ = 0.f;
+        // A tap that ends while creeping lets go at once: the step is as long as the tap.
+        throttleKeys_ = creeping_ ? 0.f : kb::moveTowards(throttleKeys_, 0.f, kKeyEaseRate * dt);
+        creeping_ = false;
+        return throttleKeys_;
+    }
+    // Touching a bay's corner the bus is being placed: it creeps for as long
+    // as W is held, in reverse too, so the guide's metres are a steady walk.
+    // Elsewhere reverse keeps its full pull from a standstill.
+    const bool inBay = PerfectParking::counter > 0;
+    if (throttleHeld_ == 0.f)
+        creeping_ = std::fabs(bus.currentSpeedKmh()) < kCreepBelowKmh &&
+                    (bus.gear() == kb::Gear::Drive || (bus.gear() == kb::Gear::Reverse && inBay));
+    throttleHeld_ += dt;
+    if (creeping_ && throttleHeld_ > kCreepSeconds && !inBay) creeping_ = false;  // held on: drive away
+    if (creeping_) {
+        const float wanted = std::clamp((kCreepKmh - std::fabs(bus.currentSpeedKmh())) / kCreepBandKmh, 0.f, 1.f);
+        throttleKeys_ = kb::moveTowards(throttleKeys_, wanted, kCreepEaseRate * dt);
+    } else {
+        throttleKeys_ = kb::moveTowards(throttleKeys_, 1.f, kKeyEaseRate * dt);
+    }
+    return throttleKeys_;
+}
+
 void DriverControls::onFixedUpdate() {
     auto* bus = vehicle();
     if (!bus) return;
@@ -107,10 +134,7 @@ void DriverControls::onFixedUpdate() {
     const float keys = input.getAxisRaw("Vertical");
     float pedal = keys;
     if (!input.axisOverridden("Vertical")) {
-        if (keys > 0.f) throttleKeys_ = kb::moveTowards(throttleKeys_, 1.f, kKeyEaseRate * dt);
-        else if (keys < 0.f) throttleKeys_ = 0.f;
-        else throttleKeys_ = kb::moveTowards(throttleKeys_, 0.f, kKeyEaseRate * dt);
-        pedal = keys < 0.f ? keys : throttleKeys_;
+        pedal = keys < 0.f ? keys : keyThrottle(keys > 0.f, *bus, dt);
     }
     if (held(throttlePedal)) pedal = 1.f;
     if (held(brakePedal)) pedal = -1.f;
@@ -131,7 +155,8 @@ void DriverControls::onFixedUpdate() {
 }
 
 void DriverControls::onDisable() {
-    throttleKeys_ = steeringKeys_ = 0.f;
+    throttleKeys_ = steeringKeys_ = throttleHeld_ = 0.f;
+    creeping_ = false;
     if (auto* bus = vehicle()) {
         bus->setThrottle(0.f);
         bus->setBrake(0.f);

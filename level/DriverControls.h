@@ -56,6 +56,19 @@ public:
     static constexpr float kWheelArtLock = 135.f;
     /// Units per second of game time the keys' throttle and steering ease in and out.
     static constexpr float kKeyEaseRate = 3.f;
+    /// A W press in drive that begins with the bus slower than kCreepBelowKmh
+    /// creeps first: for kCreepSeconds of game time the throttle only keeps
+    /// the bus under kCreepKmh (full up to kCreepBandKmh below it, none at
+    /// it), and a release within them lets go at once, so a short tap moves
+    /// the bus a short, even step; held on, it eases up to full throttle as
+    /// usual. While the bus touches a corner of a bay it creeps for as long as
+    /// W is held, in reverse as well, so the bus is placed at a steady crawl.
+    static constexpr float kCreepBelowKmh = 3.f;
+    static constexpr float kCreepKmh = 2.5f;
+    static constexpr float kCreepBandKmh = 1.5f;
+    static constexpr float kCreepSeconds = 1.f;
+    /// Units per second the throttle follows the creep (quicker than kKeyEaseRate).
+    static constexpr float kCreepEaseRate = 12.f;
 
     /// Shows the steering controls of the current vehicle steering flags.
     void showSteeringMode();
@@ -72,8 +85,12 @@ private:
     void springWheelBack();
     void moveLever(float value);
     void gearKeys();
+    /// W's throttle this physics step (held: W is down), with the creep from a crawl.
+    float keyThrottle(bool held, const kb::VehicleController& bus, float dt);
 
     float throttleKeys_ = 0.f;  ///< W's throttle, eased per physics step
+    float throttleHeld_ = 0.f;  ///< game seconds W has been held
+    bool creeping_ = false;     ///< this press of W began at a crawl
     float steeringKeys_ = 0.f;  ///< A/D's steering, eased per physics step
 };
 

@@ -112,7 +112,9 @@ float DriverControls::keyThrottle(bool held, const kb::VehicleController& bus, f
     throttleHeld_ += dt;
     if (creeping_ && throttleHeld_ > kCreepSeconds && !inBay) creeping_ = false;  // held on: drive away
     if (creeping_) {
-        const float wanted = std::clamp((kCreepKmh - std::fabs(bus.currentSpeedKmh())) / kCreepBandKmh, 0.f, 1.f);
+        // Held on in a bay past the first second, the crawl quickens to a walk.
+        const float crawl = throttleHeld_ > kCreepSeconds ? kBayWalkKmh : kCreepKmh;
+        const float wanted = std::clamp((crawl - std::fabs(bus.currentSpeedKmh())) / kCreepBandKmh, 0.f, 1.f);
         throttleKeys_ = kb::moveTowards(throttleKeys_, wanted, kCreepEaseRate * dt);
     } else {
         throttleKeys_ = kb::moveTowards(throttleKeys_, 1.f, kKeyEaseRate * dt);

@@ -62,11 +62,13 @@ public:
     /// it), and a release within them lets go at once, so a short tap moves
     /// the bus a short, even step; held on, it eases up to full throttle as
     /// usual. While the bus touches a corner of a bay it creeps for as long as
-    /// W is held, in reverse as well, so the bus is placed at a steady crawl.
+    /// W is held, in reverse as well, so the bus is placed at a steady crawl
+    /// (kCreepKmh for the first kCreepSeconds, kBayWalkKmh after them).
     static constexpr float kCreepBelowKmh = 3.f;
     static constexpr float kCreepKmh = 2.5f;
     static constexpr float kCreepBandKmh = 1.5f;
     static constexpr float kCreepSeconds = 1.f;
+    static constexpr float kBayWalkKmh = 5.f;
     /// Units per second the throttle follows the creep (quicker than kKeyEaseRate).
     static constexpr float kCreepEaseRate = 12.f;
 

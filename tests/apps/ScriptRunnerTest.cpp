@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/PreferenceKeys.h"
 #include "apps/kerbside/ScriptRunner.h"
 #include "app/SceneNames.h"
@@ -58,13 +60,15 @@ TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
 /// The real game from its start-up scene, on a store in memory, stepped by
 /// frames of the given lengths in turn (1/60 s unless told).
 struct ScriptedGame {
-    explicit ScriptedGame(std::vector<double> frameLengths = {1.0 / 60.0}) : frames(std::move(frameLengths)) {
+    /// With firstStart, an empty store and the reward check not yet done this run.
+    explicit ScriptedGame(std::vector<double> frameLengths = {1.0 / 60.0}, bool firstStart = false)
+        : frames(std::move(frameLengths)) {
         kb::Log::setQuiet(true);
         rt.setStore(kb::PreferenceStore::openInMemory());
         // A named company and this run's reward check done: nothing covers the main menu.
-        rt.store().setString(kerbside::keys::DriverName, "Sam");
+        if (!firstStart) rt.store().setString(kerbside::keys::DriverName, "Sam");
         rewardsChecked = kerbside::DailyRewardsHandler::CheckedThisRun;
-        kerbside::DailyRewardsHandler::CheckedThisRun = true;
+        kerbside::DailyRewardsHandler::CheckedThisRun = !firstStart;
         content::registerAll(rt);
         rt.openScene(kerbside::scenes::Startup);
     }
@@ -159,6 +163,38 @@ TEST(ScriptFrameRate, TheSameScriptDrivesTheSameWayAtAnyFrameRate) {
     EXPECT_GT(kb::distance(steady, gc->currentVehicle->transform().position()), 0.5f) << "the taps moved the bus";
     EXPECT_LT(kb::distance(steady, uneven), 0.005f) << "steady (" << steady.x << ", " << steady.z << ") against uneven ("
                                                      << uneven.x << ", " << uneven.z << ")";
+}
+
+TEST(NewcomerScript, AFirstStartParksAtBothStopsOfLevelZeroOnTheFirstAttempt) {
+    // The shipped newcomer script, headless: its screenshots become the one
+    // frame they take in the window, so every step lands where it did there.
+    std::ifstream in(KERBSIDE_NEWCOMER_SCRIPT);
+    ASSERT_TRUE(in) << KERBSIDE_NEWCOMER_SCRIPT;
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        text += (line.rfind("screenshot ", 0) == 0 ? "wait 0.016666666666666666" : line) + "\n";
+    ScriptedGame game({1.0 / 60.0}, true);
+    int fails = 0, parks = 0;
+    bool wasParked = false;
+    kerbside::script::RunOptions options;
+    options.frame = [&](kb::Runtime& r, double maxDelta, double& delta) {
+        r.advanceFrame(std::min(1.0 / 60.0, maxDelta));
+        delta = r.time().unscaledDeltaTime();
+        // A park is the door button coming up; a failed level records why.
+        kb::GameObject* door = r.find("DoorOpenButton");
+        const bool parked = door && door->activeInHierarchy();
+        parks += parked && !wasParked;
+        wasParked = parked;
+        if (auto* gc = r.findObjectOfType<kerbside::GameplayController>(); gc && !gc->failReason.empty()) ++fails;
+        return true;
+    };
+    std::string error;
+    auto steps = parse(text, error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(kerbside::script::run(game.rt, *steps, options), "");
+    EXPECT_EQ(parks, 2) << "parked at the pickup and at the drop, once each";
+    EXPECT_EQ(fails, 0);
+    EXPECT_GT(game.rt.store().getInt(kerbside::keys::LevelStars(0)), 0) << "the level was completed";
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 // whose value-changed event sets the gear. While the controls are hidden (the
 // station sequences), the pedals are released.
 //
+// Pedals and steering reach the bus once per physics step, eased on game
+// time there, so a key held for some seconds of game time gives the same
+// drive whatever the frame rate (a frame may hold no step or several).
+//
 // The stored steering mode is applied when the controls start (without
 // writing it back): buttons show the two steering buttons, the wheel mode an
 // on-screen wheel dragged left and right that springs back when let go, tilt
@@ -50,6 +54,23 @@ public:
     static constexpr float kWheelReturn = 3.f;
     /// Degrees the wheel art turns at full lock.
     static constexpr float kWheelArtLock = 135.f;
+    /// Units per second of game time the keys' throttle and steering ease in and out.
+    static constexpr float kKeyEaseRate = 3.f;
+    /// A W press in drive that begins with the bus slower than kCreepBelowKmh
+    /// creeps first: for kCreepSeconds of game time the throttle only keeps
+    /// the bus under kCreepKmh (full up to kCreepBandKmh below it, none at
+    /// it), and a release within them lets go at once, so a short tap moves
+    /// the bus a short, even step; held on, it eases up to full throttle as
+    /// usual. While the bus touches a corner of a bay it creeps for as long as
+    /// W is held, in reverse as well, so the bus is placed at a steady crawl
+    /// (kCreepKmh for the first kCreepSeconds, kBayWalkKmh after them).
+    static constexpr float kCreepBelowKmh = 3.f;
+    static constexpr float kCreepKmh = 2.5f;
+    static constexpr float kCreepBandKmh = 1.5f;
+    static constexpr float kCreepSeconds = 1.f;
+    static constexpr float kBayWalkKmh = 5.f;
+    /// Units per second the throttle follows the creep (quicker than kKeyEaseRate).
+    static constexpr float kCreepEaseRate = 12.f;
 
     /// Shows the steering controls of the current vehicle steering flags.
     void showSteeringMode();
@@ -57,12 +78,22 @@ public:
 protected:
     void onStart() override;
     void onUpdate() override;
+    void onFixedUpdate() override;
     void onDisable() override;
 
 private:
     kb::VehicleController* vehicle() const;
     float steeringInput(float keys);
+    void springWheelBack();
     void moveLever(float value);
+    void gearKeys();
+    /// W's throttle this physics step (held: W is down), with the creep from a crawl.
+    float keyThrottle(bool held, const kb::VehicleController& bus, float dt);
+
+    float throttleKeys_ = 0.f;  ///< W's throttle, eased per physics step
+    float throttleHeld_ = 0.f;  ///< game seconds W has been held
+    bool creeping_ = false;     ///< this press of W began at a crawl
+    float steeringKeys_ = 0.f;  ///< A/D's steering, eased per physics step
 };
 
 }  // namespace kerbside

@@ -1,5 +1,6 @@
 #include "menus/DailyRewardDialogueHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,7 +94,17 @@ void DailyRewardDialogueHandler::scrollRow(int lastClaimed) {
     const float s = RewardCellsSpacing;
     const float w = cellRect->sizeDelta.x;
     const float W = viewportRect->worldRect().width;
-    rowRect->anchoredPosition.x = -(s + w) * 0.5f - (s + w) * static_cast<float>(lastClaimed + 1) + W * 0.5f;
+    const float centred = -(s + w) * 0.5f - (s + w) * static_cast<float>(lastClaimed + 1) + W * 0.5f;
+    // The claimable day is centred only as far as the row reaches: a row that
+    // fits stands centred as a whole, a longer one never leaves an empty
+    // stretch at either end while days are cut off at the other.
+    float rowWidth = 0;
+    int cells = 0;
+    for (const DailyReward& day : Rewards)
+        if (DailyRewardUI* ui = day.UI.get())
+            if (auto* r = ui->gameObject().getComponent<kb::RectTransform>()) rowWidth += r->sizeDelta.x, ++cells;
+    if (cells > 1) rowWidth += s * static_cast<float>(cells - 1);
+    rowRect->anchoredPosition.x = rowWidth <= W ? (W - rowWidth) * 0.5f : std::clamp(centred, W - rowWidth, 0.f);
 }
 
 void DailyRewardDialogueHandler::onLateUpdate() {

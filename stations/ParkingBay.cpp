@@ -93,6 +93,10 @@ void ParkingBay::onTriggerStay(kb::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     if (PerfectParking::counter > kMinContacts) {
         if (kb::GameObject* panel = parkingPanel()) panel->setActive(true);
+        // The fill is shared by every bay: until this bay's timer runs it shows
+        // nothing filled, not what the last bay left in it.
+        if (!TimeStarted && gpController && gpController->Parking)
+            if (auto* fill = gpController->Parking->getComponent<kb::Image>()) fill->setFillAmount(0.f);
         setEngineButtonAttention(true);
         CheckParkingGear();
     } else {

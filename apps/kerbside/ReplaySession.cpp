@@ -1,5 +1,7 @@
 #include "apps/kerbside/ReplaySession.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -213,14 +215,20 @@ int runScript(kb::Runtime& rt, const cli::Options& options, GameWindow* window) 
     }
     script::RunOptions run;
     run.window = window != nullptr;
-    run.frame = [window](kb::Runtime& r, double& delta) {
+    // In the window the runtime takes the real time since the last frame,
+    // cut to what the script's step has left, then the window draws it.
+    auto last = std::chrono::steady_clock::now();
+    run.frame = [window, last](kb::Runtime& r, double maxDelta, double& delta) mutable {
         if (window) {
-            bool open = window->frame(r);
+            const auto now = std::chrono::steady_clock::now();
+            const double real = std::chrono::duration<double>(now - last).count();
+            last = now;
+            r.advanceFrame(std::min(real, maxDelta));
             delta = r.time().unscaledDeltaTime();
-            return open;
+            return window->frame(r, false);
         }
-        r.advanceFrame(1.0 / 60.0);
-        delta = 1.0 / 60.0;
+        r.advanceFrame(std::min(script::kStepFrame, maxDelta));
+        delta = r.time().unscaledDeltaTime();
         return true;
     };
     error = script::run(rt, *steps, run);

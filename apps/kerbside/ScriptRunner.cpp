@@ -116,15 +116,31 @@ std::optional<std::vector<Step>> parse(const std::string& text, std::string& err
 }
 
 std::string run(kb::Runtime& rt, const std::vector<Step>& steps, const RunOptions& options) {
+    // Frame time as the player lives it (real deltas, so a pause still ends),
+    // the last frame cut short so that every wait and hold ends exactly on
+    // its seconds: the script's clock is the same at any frame rate.
     auto advance = [&](double seconds) {
-        // Frame time as the player lives it: real deltas, so a pause still ends.
+        const double goal = seconds > 0 ? seconds : kStepFrame;
         double lived = 0;
         do {
             double delta = 0;
-            if (!options.frame(rt, delta)) return false;
+            if (!options.frame(rt, goal - lived, delta)) return false;
             lived += delta;
-        } while (lived + 1e-9 < seconds);
+        } while (lived + 1e-9 < goal);
         return true;
+    };
+    // A key goes down on a physics step's boundary of game time, so a hold of
+    // some seconds covers the same steps whatever frames led up to it (the
+    // scene opening, a dialog slowing the game). Behind a slowed game the
+    // boundary would take too long in real time and the key goes down at once.
+    auto alignToStep = [&]() {
+        const double step = kb::Time::kFixedDeltaTime;
+        const double scale = rt.time().timeScale();
+        const double now = rt.time().time();
+        const double boundary = std::ceil(now / step - 1e-9) * step;
+        if (scale <= 0 || boundary - now < 1e-9) return true;
+        const double realNeeded = (boundary - now) / scale;
+        return realNeeded > step || advance(realNeeded);
     };
     for (const Step& s : steps) {
         auto fail = [&](const std::string& why) { return "line " + std::to_string(s.line) + ": " + why; };
@@ -144,6 +160,7 @@ std::string run(kb::Runtime& rt, const std::vector<Step>& steps, const RunOption
             case Step::Kind::Key:
             case Step::Kind::Hold: {
                 const kb::Key key = kb::keyFromName(s.name);
+                if (!alignToStep()) return fail("the window closed");
                 input.pressKey(key);
                 if (!advance(s.kind == Step::Kind::Hold ? s.seconds : 0)) return fail("the window closed");
                 input.releaseKey(key);

@@ -29,10 +29,15 @@ struct Step {
 /// Parses a script; nullopt with "line N: ..." in error at the first bad line.
 std::optional<std::vector<Step>> parse(const std::string& text, std::string& error);
 
+/// The frame a script runs when it only needs the game to see a step (a key
+/// press, typed text, a screenshot): one headless frame.
+inline constexpr double kStepFrame = 1.0 / 60.0;
+
 struct RunOptions {
-    /// Advances one frame and returns its real delta (1/60 s headless; the
-    /// window's own frame in a window). False once the window closed.
-    std::function<bool(kb::Runtime&, double& realDelta)> frame;
+    /// Advances one frame of at most maxDelta seconds and returns its real
+    /// delta (1/60 s headless; the window's own frame time in a window, cut
+    /// to maxDelta). False once the window closed.
+    std::function<bool(kb::Runtime&, double maxDelta, double& realDelta)> frame;
     /// True when a window draws the frames (screenshots need one).
     bool window = false;
 };

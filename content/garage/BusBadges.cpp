@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/buses/BusBodyMesh.h"
 #include "content/garage/BusLivery.h"
@@ -66,10 +68,24 @@ BusBadges addBusBadges(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec
     out.backPlate = plate(rt, t, "BackNumberPlate", {0, plateY, frame.rear - bumperDepth - kOffset}, 0.f,
                           kb::Color::rgb8(250, 204, 40));
 
-    // The company's name under the lowest windows, its logo ahead of it, on both sides.
+    // The company's name under the lowest windows, its logo ahead of it, on
+    // both sides, in the longest stretch of the side that no door covers,
+    // shut or slid open (the doors as the templates build them: 1.1 m wide,
+    // sliding 0.95 m back), so an open door at a stop never hides the name.
     const float nameY = std::max(kBodyFloor + 0.75f, lowestWindowBottom(spec) - 0.38f);
-    const float nameLength = std::min(4.2f, spec.length * 0.4f);
-    const float nameZ = -0.1f * spec.length;
+    constexpr float kDoorHalf = 0.55f, kDoorSlide = 0.95f, kClear = 0.1f, kLogoRun = 0.5f + 0.31f;
+    std::vector<std::pair<float, float>> covered;
+    for (float d : spec.doors) covered.push_back({d - kDoorHalf - kDoorSlide - kClear, d + kDoorHalf + kClear});
+    std::sort(covered.begin(), covered.end());
+    float bestFrom = 0, bestTo = 0, from = frame.rear + 0.8f;
+    const float end = frame.front - 0.8f;
+    for (size_t i = 0; i <= covered.size(); ++i) {
+        const float to = i < covered.size() ? std::min(covered[i].first, end) : end;
+        if (to - from > bestTo - bestFrom) bestFrom = from, bestTo = to;
+        if (i < covered.size()) from = std::max(from, covered[i].second);
+    }
+    const float nameLength = std::clamp(std::min(4.2f, spec.length * 0.4f), 1.f, std::max(1.f, bestTo - bestFrom - kLogoRun));
+    const float nameZ = (bestFrom + bestTo - kLogoRun) * 0.5f;
     const float logoZ = nameZ + nameLength * 0.5f + 0.5f;
     const float x = frame.halfWidth + kOffset;
     for (int side = -1; side <= 1; side += 2) {

@@ -76,12 +76,14 @@ void FirstLevelHints::onLateUpdate() {
     const bool blocked = dialogUp();
     if (blocked) show(HandIcon, false);
 
-    // Corners: from the approach until the bus is first parked; it steps
-    // aside while all four are lit (the parking panel and the hand take its
-    // place) and comes back if the bus rolls off one before it is parked.
+    // Corners: from the approach until the bus is first parked, while no
+    // corner is touched: with some the corner guide names the open ones, with
+    // all four the parking panel and the hand take its place; it comes back if
+    // the bus rolls off them all before it is parked.
     const bool parked = gpController && gpController->DoorOpenButton && gpController->DoorOpenButton->activeInHierarchy();
     if (cornersShown_ && parked) cornersDone_ = true;
-    const bool cornersMoment = !cornersDone_ && !parked && nearArmedStop() && touchedCorners() < 4;
+    // Once a corner is touched the corner guide takes the row and says which are open.
+    const bool cornersMoment = !cornersDone_ && !parked && nearArmedStop() && touchedCorners() == 0;
     const bool cornersOn = cornersMoment && !blocked;
     cornersShown_ = cornersShown_ || cornersOn;
     show(CornersHint, cornersOn);

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "stations/CornerGuide.h"
 #include "stations/MarkerCountDisplay.h"
 
 namespace content {
@@ -109,6 +110,16 @@ void buildDrivingControls(kb::Runtime& rt, kb::Transform& root, GameplayHud& hud
     countDisplay.Panel = count;
     countDisplay.Label = ui::label(rt, count.transform(), "MarkerCountText", Place::stretch(), "Corners 0/4", 26, kAmber);
     count.setActive(false);
+    // Which corners are still open and which way to move: in the row under the
+    // clock (where the parking panel shows once all four are touched), a child
+    // of the read-out so whatever covers the read-out covers it too.
+    auto& guide = readout.addComponent<kerbside::CornerGuide>();
+    kb::GameObject& guidePanel =
+        ui::panel(rt, readout.transform(), "CornerGuidePanel", Place::at(ui::kTop, {-240, -68}, {700, 50}), kPanel);
+    guidePanel.getComponent<kb::Image>()->raycastTarget = false;
+    guide.Panel = guidePanel;
+    guide.Label = ui::label(rt, guidePanel.transform(), "CornerGuideText", Place::stretch(), "", 24, kb::Color::white());
+    guidePanel.setActive(false);
 
     // Above the gear lever, which it points the player to.
     kb::GameObject& hand = ui::panel(rt, c, "HandIcon", Place::at(ui::kBottomLeft, {250, 300}, {170, 56}), kAmber);

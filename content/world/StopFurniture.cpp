@@ -62,7 +62,10 @@ void buildShelter(kb::Runtime& rt, kb::GameObject& stopRoot, float pavement, con
 
 void buildSign(kb::Runtime& rt, kb::GameObject& stopRoot, const StopSite& stop, const CityMaterials& mats) {
     kb::GameObject& sign = rt.createObject("Sign", &stopRoot.transform());
-    sign.transform().setLocalPosition({kSignFromKerb, 0, stop.bayLength * 0.5f - 2.f});
+    // Level with the bay's rear end, where an arriving driver meets it first:
+    // the stop's camera looks back from the pavement ahead of the bus at its
+    // front door, which a pole further forward stood in front of.
+    sign.transform().setLocalPosition({kSignFromKerb, 0, -stop.bayLength * 0.5f + 0.05f});
 
     kb::Mesh pole;
     part(pole, {0.08f, kSignHeight, 0.08f}, {0, kSignHeight * 0.5f, 0});

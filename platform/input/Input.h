@@ -63,6 +63,8 @@ public:
     float getAxis(std::string_view name) const;
     /// The named axis without smoothing (-1, 0 or 1 for the keyboard axes).
     float getAxisRaw(std::string_view name) const;
+    /// Whether an override set with setAxisOverride holds the named axis now.
+    bool axisOverridden(std::string_view name) const { return overrides_.find(name) != overrides_.end(); }
 
     /// Held now.
     bool getKey(Key key) const;

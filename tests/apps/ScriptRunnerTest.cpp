@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/PreferenceKeys.h"
 #include "apps/kerbside/ScriptRunner.h"
 #include "app/SceneNames.h"
@@ -55,36 +57,49 @@ TEST(ScriptParse, ABadLineIsNamedBeforeAnyStepRuns) {
     EXPECT_EQ((*steps)[9].line, 10);
 }
 
-class ScriptRun : public ::testing::Test {
-protected:
-    kb::Runtime rt;
-    void SetUp() override {
+/// The real game from its start-up scene, on a store in memory, stepped by
+/// frames of the given lengths in turn (1/60 s unless told).
+struct ScriptedGame {
+    /// With firstStart, an empty store and the reward check not yet done this run.
+    explicit ScriptedGame(std::vector<double> frameLengths = {1.0 / 60.0}, bool firstStart = false)
+        : frames(std::move(frameLengths)) {
         kb::Log::setQuiet(true);
         rt.setStore(kb::PreferenceStore::openInMemory());
         // A named company and this run's reward check done: nothing covers the main menu.
-        rt.store().setString(kerbside::keys::DriverName, "Sam");
-        rewardsChecked_ = kerbside::DailyRewardsHandler::CheckedThisRun;
-        kerbside::DailyRewardsHandler::CheckedThisRun = true;
+        if (!firstStart) rt.store().setString(kerbside::keys::DriverName, "Sam");
+        rewardsChecked = kerbside::DailyRewardsHandler::CheckedThisRun;
+        kerbside::DailyRewardsHandler::CheckedThisRun = !firstStart;
         content::registerAll(rt);
         rt.openScene(kerbside::scenes::Startup);
     }
-    void TearDown() override {
-        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked_;
+    ~ScriptedGame() {
+        kerbside::DailyRewardsHandler::CheckedThisRun = rewardsChecked;
         kb::Log::setQuiet(false);
     }
-    bool rewardsChecked_ = false;
     std::string run(const std::string& text) {
         std::string error;
         auto steps = parse(text, error);
         if (!steps) return "parse: " + error;
         kerbside::script::RunOptions options;
-        options.frame = [](kb::Runtime& r, double& delta) {
-            r.advanceFrame(1.0 / 60.0);
-            delta = 1.0 / 60.0;
+        options.frame = [this](kb::Runtime& r, double maxDelta, double& delta) {
+            r.advanceFrame(std::min(frames[next++ % frames.size()], maxDelta));
+            delta = r.time().unscaledDeltaTime();
             return true;
         };
         return kerbside::script::run(rt, *steps, options);
     }
+
+    kb::Runtime rt;
+    std::vector<double> frames;
+    size_t next = 0;
+    bool rewardsChecked = false;
+};
+
+class ScriptRun : public ::testing::Test {
+protected:
+    std::string run(const std::string& text) { return game.run(text); }
+    ScriptedGame game;
+    kb::Runtime& rt = game.rt;
 };
 
 TEST_F(ScriptRun, TypedTextFillsTheFocusedField) {
@@ -120,6 +135,66 @@ TEST_F(ScriptRun, StepsPassAndFailOnTheGameItself) {
     EXPECT_EQ(run("click PauseButton\nwait 2\nexpect-shown PauseScreen\n"), "");
     EXPECT_NEAR(rt.time().unscaledTime() - before, 2.0, 1.0 / 60.0);
     EXPECT_EQ(run("quit\nclick Nowhere\n"), "") << "nothing runs after quit";
+}
+
+TEST(ScriptFrameRate, TheSameScriptDrivesTheSameWayAtAnyFrameRate) {
+    // Into level 0, then short taps of W and S as a player places the bus:
+    // steady 60 fps against an uneven window (25 to 144 fps, never a whole
+    // number of physics steps) must end with the bus in the same place.
+    const std::string script =
+        "wait 3\nclick StartButton\nwait 1\nclick LevelsButton\nwait 3\nclick Level1\nwait 0.5\nclick PlayButton\n"
+        "wait 3\nclick ConfirmButton\nwait 1\nclick EngineStartButton\nwait 0.5\nlever D\n"
+        "hold W 0.7\nwait 1.3\nhold W 0.65\nhold A 0.3\nwait 0.45\nhold S 0.25\nwait 2\nkey W\nwait 1\n";
+    auto drive = [&](std::vector<double> frames) {
+        ScriptedGame game(std::move(frames));
+        game.rt.store().setString(kerbside::keys::CompanyName, "Big Bus Co");
+        EXPECT_EQ(game.run(script), "");
+        auto* gc = game.rt.findObjectOfType<kerbside::GameplayController>();
+        EXPECT_TRUE(gc && gc->currentVehicle);
+        return gc && gc->currentVehicle ? gc->currentVehicle->transform().position() : kb::Vec3{0, 0, 0};
+    };
+    const kb::Vec3 steady = drive({1.0 / 60.0});
+    const kb::Vec3 uneven = drive({1.0 / 25.0, 1.0 / 144.0, 0.031, 1.0 / 90.0, 0.0137});
+    ScriptedGame parked;
+    parked.rt.store().setString(kerbside::keys::CompanyName, "Big Bus Co");
+    ASSERT_EQ(parked.run(script.substr(0, script.find("hold W"))), "");
+    auto* gc = parked.rt.findObjectOfType<kerbside::GameplayController>();
+    ASSERT_TRUE(gc && gc->currentVehicle);
+    EXPECT_GT(kb::distance(steady, gc->currentVehicle->transform().position()), 0.5f) << "the taps moved the bus";
+    EXPECT_LT(kb::distance(steady, uneven), 0.005f) << "steady (" << steady.x << ", " << steady.z << ") against uneven ("
+                                                     << uneven.x << ", " << uneven.z << ")";
+}
+
+TEST(NewcomerScript, AFirstStartParksAtBothStopsOfLevelZeroOnTheFirstAttempt) {
+    // The shipped newcomer script, headless: its screenshots become the one
+    // frame they take in the window, so every step lands where it did there.
+    std::ifstream in(KERBSIDE_NEWCOMER_SCRIPT);
+    ASSERT_TRUE(in) << KERBSIDE_NEWCOMER_SCRIPT;
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        text += (line.rfind("screenshot ", 0) == 0 ? "wait 0.016666666666666666" : line) + "\n";
+    ScriptedGame game({1.0 / 60.0}, true);
+    int fails = 0, parks = 0;
+    bool wasParked = false;
+    kerbside::script::RunOptions options;
+    options.frame = [&](kb::Runtime& r, double maxDelta, double& delta) {
+        r.advanceFrame(std::min(1.0 / 60.0, maxDelta));
+        delta = r.time().unscaledDeltaTime();
+        // A park is the door button coming up; a failed level records why.
+        kb::GameObject* door = r.find("DoorOpenButton");
+        const bool parked = door && door->activeInHierarchy();
+        parks += parked && !wasParked;
+        wasParked = parked;
+        if (auto* gc = r.findObjectOfType<kerbside::GameplayController>(); gc && !gc->failReason.empty()) ++fails;
+        return true;
+    };
+    std::string error;
+    auto steps = parse(text, error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(kerbside::script::run(game.rt, *steps, options), "");
+    EXPECT_EQ(parks, 2) << "parked at the pickup and at the drop, once each";
+    EXPECT_EQ(fails, 0);
+    EXPECT_GT(game.rt.store().getInt(kerbside::keys::LevelStars(0)), 0) << "the level was completed";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 namespace {
 
 // Update this pin only for a change that is meant to alter play.
-constexpr uint64_t kPinnedDigest = 0xe96dae44280b21fdull;
+constexpr uint64_t kPinnedDigest = 0x7902c9df0c7ffe69ull;
 constexpr int kLevel = 0;
 constexpr uint64_t kSeed = 20240601;
 

@@ -1,6 +1,7 @@
 // Every shipped bus placed by keyboard, as a player parks it in a bay: the
 // brake key stops it within a short distance, lifting off the throttle stops
-// it within a few metres at walking pace, reverse gets going at once, and P
+// it within a few metres at walking pace, a short tap of W from a standstill
+// creeps a short step, reverse gets going at once, and P
 // holds it still, on the steepest climb too. Figures in game time; the
 // handling figures tool (bench/HandlingFigures.cpp) prints them all.
 
@@ -36,6 +37,21 @@ TEST_P(BusHandling, TheBrakeKeyAndLiftingOffStopItWithinTheirDistances) {
     EXPECT_GT(coast, 0) << "stopped";
     EXPECT_LT(coast, 5.0);
     EXPECT_LT(probe.coastingDistance(5), 1.5);
+}
+
+TEST_P(BusHandling, ATapOfWFromAStandstillCreepsAShortStepThatGrowsWithTheTap) {
+    kbtest::HandlingProbe probe(spec());
+    struct Case {
+        double seconds, atMost;  // W held, metres the bus may move at most
+    };
+    double last = 0;
+    for (const Case& c : {Case{0.2, 0.2}, Case{0.4, 0.5}, Case{0.8, 1.0}}) {
+        SCOPED_TRACE(c.seconds);
+        const double d = probe.tapDistance(c.seconds);
+        EXPECT_GT(d, last) << "a longer tap goes further";
+        EXPECT_LT(d, c.atMost);
+        last = d;
+    }
 }
 
 TEST_P(BusHandling, ReverseBacksAtWalkingPaceWithinASecondAndAQuarter) {

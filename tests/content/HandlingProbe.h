@@ -103,6 +103,26 @@ public:
         return taken;
     }
 
+    /// Metres the bus moves from a standstill in drive when W is tapped for
+    /// some seconds of game time and let go, until it stands again; -1 if it
+    /// has not stopped within the limit.
+    double tapDistance(double seconds) {
+        hold(kb::Key::S, 1.0);
+        tap(kb::Key::F);
+        const kb::Vec3 from = position();
+        hold(kb::Key::W, seconds);
+        double moved = -1;
+        for (int i = 0; i < static_cast<int>(kLimit / kStep); ++i) {
+            if (stopped()) {
+                moved = glm::length(position() - from);
+                break;
+            }
+            steps(1);
+        }
+        hold(kb::Key::S, 0.5);
+        return moved;
+    }
+
     /// Metres the bus moves over some seconds of game time after it was
     /// stopped with the brake key, put in P and every key let go.
     double parkedCreep(double seconds) {

@@ -86,6 +86,25 @@ TEST_F(DailyRewardsTest, TheFirstRunOffersDayOneAndClaimingItPaysAndMovesOn) {
     EXPECT_EQ(rt.store().getInt(keys::TotalCoins), 200);
 }
 
+TEST_F(DailyRewardsTest, EveryDayOfTheRowIsOnTheScreenWhicheverDayIsOffered) {
+    for (int next : {0, 5}) {
+        SCOPED_TRACE(next);
+        rt.store().setInt(keys::NextDailyRewardToShowIndex, next);
+        newRun();
+        ASSERT_TRUE(dialog());
+        const kb::UiRect view = dialog()->RewardCellsParent->transform().parent()->gameObject().getComponent<kb::RectTransform>()->worldRect();
+        float left = 1e9f, right = -1e9f;
+        for (const auto& day : dialog()->Rewards) {
+            const kb::UiRect cell = day.UI->gameObject().getComponent<kb::RectTransform>()->worldRect();
+            left = std::min(left, cell.x);
+            right = std::max(right, cell.x + cell.width);
+        }
+        EXPECT_GE(left, view.x - 0.5f);
+        EXPECT_LE(right, view.x + view.width + 0.5f);
+        EXPECT_NEAR(left - view.x, view.x + view.width - right, 1.f) << "the row stands centred";
+    }
+}
+
 TEST_F(DailyRewardsTest, TheWaitingPeriodIsStrictAndTheCountdownShowsWhatIsLeft) {
     const struct {
         double hoursAfterClaim;

@@ -50,6 +50,7 @@ class BayParkingOnLevel : public kbtest::MiniLevel, public ::testing::WithParamI
 TEST_P(BayParkingOnLevel, LeverInDriveShowsThePanelButNoFillAndTheHandOnTheFirstLevelOnly) {
     const int selected = GetParam();
     build(2, selected);
+    fill->setFillAmount(1.f);  // as a bay completed before leaves the shared fill
     placeBus(pickStop());
     seconds(1);
     EXPECT_TRUE(panel->activeSelf());

@@ -1,0 +1,104 @@
+#include "stations/CornerGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "level/GameplayController.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "stations/PerfectParking.h"
+
+namespace kerbside {
+
+std::string CornerGuide::cornerName(const std::string& markerObject) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"MarkerFrontLeft", "front left"}, {"MarkerFrontRight", "front right"},
+        {"MarkerRearLeft", "rear left"},   {"MarkerRearRight", "rear right"}};
+    for (const auto& [object, name] : kNames)
+        if (markerObject == object) return name;
+    return "corner";
+}
+
+std::string CornerGuide::advice(const std::vector<OpenCorner>& open, kb::Vec2 bodyHalf) {
+    if (open.empty()) return "";
+    // Each open marker lies off the body along one axis at least: the larger
+    // gap says which way the bus has to move to reach it.
+    bool forward = false, back = false, left = false, right = false;
+    float reach = 0.f;  // metres along to the middle of the farthest open marker
+    std::string names;
+    for (const OpenCorner& c : open) {
+        const float alongGap = std::fabs(c.offset.z) - bodyHalf.y - c.halfSize;
+        const float acrossGap = std::fabs(c.offset.x) - bodyHalf.x - c.halfSize;
+        if (alongGap >= acrossGap) {
+            (c.offset.z > 0 ? forward : back) = true;
+            reach = std::max(reach, alongGap + c.halfSize);
+        } else {
+            (c.offset.x < 0 ? left : right) = true;
+        }
+        names += (names.empty() ? "" : ", ") + c.name;
+    }
+    names[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names[0])));
+    char metres[32];
+    std::snprintf(metres, sizeof metres, "%.1f m", std::max(reach, 0.1f));
+    std::string todo;
+    auto add = [&todo](const std::string& words) { todo += (todo.empty() ? "" : ", ") + words; };
+    if (forward && back) add("straighten up");
+    else if (forward) add(std::string("creep forward ") + metres + " (tap W)");
+    else if (back) add(std::string("back up ") + metres + " (R, tap W)");
+    if (left && !right) add("steer left");
+    if (right && !left) add("steer right");
+    if (left && right) add("straighten up");
+    return names + ": " + todo;
+}
+
+void CornerGuide::onStart() {
+    if (Panel) Panel->setActive(false);
+}
+
+void CornerGuide::onUpdate() {
+    std::string text;
+    auto* gc = runtime().findObjectOfType<GameplayController>();
+    kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
+    kb::BoxCollider* body = nullptr;
+    if (bus)
+        for (kb::BoxCollider* box : bus->getComponents<kb::BoxCollider>())
+            if (!box->isTrigger()) body = body ? body : box;
+    if (body && runtime().time().timeScale() >= 1.0) {
+        // The armed markers, bay by bay (a bay off the route is inactive, so
+        // its markers are not listed): the guide speaks of the bay the bus is in.
+        struct Bay {
+            const kb::Transform* root = nullptr;
+            int touched = 0;
+            std::vector<OpenCorner> open;
+        };
+        std::vector<Bay> bays;
+        const kb::Transform& frame = bus->transform();
+        const kb::Vec3 centre = body->centre();
+        for (PerfectParking* m : runtime().componentsOfType<PerfectParking>()) {
+            if (!m->enabled() || !m->gameObject().activeInHierarchy()) continue;
+            const kb::Transform* root = m->transform().parent();
+            auto bay = std::find_if(bays.begin(), bays.end(), [root](const Bay& b) { return b.root == root; });
+            if (bay == bays.end()) bay = bays.insert(bays.end(), Bay{root, 0, {}});
+            if (m->contacts() > 0) {
+                ++bay->touched;
+                continue;
+            }
+            auto* box = m->gameObject().getComponent<kb::BoxCollider>();
+            OpenCorner c;
+            c.name = cornerName(m->gameObject().name());
+            c.offset = frame.inverseTransformPoint(m->transform().position()) - centre;
+            c.halfSize = box ? box->size().x * 0.5f : 0.f;
+            bay->open.push_back(std::move(c));
+        }
+        for (const Bay& bay : bays)
+            if (bay.touched > 0 && !bay.open.empty() && text.empty())
+                text = advice(bay.open, {body->size().x * 0.5f, body->size().z * 0.5f});
+    }
+    if (text == shown_) return;
+    shown_ = text;
+    if (Label) Label->text = text;
+    if (Panel) Panel->setActive(!text.empty());
+}
+
+}  // namespace kerbside

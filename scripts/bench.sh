@@ -53,9 +53,9 @@ peak=$("$game" --headless --autoplay --level 0 --seed 1 --stats --data-dir "$dat
        sed -n 's/.*peak-MiB \([0-9.]*\).*/\1/p')
 row "headless peak memory (MiB)" "$peak" "<= 50"
 
-if command -v xvfb-run >/dev/null 2>&1; then
+if command -v Xvfb >/dev/null 2>&1; then
   echo "== window, 1280x720 under Xvfb (software renderer) =="
-  stats=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+  stats=$(SDL_AUDIODRIVER=dummy "$root/scripts/with-virtual-display.sh" 1280x720x24 \
           "$game" --window --autoplay --level 0 --seed 1 --stats --data-dir "$data/w" 2>&1 | grep '^stats:' || true)
   if [ -n "$stats" ]; then
     field() { echo "$stats" | sed -n "s|.* $1 \([0-9.]*\).*|\1|p"; }
@@ -72,7 +72,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
     # One frame of level 0's gameplay scene (world, HUD, swap) with the mission
     # confirmed: only that benchmark (not its quality variants), repeated, and
     # the median of the repetitions read.
-    line=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$bench" \
+    line=$(SDL_AUDIODRIVER=dummy "$root/scripts/with-virtual-display.sh" 1280x720x24 "$bench" \
            --benchmark_filter='^BM_FrameGameplayLevel0/' --benchmark_repetitions=3 \
            --benchmark_report_aggregates_only=true 2>/dev/null | grep '^BM_FrameGameplayLevel0/.*_median ' || true)
     counter() { echo "$line" | sed -n "s|.* $1=\([0-9.k]*\).*|\1|p"; }
@@ -82,13 +82,13 @@ if command -v xvfb-run >/dev/null 2>&1; then
     fi
   fi
 else
-  echo "(no xvfb-run: window figures skipped)"
+  echo "(no Xvfb: window figures skipped)"
 fi
 
 echo "== start (median of $runs launches) =="
-if command -v xvfb-run >/dev/null 2>&1; then
+if command -v Xvfb >/dev/null 2>&1; then
   # One display for every launch; the game logs when each scene first reaches the screen.
-  starts=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  starts=$(SDL_AUDIODRIVER=dummy "$root/scripts/with-virtual-display.sh" 1280x720x24 bash -c '
     for ((i = 0; i < $1; ++i)); do
       "$2" --data-dir "$3/s$i" --frames 240 --verbose 2>&1 | sed -n "s/.*scene .MainMenu. on screen \([0-9.]*\) s after launch.*/menu \1/p"
       "$2" --data-dir "$3/g$i" --scene Gameplay --frames 20 --verbose 2>&1 | sed -n "s/.*scene .Gameplay. on screen.*, \([0-9.]*\) ms after it opened.*/gameplay \1/p"
@@ -96,7 +96,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
   row "main menu on screen after launch (s)" "$(echo "$starts" | awk '$1 == "menu" { print $2 }' | median)" "<= 1.5 (1.2 of it the splash)"
   row "window: gameplay scene opened and drawn (ms)" "$(echo "$starts" | awk '$1 == "gameplay" { print $2 }' | median)" "<= 50"
 else
-  echo "(no xvfb-run: window start figures skipped)"
+  echo "(no Xvfb: window start figures skipped)"
 fi
 bench="$root/build/bench/kb_bench"
 if [ -x "$bench" ]; then

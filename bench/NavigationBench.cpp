@@ -36,15 +36,14 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCityNavMesh)->Unit(benchmark::kMillisecond);
 
-// What a run does instead: the walkable geometry, its key, and the tiles read
+// What a run does instead: the city's key, and the tiles and geometry read
 // from the file the build baked (compare with the build above).
 void BM_ReadBakedCityNavMesh(benchmark::State& state) {
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
-    content::RoadLayout layout(city);
     const auto file = content::bakedFile(content::kCityNavMeshFile);
     std::shared_ptr<const kb::NavMeshData> data;
     for (auto _ : state) {
-        data = kb::NavMeshFile::read(file, content::cityWalkGeometry(city, layout));
+        data = kb::NavMeshFile::read(file, content::cityWalkKey(city));
         if (!data) {
             state.SkipWithError("the baked walking mesh cannot be read");
             return;
@@ -53,6 +52,23 @@ void BM_ReadBakedCityNavMesh(benchmark::State& state) {
     state.counters["tiles"] = data->builtTiles();
 }
 BENCHMARK(BM_ReadBakedCityNavMesh)->Unit(benchmark::kMillisecond);
+
+// The check a run made before the file carried the city's key: the city's
+// walkable geometry made again and the file read against it.
+void BM_ReadBakedCityNavMeshByGeometry(benchmark::State& state) {
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    const auto file = content::bakedFile(content::kCityNavMeshFile);
+    std::shared_ptr<const kb::NavMeshData> data;
+    for (auto _ : state) {
+        const content::RoadLayout layout(city);
+        data = kb::NavMeshFile::read(file, content::cityWalkGeometry(city, layout));
+        if (!data) {
+            state.SkipWithError("the baked walking mesh cannot be read");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ReadBakedCityNavMeshByGeometry)->Unit(benchmark::kMillisecond);
 
 void BM_CopyCityNavMeshIntoAScene(benchmark::State& state) {
     auto data = content::cityNavMesh(content::loadCityMap(content::dataDir() / "city.json"));

@@ -58,7 +58,12 @@ void CornerGuide::onStart() {
 
 void CornerGuide::onUpdate() {
     std::string text;
-    auto* gc = runtime().findObjectOfType<GameplayController>();
+    // The registry's list, not a walk over every component: this runs each step.
+    GameplayController* gc = nullptr;
+    for (GameplayController* c : runtime().componentsOfType<GameplayController>()) {
+        gc = c;
+        break;
+    }
     kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
     kb::BoxCollider* body = nullptr;
     if (bus)

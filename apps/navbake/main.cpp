@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         content::RoadLayout layout(city);
         auto mesh = kb::NavMeshData::build(content::cityWalkGeometry(city, layout));
         std::string why;
-        if (!kb::NavMeshFile::write(*mesh, argv[2], &why)) {
+        if (!kb::NavMeshFile::write(*mesh, argv[2], &why, content::cityWalkKey(city))) {
             std::fprintf(stderr, "kerbside-navbake: %s\n", why.c_str());
             return 1;
         }

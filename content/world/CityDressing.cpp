@@ -62,13 +62,44 @@ bool overlaps(const Footprint& a, const Footprint& b, float gap) {
     return true;
 }
 
+/// A run of consecutive outline edges and the box round them: a point far
+/// from the box is far from every edge in it, so onBlock measures few edges.
+struct EdgeRun {
+    size_t first = 0, end = 0;  // edges [first, end), edge i from point i to i + 1
+    Plan lo{0, 0}, hi{0, 0};
+};
+
 /// One block as the dressing sees it: the verge outline and which side is inside.
 struct Block {
     std::vector<Plan> outline;
     std::vector<int> cornerStart;
     bool outer = false;
     bool park = false;
+    std::vector<EdgeRun> runs;
 };
+
+constexpr size_t kEdgesPerRun = 16;
+// A run is skipped only when its box is this much farther than the clearance,
+// well beyond float rounding, so every answer is the one measuring each edge gives.
+constexpr float kRunSkipMargin = 0.05f;
+
+std::vector<EdgeRun> edgeRunsOf(const std::vector<Plan>& pts) {
+    std::vector<EdgeRun> runs;
+    const size_t n = pts.size();
+    for (size_t first = 0; first < n; first += kEdgesPerRun) {
+        EdgeRun run;
+        run.first = first;
+        run.end = std::min(n, first + kEdgesPerRun);
+        run.lo = run.hi = pts[first];
+        for (size_t i = first; i < run.end; ++i) {
+            const Plan& q = pts[(i + 1) % n];
+            run.lo = glm::min(run.lo, glm::min(pts[i], q));
+            run.hi = glm::max(run.hi, glm::max(pts[i], q));
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
 
 class Dresser {
 public:
@@ -76,7 +107,8 @@ public:
         : city_(city), rules_(rules), dice_(rules.seed) {
         for (const RoadFace& f : layout.faces()) {
             Outline o = layout.outline(f, city.pavementWidth);
-            blocks_.push_back({std::move(o.points), std::move(o.cornerStart), f.outer, false});
+            std::vector<EdgeRun> runs = edgeRunsOf(o.points);
+            blocks_.push_back({std::move(o.points), std::move(o.cornerStart), f.outer, false, std::move(runs)});
         }
         for (const Building& b : city.buildings) placed_.push_back(footprintOf(b));
         for (size_t i = 0; i < rules.parks.size(); ++i) {
@@ -107,8 +139,15 @@ private:
         if (inside == b.outer) return false;
         // Every edge at least `clearance` away; the first one nearer settles it.
         const std::vector<Plan>& pts = b.outline;
-        for (size_t i = 0, n = pts.size(); i < n; ++i)
-            if (distanceToSegment(p, pts[i], pts[(i + 1) % n]) < clearance) return false;
+        const size_t n = pts.size();
+        const float far = clearance + kRunSkipMargin;
+        for (const EdgeRun& run : b.runs) {
+            const float dx = std::max({run.lo.x - p.x, p.x - run.hi.x, 0.f});
+            const float dz = std::max({run.lo.y - p.y, p.y - run.hi.y, 0.f});
+            if (dx > far || dz > far) continue;
+            for (size_t i = run.first; i < run.end; ++i)
+                if (distanceToSegment(p, pts[i], pts[(i + 1) % n]) < clearance) return false;
+        }
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "content/ContentError.h"
 #include "content/ContentPaths.h"
@@ -24,7 +25,60 @@ void addPlanQuad(kb::NavGeometry& g, Plan centre, Plan along, float halfAlong, f
     g.addQuad(at(-halfAlong, -halfAcross), at(halfAlong, -halfAcross), at(halfAlong, halfAcross), at(-halfAlong, halfAcross));
 }
 
+// Raise when cityWalkGeometry (or what it calls) changes what it makes from
+// the same city, so a file baked by an older build is not taken for this one.
+constexpr std::uint64_t kWalkGeometryVersion = 1;
+
+// FNV-1a over the bytes of each value, strings with their lengths.
+class KeyHash {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h_ = (h_ ^ bytes[i]) * 1099511628211ull;
+    }
+    void add(float v) { add(&v, sizeof v); }
+    void add(const kb::Vec3& v) { add(v.x), add(v.y), add(v.z); }
+    void add(const kb::Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    void add(const std::string& text) {
+        const std::uint64_t size = text.size();
+        add(&size, sizeof size);
+        add(text.data(), text.size());
+    }
+    void addCount(size_t n) {
+        const std::uint64_t size = n;
+        add(&size, sizeof size);
+    }
+    std::uint64_t value() const { return h_ == 0 ? 1 : h_; }  // 0 means "no key" in the file
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
 }  // namespace
+
+std::uint64_t cityWalkKey(const CityMap& city) {
+    KeyHash h;
+    h.add(&kWalkGeometryVersion, sizeof kWalkGeometryVersion);
+    h.addCount(city.nodes.size());
+    for (const RoadNode& n : city.nodes) h.add(n.name), h.add(n.position), h.add(n.radius);
+    h.addCount(city.segments.size());
+    for (const RoadSegment& s : city.segments) h.add(s.from), h.add(s.to), h.add(s.width);
+    h.addCount(city.stops.size());
+    for (const StopSite& s : city.stops) {
+        h.add(s.name), h.add(s.bayCentre), h.add(s.heading), h.add(s.bayLength), h.add(s.bayWidth);
+        h.add(s.segmentFrom), h.add(s.segmentTo), h.add(s.waitingPoint);
+    }
+    // The dressing too: nothing walkable is made from it today, but a key
+    // that covers the whole city cannot miss a change.
+    h.addCount(city.buildings.size());
+    for (const Building& b : city.buildings) h.add(b.centre), h.add(b.size), h.add(b.yaw), h.add(b.color);
+    h.addCount(city.trees.size());
+    for (const Tree& t : city.trees) h.add(t.position), h.add(t.height);
+    h.add(city.pavementWidth), h.add(city.kerbHeight), h.add(city.vergeHeight);
+    h.add(city.cornerRadius), h.add(city.bendRadius);
+    h.add(city.extentMin), h.add(city.extentMax);
+    return h.value();
+}
 
 kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout) {
     kb::NavGeometry g;
@@ -59,10 +113,10 @@ std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map, CityCheck
         validateCity(checked);
     }
     const CityMap& city = check == CityCheck::Check ? checked : map;
-    RoadLayout layout(city);
-    kb::NavGeometry geometry = cityWalkGeometry(city, layout);
-    const kb::NavBuildSettings settings;
-    const std::uint64_t key = kb::NavMeshFile::key(geometry, settings);
+    // The city's key, not its geometry, decides whether the baked file (or
+    // the mesh kept from an earlier call) is this city's: making the
+    // geometry costs a pass over every pavement, and only a build needs it.
+    const std::uint64_t key = cityWalkKey(city);
 
     static std::mutex guard;
     static std::uint64_t cachedKey = 0;
@@ -75,7 +129,10 @@ std::shared_ptr<const kb::NavMeshData> cityNavMesh(const CityMap& map, CityCheck
     } catch (const ContentError&) {
         // No data folder to look in: the mesh is built (and the log says so).
     }
-    cached = kb::NavMeshFile::readOrBuild(baked, std::move(geometry), settings);
+    cached = kb::NavMeshFile::readOrBuild(baked, key, [&city] {
+        const RoadLayout layout(city);
+        return cityWalkGeometry(city, layout);
+    });
     cachedKey = key;
     return cached;
 }

@@ -5,6 +5,7 @@
 // bakes the shipped city's walking mesh into a file (apps/navbake); a run
 // reads it once and shares it with every gameplay scene.
 
+#include <cstdint>
 #include <memory>
 
 #include "content/world/CityMap.h"
@@ -22,6 +23,11 @@ inline constexpr float kCrossingSetback = 2.5f;
 
 /// The walkable surfaces of a validated city, in world space.
 kb::NavGeometry cityWalkGeometry(const CityMap& city, const RoadLayout& layout);
+
+/// A key over everything in the city its walkable geometry is made from
+/// (and the version of how it is made): the baked file carries it, so a run
+/// checks the file against the city it loaded without making the geometry.
+std::uint64_t cityWalkKey(const CityMap& city);
 
 /// The name of the baked walking mesh beside the data files (see bakedFile).
 inline constexpr const char* kCityNavMeshFile = "city.navmesh";

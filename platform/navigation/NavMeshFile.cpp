@@ -16,11 +16,13 @@ namespace kb {
 namespace {
 
 // The file: magic, format version, Detour's tile version, the key, the grid,
-// then each tile (row by row) as its size and bytes, and last a checksum of
-// everything before it. Numbers are in the machine's own byte order: the file
+// then each tile (row by row) as its size and bytes, the key of the data the
+// geometry was made from (0: none given), the geometry itself (vertex count
+// and vertices, index count and indices), and last a checksum of everything
+// before it. Numbers are in the machine's own byte order: the file
 // is made by the build for the machine that runs it.
 constexpr char kMagic[8] = {'K', 'B', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::uint32_t kTileVersion = static_cast<std::uint32_t>(DT_NAVMESH_VERSION);
 
 // FNV-1a, eight bytes at a time (then the tail byte by byte): quick over a
@@ -73,6 +75,14 @@ public:
         if (size_ - at_ < size) return false;
         blob.assign(data_ + at_, data_ + at_ + size);
         at_ += size;
+        return true;
+    }
+    template <class T>
+    bool getArray(std::vector<T>& out, std::uint64_t count) {
+        if (count > (size_ - at_) / sizeof(T)) return false;
+        out.resize(static_cast<size_t>(count));
+        if (count > 0) std::memcpy(out.data(), data_ + at_, static_cast<size_t>(count) * sizeof(T));
+        at_ += static_cast<size_t>(count) * sizeof(T);
         return true;
     }
     bool atEnd() const { return at_ == size_; }
@@ -198,7 +208,8 @@ std::uint64_t NavMeshFile::key(const NavGeometry& geometry, const NavBuildSettin
     return h.value();
 }
 
-bool NavMeshFile::write(const NavMeshData& mesh, const std::filesystem::path& file, std::string* why) {
+bool NavMeshFile::write(const NavMeshData& mesh, const std::filesystem::path& file, std::string* why,
+                        std::uint64_t sourceKey) {
     Writer w;
     w.bytes.insert(w.bytes.end(), std::begin(kMagic), std::end(kMagic));
     w.put(kFormatVersion);
@@ -212,6 +223,12 @@ bool NavMeshFile::write(const NavMeshData& mesh, const std::filesystem::path& fi
             w.put(static_cast<std::uint32_t>(tile.size()));
             w.put(tile);
         }
+    const NavGeometry& geometry = mesh.geometry();
+    w.put(sourceKey);
+    w.put(static_cast<std::uint64_t>(geometry.vertices.size()));
+    for (const Vec3& v : geometry.vertices) w.put(v);
+    w.put(static_cast<std::uint64_t>(geometry.indices.size()));
+    for (int i : geometry.indices) w.put(i);
     Hash sum;
     sum.add(w.bytes.data(), w.bytes.size());
     w.put(sum.value());
@@ -229,11 +246,19 @@ bool NavMeshFile::write(const NavMeshData& mesh, const std::filesystem::path& fi
     return true;
 }
 
-std::shared_ptr<NavMeshData> NavMeshFile::readInto(const std::filesystem::path& file, NavGeometry& geometry,
-                                                   const NavBuildSettings& settings, std::string& why) {
-    auto refused = [&why](std::string text) -> std::shared_ptr<NavMeshData> {
+// What a file holds, checked against its checksum and format but not yet
+// against any geometry.
+struct NavMeshFile::Contents {
+    std::uint64_t key = 0, sourceKey = 0;
+    std::int32_t tilesX = 0, tilesZ = 0;
+    std::vector<std::vector<unsigned char>> tiles;  // row by row
+    NavGeometry geometry;
+};
+
+bool NavMeshFile::parse(const std::filesystem::path& file, Contents& out, std::string& why) {
+    auto refused = [&why](std::string text) {
         why = std::move(text);
-        return nullptr;
+        return false;
     };
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused("missing");
@@ -251,44 +276,83 @@ std::shared_ptr<NavMeshData> NavMeshFile::readInto(const std::filesystem::path& 
 
     Reader r(bytes.data() + sizeof kMagic, body - sizeof kMagic);
     std::uint32_t format = 0, tileVersion = 0;
-    std::uint64_t fileKey = 0;
-    std::int32_t tilesX = 0, tilesZ = 0;
-    if (!r.get(format) || !r.get(tileVersion) || !r.get(fileKey) || !r.get(tilesX) || !r.get(tilesZ))
+    if (!r.get(format) || !r.get(tileVersion) || !r.get(out.key) || !r.get(out.tilesX) || !r.get(out.tilesZ))
         return refused("cut short in its header");
     if (format != kFormatVersion || tileVersion != kTileVersion)
         return refused("of another format (" + std::to_string(format) + "/" + std::to_string(tileVersion) + ")");
-    if (fileKey != NavMeshFile::key(geometry, settings))
-        return refused("made from other walkable geometry or settings");
+    if (out.tilesX < 0 || out.tilesZ < 0 || static_cast<std::uint64_t>(out.tilesX) * static_cast<std::uint64_t>(out.tilesZ) > (1u << 20))
+        return refused("laid out as " + std::to_string(out.tilesX) + "x" + std::to_string(out.tilesZ) + " tiles");
+    out.tiles.resize(static_cast<size_t>(out.tilesX) * static_cast<size_t>(out.tilesZ));
+    for (int z = 0; z < out.tilesZ; ++z)
+        for (int x = 0; x < out.tilesX; ++x) {
+            std::uint32_t size = 0;
+            const size_t i = static_cast<size_t>(z) * static_cast<size_t>(out.tilesX) + static_cast<size_t>(x);
+            if (!r.get(size) || !r.get(out.tiles[i], size))
+                return refused("cut short at tile " + std::to_string(x) + "," + std::to_string(z));
+        }
+    std::uint64_t vertices = 0, indices = 0;
+    if (!r.get(out.sourceKey) || !r.get(vertices) || !r.getArray(out.geometry.vertices, vertices) || !r.get(indices) ||
+        !r.getArray(out.geometry.indices, indices))
+        return refused("cut short in its geometry");
+    if (!r.atEnd()) return refused("longer than its tiles and geometry");
+    return true;
+}
+
+std::shared_ptr<NavMeshData> NavMeshFile::fromContents(Contents& contents, NavGeometry& geometry,
+                                                       const NavBuildSettings& settings, std::string& why) {
+    auto refused = [&why](std::string text) -> std::shared_ptr<NavMeshData> {
+        why = std::move(text);
+        return nullptr;
+    };
+    if (contents.key != NavMeshFile::key(geometry, settings)) return refused("made from other walkable geometry or settings");
 
     std::shared_ptr<NavMeshData> data = NavMeshData::layOut(std::move(geometry), settings);
     auto refuse = [&](std::string text) {
         geometry = std::move(data->geometry_);
         return refused(std::move(text));
     };
+    const std::int32_t tilesX = contents.tilesX, tilesZ = contents.tilesZ;
     if (tilesX != data->tilesX() || tilesZ != data->tilesZ())
         return refuse("laid out as " + std::to_string(tilesX) + "x" + std::to_string(tilesZ) + " tiles, not " +
                       std::to_string(data->tilesX()) + "x" + std::to_string(data->tilesZ()));
-    std::vector<std::vector<unsigned char>> tiles(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesZ));
+    std::vector<std::vector<unsigned char>>& tiles = contents.tiles;
     std::vector<int> polygons(tiles.size(), 0);
     for (int z = 0; z < tilesZ; ++z)
         for (int x = 0; x < tilesX; ++x) {
             const size_t i = static_cast<size_t>(z) * static_cast<size_t>(tilesX) + static_cast<size_t>(x);
-            std::uint32_t size = 0;
-            if (!r.get(size) || !r.get(tiles[i], size))
-                return refuse("cut short at tile " + std::to_string(x) + "," + std::to_string(z));
-            if (size == 0) continue;
+            if (tiles[i].empty()) continue;
             polygons[i] = checkTile(tiles[i], x, z);
             if (polygons[i] < 0) return refuse("holding a bad tile at " + std::to_string(x) + "," + std::to_string(z));
             if (data->trianglesOf(x, z).empty())
                 return refuse("holding tile " + std::to_string(x) + "," + std::to_string(z) + " where nothing is walkable");
         }
-    if (!r.atEnd()) return refuse("longer than its tiles");
     for (int z = 0; z < tilesZ; ++z)
         for (int x = 0; x < tilesX; ++x) {
             const size_t i = static_cast<size_t>(z) * static_cast<size_t>(tilesX) + static_cast<size_t>(x);
             if (!tiles[i].empty()) data->keepTile(x, z, std::move(tiles[i]), polygons[i]);
         }
     return data;
+}
+
+std::shared_ptr<NavMeshData> NavMeshFile::readInto(const std::filesystem::path& file, NavGeometry& geometry,
+                                                   const NavBuildSettings& settings, std::string& why) {
+    Contents contents;
+    if (!parse(file, contents, why)) return nullptr;
+    return fromContents(contents, geometry, settings, why);
+}
+
+std::shared_ptr<NavMeshData> NavMeshFile::readBakedInto(const std::filesystem::path& file, std::uint64_t sourceKey,
+                                                        const NavBuildSettings& settings, std::string& why) {
+    Contents contents;
+    if (!parse(file, contents, why)) return nullptr;
+    if (sourceKey == 0 || contents.sourceKey != sourceKey) {
+        why = "baked from other data (key " + std::to_string(contents.sourceKey) + ", not " + std::to_string(sourceKey) + ")";
+        return nullptr;
+    }
+    // The file's own geometry must give its key, so a mesh is never paired
+    // with triangles it was not built from.
+    NavGeometry geometry = std::move(contents.geometry);
+    return fromContents(contents, geometry, settings, why);
 }
 
 std::shared_ptr<const NavMeshData> NavMeshFile::read(const std::filesystem::path& file, NavGeometry geometry,
@@ -305,6 +369,27 @@ std::shared_ptr<const NavMeshData> NavMeshFile::readOrBuild(const std::filesyste
     if (auto data = readInto(file, geometry, settings, why)) return data;
     const auto start = std::chrono::steady_clock::now();
     auto data = NavMeshData::build(std::move(geometry), settings);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    logWarning("navigation mesh: the baked mesh " + file.string() + " is " + why + "; built it instead (" +
+               std::to_string(ms.count()) + " ms)");
+    return data;
+}
+
+std::shared_ptr<const NavMeshData> NavMeshFile::read(const std::filesystem::path& file, std::uint64_t sourceKey,
+                                                     const NavBuildSettings& settings, std::string* why) {
+    std::string reason;
+    auto data = readBakedInto(file, sourceKey, settings, reason);
+    if (why) *why = reason;
+    return data;
+}
+
+std::shared_ptr<const NavMeshData> NavMeshFile::readOrBuild(const std::filesystem::path& file, std::uint64_t sourceKey,
+                                                            const std::function<NavGeometry()>& makeGeometry,
+                                                            const NavBuildSettings& settings) {
+    std::string why;
+    if (auto data = readBakedInto(file, sourceKey, settings, why)) return data;
+    const auto start = std::chrono::steady_clock::now();
+    auto data = NavMeshData::build(makeGeometry(), settings);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     logWarning("navigation mesh: the baked mesh " + file.string() + " is " + why + "; built it instead (" +
                std::to_string(ms.count()) + " ms)");

@@ -76,6 +76,47 @@ TEST(CityWalkingMesh, TheBakedFileHoldsTheMeshARunWouldBuild) {
     EXPECT_EQ(read->polygonCount(), built->polygonCount());
     for (int z = 0; z < built->tilesZ(); ++z)
         for (int x = 0; x < built->tilesX(); ++x) EXPECT_EQ(read->tileData(x, z), built->tileData(x, z)) << x << "," << z;
+
+    // A run reads it by the city's key, and gets the geometry with it.
+    auto byKey = kb::NavMeshFile::read(baked, content::cityWalkKey(city), {}, &why);
+    ASSERT_TRUE(byKey) << baked << " is " << why;
+    EXPECT_EQ(byKey->geometry().vertices, built->geometry().vertices);
+    EXPECT_EQ(byKey->geometry().indices, built->geometry().indices);
+    for (int z = 0; z < built->tilesZ(); ++z)
+        for (int x = 0; x < built->tilesX(); ++x) EXPECT_EQ(byKey->tileData(x, z), built->tileData(x, z)) << x << "," << z;
+}
+
+// Any change to the city gives another key, so a file baked from an older
+// city.json is refused (and the mesh built, see NavMeshFile's tests).
+TEST(CityWalkingMesh, AChangedCityIsNotTakenForTheBakedOne) {
+    const content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    const auto baked = content::bakedFile(content::kCityNavMeshFile);
+    ASSERT_FALSE(city.nodes.empty());
+    ASSERT_FALSE(city.stops.empty());
+    struct Case {
+        const char* name;
+        void (*change)(content::CityMap&);
+    };
+    const Case cases[] = {
+        {"a node moved", [](content::CityMap& c) { c.nodes[0].position.x += 0.5f; }},
+        {"a node renamed", [](content::CityMap& c) { c.nodes[0].name += "x"; }},
+        {"a stop turned", [](content::CityMap& c) { c.stops[0].heading += 1.f; }},
+        {"a wider pavement", [](content::CityMap& c) { c.pavementWidth += 0.25f; }},
+        {"a road dropped", [](content::CityMap& c) { c.segments.pop_back(); }},
+    };
+    const std::uint64_t shipped = content::cityWalkKey(city);
+    EXPECT_EQ(content::cityWalkKey(content::loadCityMap(content::dataDir() / "city.json")), shipped)
+        << "the same file gives the same key";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::CityMap changed = city;
+        c.change(changed);
+        const std::uint64_t key = content::cityWalkKey(changed);
+        EXPECT_NE(key, shipped);
+        std::string why;
+        EXPECT_EQ(kb::NavMeshFile::read(baked, key, {}, &why), nullptr);
+        EXPECT_NE(why.find("baked from other data"), std::string::npos) << why;
+    }
 }
 
 }  // namespace

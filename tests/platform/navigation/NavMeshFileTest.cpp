@@ -163,6 +163,75 @@ TEST(NavMeshFile, RefusesEveryBadFileWithAReasonAndReadOrBuildBuildsInstead) {
     EXPECT_TRUE(quiet.lines().empty()) << "a good file is read without a word";
 }
 
+// A file written with the key of the data its geometry came from is read by
+// that key alone: the geometry comes back from the file with the tiles. Any
+// other key (or none) is refused with a reason, and readOrBuild then makes
+// the geometry and builds, saying so.
+TEST(NavMeshFile, ABakedFileIsReadByItsSourceKeyAndRefusedForAnyOther) {
+    kbtest::TempFolder folder;
+    const auto baked = folder / "baked.navmesh";
+    const auto unkeyed = folder / "unkeyed.navmesh";
+    auto built = kb::NavMeshData::build(lFloor());
+    ASSERT_TRUE(kb::NavMeshFile::write(*built, baked, nullptr, 42));
+    ASSERT_TRUE(kb::NavMeshFile::write(*built, unkeyed));
+
+    std::string why;
+    auto read = kb::NavMeshFile::read(baked, std::uint64_t{42}, {}, &why);
+    ASSERT_TRUE(read) << why;
+    expectSameTiles(*built, *read);
+    EXPECT_EQ(read->geometry().vertices, built->geometry().vertices);
+    EXPECT_EQ(read->geometry().indices, built->geometry().indices);
+    kb::NavMesh mesh(read);
+    kb::NavMesh fresh(built);
+    EXPECT_EQ(pathOn(mesh), pathOn(fresh));
+
+    kb::NavBuildSettings wider;
+    wider.agentRadius = 0.5f;
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::uint64_t key;
+        kb::NavBuildSettings settings;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another source", baked, 43, {}, "baked from other data"},
+        {"no key asked for", baked, 0, {}, "baked from other data"},
+        {"written without a key", unkeyed, 42, {}, "baked from other data"},
+        {"other settings", baked, 42, wider, "other walkable geometry or settings"},
+        {"missing", folder / "none.navmesh", 42, {}, "missing"},
+    };
+    kb::NavGeometry moved = lFloor();
+    moved.vertices[0].x += 0.01f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kb::NavMeshFile::read(c.file, c.key, c.settings, &why), nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+
+        kb::LogCapture capture;
+        int made = 0;
+        auto rebuilt = kb::NavMeshFile::readOrBuild(c.file, c.key, [&] {
+            ++made;
+            return moved;
+        }, c.settings);
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(capture.contains(c.file.string(), kb::LogLevel::Warning)) << "the log names the file";
+        EXPECT_TRUE(capture.contains(c.reason, kb::LogLevel::Warning));
+        expectSameTiles(*kb::NavMeshData::build(moved, c.settings), *rebuilt);
+    }
+
+    kb::LogCapture quiet;
+    int made = 0;
+    auto fromBaked = kb::NavMeshFile::readOrBuild(baked, 42, [&] {
+        ++made;
+        return lFloor();
+    });
+    expectSameTiles(*built, *fromBaked);
+    EXPECT_EQ(made, 0) << "a good file needs no geometry made";
+    EXPECT_TRUE(quiet.lines().empty()) << "a good file is read without a word";
+}
+
 // A file changed inside its tiles behind a forged checksum (as no accident
 // makes one) is refused or, when what changed Detour does not follow (a
 // height, a bound), read; either way the mesh walks without a crash.

@@ -48,16 +48,44 @@ std::string figure(float value) {
 }
 
 void paintDialFace(kb::Texture& texture, const CockpitDialScale& scale, int size) {
-    kb::Texture* tex = &texture;
     const float half = size * 0.5f;
     const kb::Color face = kb::Color::rgb8(236, 236, 228), ink = kb::Color::rgb8(26, 28, 32);
 
-    // Strokes in pixel space: ticks and digit segments, with their half widths.
-    struct Stroke {
-        Segment s;
-        float halfWidth;
-    };
-    std::vector<Stroke> strokes;
+    // Each stroke inks only pixels within its half width plus half a pixel, so
+    // it is measured over its own box (one pixel wider for rounding) instead of
+    // the whole face: the most ink a pixel takes is the same, about 15 times sooner.
+    std::vector<float> cover(static_cast<size_t>(size) * size, 0.f);
+    for (const CockpitDialStroke& s : cockpitDialStrokes(scale, size)) {
+        const float reach = s.halfWidth + 1.5f;
+        const int left = std::max(0, static_cast<int>(std::floor(std::min(s.x0, s.x1) - reach)));
+        const int right = std::min(size - 1, static_cast<int>(std::ceil(std::max(s.x0, s.x1) + reach)));
+        const int top = std::max(0, static_cast<int>(std::floor(std::min(s.y0, s.y1) - reach)));
+        const int bottom = std::min(size - 1, static_cast<int>(std::ceil(std::max(s.y0, s.y1) + reach)));
+        for (int py = top; py <= bottom; ++py)
+            for (int px = left; px <= right; ++px) {
+                float& c = cover[static_cast<size_t>(py) * size + px];
+                c = std::max(c, cockpitDialInk(s, px + 0.5f, py + 0.5f));
+            }
+    }
+
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            const float x = px + 0.5f, y = py + 0.5f;
+            const float r = std::hypot(x - half, y - half);
+            // The dark ring at the edge; outside the disc the binnacle's own grey.
+            kb::Color c = r > half ? kb::Color::rgb8(48, 50, 56) : r > half * 0.94f ? ink : face;
+            const float k = cover[static_cast<size_t>(py) * size + px];
+            if (k > 0) c = kb::Color(c.r + (ink.r - c.r) * k, c.g + (ink.g - c.g) * k, c.b + (ink.b - c.b) * k, 1.f);
+            texture.setPixel(px, py, c);
+        }
+}
+
+}  // namespace
+
+std::vector<CockpitDialStroke> cockpitDialStrokes(const CockpitDialScale& scale, int size) {
+    const float half = size * 0.5f;
+    std::vector<CockpitDialStroke> strokes;
+    if (size <= 0 || !(scale.maxValue > 0)) return strokes;
     const float outer = half * 0.86f;
     const int ticks = scale.tickStep > 0 ? static_cast<int>(std::floor(scale.maxValue / scale.tickStep + 1e-3f)) : 0;
     for (int i = 0; i <= ticks; ++i) {
@@ -68,7 +96,7 @@ void paintDialFace(kb::Texture& texture, const CockpitDialScale& scale, int size
         const float dx = -std::sin(a), dy = -std::cos(a);
         const bool major = scale.figureStep > 0 && std::fabs(std::remainder(value, scale.figureStep)) < 1e-3f;
         const float inner = outer - (major ? half * 0.16f : half * 0.08f);
-        strokes.push_back({{half + dx * inner, half + dy * inner, half + dx * outer, half + dy * outer}, major ? size * 0.012f : size * 0.007f});
+        strokes.push_back({half + dx * inner, half + dy * inner, half + dx * outer, half + dy * outer, major ? size * 0.012f : size * 0.007f});
         if (!major) continue;
         const std::string text = figure(value / scale.figureDivisor);
         const float digitW = size * 0.055f, digitH = size * 0.09f, gap = size * 0.025f;
@@ -78,27 +106,17 @@ void paintDialFace(kb::Texture& texture, const CockpitDialScale& scale, int size
         for (char ch : text) {
             const float w = ch == '.' ? 0.f : digitW;
             for (const Segment& seg : digitSegments(ch))
-                strokes.push_back({{x + seg.x0 * digitW, cy - digitH * 0.5f + seg.y0 * digitH, x + seg.x1 * digitW,
-                                    cy - digitH * 0.5f + seg.y1 * digitH},
-                                   size * 0.009f});
+                strokes.push_back({x + seg.x0 * digitW, cy - digitH * 0.5f + seg.y0 * digitH, x + seg.x1 * digitW,
+                                   cy - digitH * 0.5f + seg.y1 * digitH, size * 0.009f});
             x += w + gap;
         }
     }
-
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px) {
-            const float x = px + 0.5f, y = py + 0.5f;
-            const float r = std::hypot(x - half, y - half);
-            // The dark ring at the edge; outside the disc the binnacle's own grey.
-            kb::Color c = r > half ? kb::Color::rgb8(48, 50, 56) : r > half * 0.94f ? ink : face;
-            float cover = 0.f;
-            for (const Stroke& s : strokes) cover = std::max(cover, std::clamp(s.halfWidth + 0.5f - distanceTo(x, y, s.s), 0.f, 1.f));
-            if (cover > 0) c = kb::Color(c.r + (ink.r - c.r) * cover, c.g + (ink.g - c.g) * cover, c.b + (ink.b - c.b) * cover, 1.f);
-            tex->setPixel(px, py, c);
-        }
+    return strokes;
 }
 
-}  // namespace
+float cockpitDialInk(const CockpitDialStroke& stroke, float x, float y) {
+    return std::clamp(stroke.halfWidth + 0.5f - distanceTo(x, y, {stroke.x0, stroke.y0, stroke.x1, stroke.y1}), 0.f, 1.f);
+}
 
 kb::TexturePtr cockpitDialFace(const CockpitDialScale& scale, int size) {
     // Painted on first use: a headless run never draws the cockpit's dials.

@@ -4,6 +4,8 @@
 // turns it) and figures at the long ticks, drawn as bold seven-segment digits
 // so the picture needs no font.
 
+#include <vector>
+
 #include "platform/render/Texture.h"
 
 namespace content {
@@ -14,6 +16,20 @@ struct CockpitDialScale {
     float figureStep = 20.f;
     float figureDivisor = 1.f;  ///< figures show value / divisor
 };
+
+/// One straight ink line on the face, in pixels (x rightward, y downward as
+/// the texture's rows run), with its half width.
+struct CockpitDialStroke {
+    float x0, y0, x1, y1;
+    float halfWidth;
+};
+
+/// The ticks and figures' segments of a face of `size` pixels.
+std::vector<CockpitDialStroke> cockpitDialStrokes(const CockpitDialScale& scale, int size);
+
+/// How much ink a pixel centre at (x, y) takes from one stroke: 1 within its
+/// half width, fading to 0 over the next half pixel.
+float cockpitDialInk(const CockpitDialStroke& stroke, float x, float y);
 
 /// A square texture (size × size) of the face; cached per scale by the caller.
 kb::TexturePtr cockpitDialFace(const CockpitDialScale& scale, int size = 256);

@@ -125,6 +125,7 @@ struct WindowApp::Session {
     int exitCode = 0;
     std::string shownScene;  // the scene whose first frame was last put on screen
     int sceneFrames = 0;     // frames drawn of the shown scene
+    bool warmedUp = false;   // the renderer's warm-up drawn
 
     ~Session() {
         renderer.reset();
@@ -136,6 +137,17 @@ struct WindowApp::Session {
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 WindowApp::~WindowApp() = default;
+
+void WindowApp::warmUp(int pixelWidth, int pixelHeight) {
+    // The rasteriser's code for each way of drawing is built here, not in the
+    // frame that opens the first scene using it.
+    session_->warmedUp = true;
+    const double started = seconds();
+    frontend::warmUpRenderer(*session_->renderer, pixelWidth, pixelHeight);
+    char line[64];
+    std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
+    logVerbose(line);
+}
 
 int WindowApp::run(Runtime& runtime) {
     if (!open(runtime)) return 1;
@@ -196,16 +208,10 @@ bool WindowApp::open(Runtime& runtime) {
         return false;
     }
 
-    {
-        // The rasteriser's code for each way of drawing is built now, not in
-        // the frame that opens the first scene using it.
-        const double started = seconds();
+    if (!options_.warmUpAfterFirstFrame) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(session.window, &w, &h);
-        frontend::warmUpRenderer(*session.renderer, w, h);
-        char line[64];
-        std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
-        logVerbose(line);
+        warmUp(w, h);
     }
 
     Input& input = runtime.get<Input>();
@@ -322,6 +328,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     // its first textures painted and uploaded, the heap holds megabytes of
     // freed memory that the next scene may never reuse.
     if (++session.sceneFrames == kSettledSceneFrames) frontend::releaseFreeHeapPages();
+    if (!session.warmedUp) warmUp(pixW, pixH);
     if (lastFrame || app.quitRequested()) running = false;
 
     if (options_.pace) {

@@ -35,6 +35,11 @@ struct WindowOptions {
     bool vsync = true;
     /// Hold frames to the game's frame rate; false runs as fast as it draws (benchmarks).
     bool pace = true;
+    /// The renderer's warm-up is drawn after the first frame instead of before
+    /// it: for a run that opens on a card that waits anyway (the start-up
+    /// scene), whose first frame it would only delay. A run that opens on a
+    /// level wants it before (false).
+    bool warmUpAfterFirstFrame = false;
 };
 
 /// What the last run measured (the benchmark reads it).
@@ -80,6 +85,8 @@ public:
 
 private:
     struct Session;
+    /// Draws the renderer's warm-up scene once (see RendererWarmUp).
+    void warmUp(int pixelWidth, int pixelHeight);
     WindowOptions options_;
     WindowRunStats stats_;
     FrameStats frameStats_;

@@ -67,6 +67,9 @@ kb::WindowOptions windowOptions(const cli::Options& options) {
     w.fullscreen = options.fullscreen;
     if (options.frames) w.frames = *options.frames;
     if (options.screenshot) w.screenshotPath = *options.screenshot;
+    // A plain launch or a script opens on the start-up card, whose wait hides
+    // the warm-up; autoplay and --scene open a level in the first frames.
+    w.warmUpAfterFirstFrame = !options.autoplay && !options.scene;
     return w;
 }
 

@@ -1,10 +1,26 @@
 #pragma once
 // A hidden window and OpenGL context of a test's own, for tests that draw a
-// runtime with a FrameRenderer of their own and read the pixels back.
+// runtime with a FrameRenderer of their own and read the pixels back, and the
+// camera those tests look through.
 
 #include <SDL.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+
 namespace kbtest {
+
+/// The drawing tests' camera: 10 m in front of the origin, looking at it,
+/// over a black background.
+inline kb::Camera& addCameraFacingOrigin(kb::Runtime& rt) {
+    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
+    cam.clear = kb::CameraClear::SolidColor;
+    cam.background = kb::Color(0, 0, 0);
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt({0, 0, 0});
+    return cam;
+}
 
 struct GlTestWindow {
     SDL_Window* window = nullptr;

@@ -32,11 +32,7 @@ TEST(PointLightCountWindow, PointLightsSwitchedOnAndOffMidLevelEachCountOnce) {
     kbtest::GlTestWindow win;
     ASSERT_TRUE(win.open(kLightsWidth, kLightsHeight)) << "no window (run under xvfb-run): " << SDL_GetError();
     kb::Runtime rt;
-    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
-    cam.clear = kb::CameraClear::SolidColor;
-    cam.background = kb::Color(0, 0, 0);
-    cam.transform().setPosition({0, 0, -10});
-    cam.transform().lookAt({0, 0, 0});
+    kbtest::addCameraFacingOrigin(rt);
     auto grey = std::make_shared<kb::Material>("Grey", kb::Color(0.5f, 0.5f, 0.5f));
     rt.createObject("Wall").addComponent<kb::MeshRenderer>(kb::primitives::box(), grey).transform().setLocalScale({6, 6, 1});
     std::vector<kb::Light*> lamps;

@@ -96,11 +96,7 @@ TEST(StaticBatchingWindow, AMeshSharedByMergedAndMovingRenderersStillDrawsTheMov
     kbtest::GlTestWindow win;
     ASSERT_TRUE(win.open(kWidth, kHeight)) << "no window (run under xvfb-run): " << SDL_GetError();
     kb::Runtime rt;
-    auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
-    cam.clear = kb::CameraClear::SolidColor;
-    cam.background = kb::Color(0, 0, 0);
-    cam.transform().setPosition({0, 0, -10});
-    cam.transform().lookAt({0, 0, 0});
+    kbtest::addCameraFacingOrigin(rt);
     auto box = kb::primitives::box();
     auto red = std::make_shared<kb::Material>("Red", kb::Color(1, 0, 0));
     red->shading = kb::ShadingMode::Unlit;

@@ -33,11 +33,7 @@ TEST(TextureOrientationWindow, TexturesShowTheirTopRowAtTheTopAtEverySize) {
     for (int height : {64, 48}) {
         for (float size : {8.f, 0.6f}) {  // magnified, then small enough for the mip levels
             kb::Runtime rt;
-            auto& cam = rt.createObject("Camera").addComponent<kb::Camera>();
-            cam.clear = kb::CameraClear::SolidColor;
-            cam.background = kb::Color(0, 0, 0);
-            cam.transform().setPosition({0, 0, -10});
-            cam.transform().lookAt({0, 0, 0});
+            kbtest::addCameraFacingOrigin(rt);
             auto picture = std::make_shared<kb::Texture>("Halves", 64, height);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < 64; ++x) picture->setPixel(x, y, y < height / 2 ? kb::Color(1, 0, 0) : kb::Color(0, 0, 1));

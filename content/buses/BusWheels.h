@@ -33,4 +33,16 @@ struct BusWheelObjects {
 /// Finds the wheel objects of a bus built by buildBus (the second rear axle gives the extra pair).
 BusWheelObjects busWheelObjects(kb::GameObject& bus, const BusSpec& spec);
 
+/// Hands a bus's wheel objects to a component with the six wheel fields (the
+/// garage's and the level's wheel controllers).
+template <class WheelFields>
+void assignWheelObjects(WheelFields& wheels, const BusWheelObjects& w) {
+    wheels.Wheel_FL = w.frontLeft;
+    wheels.Wheel_FR = w.frontRight;
+    wheels.Wheel_RL = w.rearLeft;
+    wheels.Wheel_RR = w.rearRight;
+    wheels.Extra_WheelRRL = w.extraRearLeft;
+    wheels.Extra_WheelRRR = w.extraRearRight;
+}
+
 }  // namespace content

@@ -186,14 +186,7 @@ Showroom buildShowroom(kb::Runtime& rt, const std::vector<BusSpec>& buses, const
         specs.InnerCamera = inner;
         inner.setActive(false);  // off from the start: a bus first shown mid-visit must not flash its interior
 
-        auto& wheels = bus.addComponent<kerbside::VehicleWheelsController>();
-        const BusWheelObjects w = busWheelObjects(bus, spec);
-        wheels.Wheel_FL = w.frontLeft;
-        wheels.Wheel_FR = w.frontRight;
-        wheels.Wheel_RL = w.rearLeft;
-        wheels.Wheel_RR = w.rearRight;
-        wheels.Extra_WheelRRL = w.extraRearLeft;
-        wheels.Extra_WheelRRR = w.extraRearRight;
+        assignWheelObjects(bus.addComponent<kerbside::VehicleWheelsController>(), busWheelObjects(bus, spec));
         vehicles.Vehicles.push_back(bus);
     }
     return out;

@@ -111,14 +111,7 @@ public:
         tap(kb::Key::F);
         const kb::Vec3 from = position();
         hold(kb::Key::W, seconds);
-        double moved = -1;
-        for (int i = 0; i < static_cast<int>(kLimit / kStep); ++i) {
-            if (stopped()) {
-                moved = glm::length(position() - from);
-                break;
-            }
-            steps(1);
-        }
+        const double moved = distanceWhenStopped(from);
         hold(kb::Key::S, 0.5);
         return moved;
     }
@@ -141,20 +134,23 @@ public:
     kb::VehicleController* bus = nullptr;
 
 private:
+    /// Metres from `from` once the bus stands still, stepping at most kLimit
+    /// seconds of game time; -1 if it never stops.
+    double distanceWhenStopped(const kb::Vec3& from) {
+        for (int i = 0; i < static_cast<int>(kLimit / kStep); ++i) {
+            if (stopped()) return glm::length(position() - from);
+            steps(1);
+        }
+        return -1;
+    }
+
     double runOut(float fromKmh, kb::Key key) {
         cruise(fromKmh);
         const kb::Vec3 from = position();
         const bool pedal = key == kb::Key::S;
         if (pedal) input().pressKey(key);
         else if (key != kb::Key::None) tap(key);
-        double moved = -1;
-        for (int i = 0; i < static_cast<int>(kLimit / kStep); ++i) {
-            if (stopped()) {
-                moved = glm::length(position() - from);
-                break;
-            }
-            steps(1);
-        }
+        const double moved = distanceWhenStopped(from);
         if (pedal) input().releaseKey(key);
         hold(kb::Key::S, 0.5);
         tap(kb::Key::F);

@@ -137,4 +137,30 @@ void BM_FrameWithTwelveWalkers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTwelveWalkers)->Unit(benchmark::kMicrosecond);
 
+// What a stop costs the walking mesh: the parked bus cut into the city's mesh
+// at Market Street (tiles rebuilt under it, door link added) and lifted again.
+void BM_CarveParkedBusAndLift(benchmark::State& state) {
+    kb::Runtime rt;
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
+    const content::StopSite& stop = *city.stop("Market Street");
+    kb::GameObject* bus = nullptr;
+    {
+        kb::Runtime::BuildScope scope(rt);
+        bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
+        bus->getComponent<kb::Rigidbody>()->setKinematic(true);
+        bus->transform().setPositionAndRotation(stop.bayCentre + kb::Vec3(0, 0.05f, 0), kb::eulerToQuat({0, stop.heading, 0}));
+    }
+    auto* obstacle = bus->getComponent<kb::NavObstacle>();
+    const kb::NavMesh& mesh = *rt.get<kb::NavigationWorld>().mesh();
+    const std::uint64_t before = mesh.tilesRebuilt();
+    for (auto _ : state) {
+        obstacle->place();
+        obstacle->lift();
+    }
+    state.counters["tiles rebuilt per stop"] =
+        static_cast<double>(mesh.tilesRebuilt() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CarveParkedBusAndLift)->Unit(benchmark::kMillisecond);
+
 }  // namespace

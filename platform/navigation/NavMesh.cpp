@@ -108,6 +108,7 @@ void NavMesh::rebuildTile(int tx, int tz) {
     }
     detail::NavTileSpec spec{tx, tz, {x0, data_->minHeight(), z0}, {x0 + size, data_->maxHeight(), z0 + size}};
     int polys = 0;
+    ++tilesRebuilt_;
     std::vector<unsigned char> built =
         detail::buildNavTile(data_->geometry(), data_->trianglesOf(tx, tz), data_->settings(), spec, over, &polys);
     if (polys > data_->maxPolygonsPerTile()) {

@@ -50,6 +50,8 @@ public:
     bool hasCarve(int id) const;
     /// Moves on whenever a carve is added or removed (paths planned before are stale).
     std::uint64_t version() const { return version_; }
+    /// Tiles rebuilt with Recast for carves so far (a tile put back as baked is not counted).
+    std::uint64_t tilesRebuilt() const { return tilesRebuilt_; }
 
     /// The nearest point of the mesh within the search box, or false.
     bool nearestPoint(const Vec3& near, Vec3& onMesh) const;
@@ -76,6 +78,7 @@ private:
     std::vector<Carve> carves_;
     int nextCarve_ = 1;
     std::uint64_t version_ = 0;
+    std::uint64_t tilesRebuilt_ = 0;
 };
 
 }  // namespace kb

@@ -272,8 +272,17 @@ std::vector<unsigned char> buildNavTile(const NavGeometry& geometry, const std::
                              RC_NULL_AREA, *whole.field);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return {};
-    if (!rcBuildDistanceField(&ctx, *p.compact)) return {};
-    if (!rcBuildRegions(&ctx, *p.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+    // A tile as built without carves (baked once) is cut into regions by
+    // watershed, which gives the roundest polygons. A carved tile is built
+    // while a level runs, at every stop: it is cut into layers, which needs
+    // no distance field (a stop's carve took 0.7 of the time), for the same
+    // walkable area; the shipped levels play the same either way.
+    if (here.empty()) {
+        if (!rcBuildDistanceField(&ctx, *p.compact)) return {};
+        if (!rcBuildRegions(&ctx, *p.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+    } else if (!rcBuildLayerRegions(&ctx, *p.compact, cfg.borderSize, cfg.minRegionArea)) {
+        return {};
+    }
     if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return {};
     if (p.contours->nconts == 0) return {};
     if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.polys)) return {};

@@ -2,7 +2,9 @@
 // Builds one tile of a walking mesh: voxelises the tile's triangles (and the
 // floors of any carves over it), cuts the carves' footprints out, keeps the
 // walker's radius clear of every edge and turns what is left into Detour's
-// tile data, with the carves' links whose start lies in the tile.
+// tile data, with the carves' links whose start lies in the tile. A tile
+// without carves is cut into regions by watershed, a carved one (rebuilt
+// while a level runs) by the cheaper layer partition.
 
 #include <vector>
 

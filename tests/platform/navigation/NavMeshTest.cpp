@@ -119,6 +119,40 @@ TEST(NavMesh, ACarveIsWalkedRoundAndItsFloorIsReachedOnlyThroughItsDoorway) {
     EXPECT_EQ(mesh.findPath({5, 0, 15}, {15, 0.5f, 15}, &path), NavPathStatus::Complete) << "the floor is gone, the ground is back";
 }
 
+// Recast runs only for the tiles a carve lies over (its border included),
+// and a tile that no carve covers any more gets its built data back without it.
+TEST(NavMesh, ACarveRebuildsOnlyTheTilesUnderItAndTheLastOneLiftedPutsTheBuiltTileBack) {
+    kb::NavGeometry g;
+    kbtest::floorQuad(g, 0, 0, 64, 20);  // two 32 m tiles side by side
+    auto data = kb::NavMeshData::build(g);
+    ASSERT_EQ(data->tilesX(), 2);
+    kb::NavMesh mesh(data);
+    auto box = [](float x0, float x1) {
+        kb::NavCarve c;
+        c.footprint = {{x0, 0, 8}, {x1, 0, 8}, {x1, 0, 12}, {x0, 0, 12}};
+        c.bottom = -2.f;
+        c.top = 1.f;
+        return c;
+    };
+    std::vector<Vec3> before, path;
+    ASSERT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &before), NavPathStatus::Complete);
+    const std::uint64_t start = mesh.tilesRebuilt();
+    const int inFirst = mesh.addCarve(box(10, 14));
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 1u) << "well inside the first tile";
+    const int overEdge = mesh.addCarve(box(30.5f, 33));
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 3u) << "over the edge: both tiles";
+    EXPECT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &path), NavPathStatus::Complete);
+    EXPECT_FALSE(pathCrosses(path, 10, 8, 14, 12));
+    EXPECT_FALSE(pathCrosses(path, 30.5f, 8, 33, 12));
+
+    mesh.removeCarve(inFirst);
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 4u) << "the first tile still has the other carve";
+    mesh.removeCarve(overEdge);
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 4u) << "no carve left: the built tiles go back as they are";
+    ASSERT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &path), NavPathStatus::Complete);
+    EXPECT_EQ(path, before) << "healed: the way it was before the carves";
+}
+
 TEST(NavMeshData, SameGeometryBuildsTheSameTilesAndBadIndicesBuildNothing) {
     kb::NavGeometry g = twoIslands();
     auto a = kb::NavMeshData::build(g);

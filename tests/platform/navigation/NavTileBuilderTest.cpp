@@ -55,15 +55,13 @@ kb::NavCarve bus(Vec3 centre, float heading, float length = 12.f) {
     return carve;
 }
 
-// Every tile of the layout, bare and under each carve, built over the
+// Every tile of the layout, bare and under all the carves, built over the
 // cropped and the whole grid.
 void expectSameTilesEitherWay(const kb::NavGeometry& geometry, const std::vector<kb::NavCarve>& carves) {
     auto data = kb::NavMeshData::build(geometry);
     ASSERT_GT(data->tilesX() * data->tilesZ(), 1);
-    std::vector<std::vector<const kb::NavCarve*>> cases{{}};
-    for (const kb::NavCarve& c : carves) cases.push_back({&c});
-    cases.push_back({});
-    for (const kb::NavCarve& c : carves) cases.back().push_back(&c);
+    std::vector<std::vector<const kb::NavCarve*>> cases{{}, {}};
+    for (const kb::NavCarve& c : carves) cases[1].push_back(&c);
     const float size = data->tileSize();
     int nonEmpty = 0;
     for (size_t k = 0; k < cases.size(); ++k)

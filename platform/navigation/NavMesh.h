@@ -50,7 +50,8 @@ public:
     bool hasCarve(int id) const;
     /// Moves on whenever a carve is added or removed (paths planned before are stale).
     std::uint64_t version() const { return version_; }
-    /// Tiles rebuilt with Recast for carves so far (a tile put back as baked is not counted).
+    /// Tiles rebuilt with Recast for carves so far (a tile put back as built,
+    /// or as carved before by the same carves in this run, is not counted).
     std::uint64_t tilesRebuilt() const { return tilesRebuilt_; }
 
     /// The nearest point of the mesh within the search box, or false.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavCarvedTiles.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
 #include "tests/platform/navigation/NavTestKit.h"
@@ -151,6 +152,74 @@ TEST(NavMesh, ACarveRebuildsOnlyTheTilesUnderItAndTheLastOneLiftedPutsTheBuiltTi
     EXPECT_EQ(mesh.tilesRebuilt() - start, 4u) << "no carve left: the built tiles go back as they are";
     ASSERT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &path), NavPathStatus::Complete);
     EXPECT_EQ(path, before) << "healed: the way it was before the carves";
+}
+
+// A bus put on the same stop mark again (the level played again, in another
+// scene) cuts the same shape: the run's carved tiles are reused, and they are
+// the tiles a build makes; a cut that differs at all is built.
+TEST(NavMesh, TheSameCarveAgainReusesTheRunsCarvedTilesAndAnyOtherIsBuilt) {
+    kb::NavGeometry g;
+    kbtest::floorQuad(g, 0, 0, 64, 20);
+    auto data = kb::NavMeshData::build(g);
+    kb::NavCarve box;
+    box.footprint = {{30, 0, 8}, {34, 0, 8}, {34, 0, 12}, {30, 0, 12}};
+    box.bottom = -2.f;
+    box.top = 0.4f;
+    kbtest::floorQuad(box.floor, 30.1f, 8.1f, 33.9f, 11.9f, 0.5f);
+    box.links.push_back({{35, 0, 10}, {32, 0.5f, 10}});
+    auto walk = [](kb::NavMesh& mesh) {
+        std::vector<Vec3> around, aboard;
+        EXPECT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &around), NavPathStatus::Complete);
+        EXPECT_EQ(mesh.findPath({2, 0, 10}, {31, 0.5f, 9}, &aboard), NavPathStatus::Complete);
+        around.insert(around.end(), aboard.begin(), aboard.end());
+        return around;
+    };
+
+    kb::NavMesh first(data);
+    first.addCarve(box);
+    EXPECT_EQ(first.tilesRebuilt(), 2u);
+    kb::NavMesh again(data);
+    again.addCarve(box);
+    EXPECT_EQ(again.tilesRebuilt(), 0u) << "both tiles kept from the first scene";
+    kb::NavMesh fresh(kb::NavMeshData::build(g));  // its own data: nothing kept
+    fresh.addCarve(box);
+    EXPECT_EQ(fresh.tilesRebuilt(), 2u);
+    const std::vector<Vec3> built = walk(fresh);
+    EXPECT_EQ(walk(first), built);
+    EXPECT_EQ(walk(again), built) << "a kept tile is the tile a build makes";
+
+    kb::NavCarve moved = box;
+    moved.footprint[2].x += 1e-4f;
+    kb::NavMesh other(data);
+    other.addCarve(moved);
+    EXPECT_EQ(other.tilesRebuilt(), 2u) << "a cut a tenth of a millimetre wider is another cut";
+}
+
+TEST(NavCarvedTiles, KeepsTheMostRecentlyUsedTilesUpToItsCapacity) {
+    kb::NavCarvedTiles kept;
+    std::vector<kb::NavCarve> carves(kb::NavCarvedTiles::kCapacity + 2);
+    for (size_t i = 0; i < carves.size(); ++i) carves[i].bottom = static_cast<float>(i);
+    auto keep = [&](size_t i) { kept.keep(0, 0, {&carves[i]}, {static_cast<unsigned char>(i)}, static_cast<int>(i)); };
+    auto has = [&](size_t i) {
+        std::vector<unsigned char> bytes;
+        int polygons = -1;
+        return kept.find(0, 0, {&carves[i]}, bytes, polygons) && bytes == std::vector<unsigned char>{static_cast<unsigned char>(i)} &&
+               polygons == static_cast<int>(i);
+    };
+    for (size_t i = 0; i < kb::NavCarvedTiles::kCapacity; ++i) keep(i);
+    EXPECT_TRUE(has(0));  // used: now the most recent
+    keep(kb::NavCarvedTiles::kCapacity);
+    keep(kb::NavCarvedTiles::kCapacity + 1);
+    EXPECT_EQ(kept.size(), kb::NavCarvedTiles::kCapacity);
+    EXPECT_TRUE(has(0));
+    EXPECT_FALSE(has(1)) << "the least recently used went first";
+    EXPECT_FALSE(has(2));
+    EXPECT_TRUE(has(3));
+    EXPECT_TRUE(has(kb::NavCarvedTiles::kCapacity + 1));
+    std::vector<unsigned char> bytes;
+    int polygons = 0;
+    EXPECT_FALSE(kept.find(1, 0, {&carves[3]}, bytes, polygons)) << "another tile";
+    EXPECT_FALSE(kept.find(0, 0, {&carves[3], &carves[4]}, bytes, polygons)) << "other carves over it";
 }
 
 TEST(NavMeshData, SameGeometryBuildsTheSameTilesAndBadIndicesBuildNothing) {

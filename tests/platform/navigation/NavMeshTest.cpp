@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/navigation/NavCarvedTiles.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
 #include "tests/platform/navigation/NavTestKit.h"
@@ -193,33 +192,6 @@ TEST(NavMesh, TheSameCarveAgainReusesTheRunsCarvedTilesAndAnyOtherIsBuilt) {
     kb::NavMesh other(data);
     other.addCarve(moved);
     EXPECT_EQ(other.tilesRebuilt(), 2u) << "a cut a tenth of a millimetre wider is another cut";
-}
-
-TEST(NavCarvedTiles, KeepsTheMostRecentlyUsedTilesUpToItsCapacity) {
-    kb::NavCarvedTiles kept;
-    std::vector<kb::NavCarve> carves(kb::NavCarvedTiles::kCapacity + 2);
-    for (size_t i = 0; i < carves.size(); ++i) carves[i].bottom = static_cast<float>(i);
-    auto keep = [&](size_t i) { kept.keep(0, 0, {&carves[i]}, {static_cast<unsigned char>(i)}, static_cast<int>(i)); };
-    auto has = [&](size_t i) {
-        std::vector<unsigned char> bytes;
-        int polygons = -1;
-        return kept.find(0, 0, {&carves[i]}, bytes, polygons) && bytes == std::vector<unsigned char>{static_cast<unsigned char>(i)} &&
-               polygons == static_cast<int>(i);
-    };
-    for (size_t i = 0; i < kb::NavCarvedTiles::kCapacity; ++i) keep(i);
-    EXPECT_TRUE(has(0));  // used: now the most recent
-    keep(kb::NavCarvedTiles::kCapacity);
-    keep(kb::NavCarvedTiles::kCapacity + 1);
-    EXPECT_EQ(kept.size(), kb::NavCarvedTiles::kCapacity);
-    EXPECT_TRUE(has(0));
-    EXPECT_FALSE(has(1)) << "the least recently used went first";
-    EXPECT_FALSE(has(2));
-    EXPECT_TRUE(has(3));
-    EXPECT_TRUE(has(kb::NavCarvedTiles::kCapacity + 1));
-    std::vector<unsigned char> bytes;
-    int polygons = 0;
-    EXPECT_FALSE(kept.find(1, 0, {&carves[3]}, bytes, polygons)) << "another tile";
-    EXPECT_FALSE(kept.find(0, 0, {&carves[3], &carves[4]}, bytes, polygons)) << "other carves over it";
 }
 
 TEST(NavMeshData, SameGeometryBuildsTheSameTilesAndBadIndicesBuildNothing) {

@@ -137,4 +137,39 @@ void BM_FrameWithTwelveWalkers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTwelveWalkers)->Unit(benchmark::kMicrosecond);
 
+// What a stop costs the walking mesh: the parked bus cut into the city's mesh
+// at Market Street (tiles rebuilt under it, door link added) and lifted again.
+// First visits: each time the bus stands a tenth of a millimetre further on,
+// so no cut is one the run has made before. Again: the same cut each time,
+// as when a level is played again (its tiles are kept from the first).
+void carveAtMarketStreet(benchmark::State& state, bool sameCutEachTime) {
+    kb::Runtime rt;
+    content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
+    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
+    const content::StopSite& stop = *city.stop("Market Street");
+    kb::GameObject* bus = nullptr;
+    {
+        kb::Runtime::BuildScope scope(rt);
+        bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
+        bus->getComponent<kb::Rigidbody>()->setKinematic(true);
+    }
+    auto* obstacle = bus->getComponent<kb::NavObstacle>();
+    const kb::NavMesh& mesh = *rt.get<kb::NavigationWorld>().mesh();
+    const std::uint64_t before = mesh.tilesRebuilt();
+    int visit = 0;
+    for (auto _ : state) {
+        const float nudge = sameCutEachTime ? 0.f : 1e-4f * static_cast<float>(visit++ % 2000);
+        bus->transform().setPositionAndRotation(stop.bayCentre + kb::Vec3(0, 0.05f, nudge),
+                                                kb::eulerToQuat({0, stop.heading, 0}));
+        obstacle->place();
+        obstacle->lift();
+    }
+    state.counters["tiles rebuilt per stop"] =
+        static_cast<double>(mesh.tilesRebuilt() - before) / static_cast<double>(state.iterations());
+}
+void BM_CarveParkedBusAndLift(benchmark::State& state) { carveAtMarketStreet(state, false); }
+BENCHMARK(BM_CarveParkedBusAndLift)->Unit(benchmark::kMillisecond);
+void BM_CarveParkedBusAndLiftAgain(benchmark::State& state) { carveAtMarketStreet(state, true); }
+BENCHMARK(BM_CarveParkedBusAndLiftAgain)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

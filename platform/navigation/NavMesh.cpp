@@ -106,10 +106,15 @@ void NavMesh::rebuildTile(int tx, int tz) {
         putTile(tx, tz, data_->tileData(tx, tz));
         return;
     }
-    detail::NavTileSpec spec{tx, tz, {x0, data_->minHeight(), z0}, {x0 + size, data_->maxHeight(), z0 + size}};
+    // A bus put back on a stop mark cuts what it cut before: the run's tile for it is kept.
+    std::vector<unsigned char> built;
     int polys = 0;
-    std::vector<unsigned char> built =
-        detail::buildNavTile(data_->geometry(), data_->trianglesOf(tx, tz), data_->settings(), spec, over, &polys);
+    if (!data_->carvedTiles().find(tx, tz, over, built, polys)) {
+        detail::NavTileSpec spec{tx, tz, {x0, data_->minHeight(), z0}, {x0 + size, data_->maxHeight(), z0 + size}};
+        ++tilesRebuilt_;
+        built = detail::buildNavTile(data_->geometry(), data_->trianglesOf(tx, tz), data_->settings(), spec, over, &polys);
+        data_->carvedTiles().keep(tx, tz, over, built, polys);
+    }
     if (polys > data_->maxPolygonsPerTile()) {
         logError("navigation mesh: carved tile " + std::to_string(tx) + "," + std::to_string(tz) + " has too many polygons");
         built.clear();

@@ -50,6 +50,9 @@ public:
     bool hasCarve(int id) const;
     /// Moves on whenever a carve is added or removed (paths planned before are stale).
     std::uint64_t version() const { return version_; }
+    /// Tiles rebuilt with Recast for carves so far (a tile put back as built,
+    /// or as carved before by the same carves in this run, is not counted).
+    std::uint64_t tilesRebuilt() const { return tilesRebuilt_; }
 
     /// The nearest point of the mesh within the search box, or false.
     bool nearestPoint(const Vec3& near, Vec3& onMesh) const;
@@ -76,6 +79,7 @@ private:
     std::vector<Carve> carves_;
     int nextCarve_ = 1;
     std::uint64_t version_ = 0;
+    std::uint64_t tilesRebuilt_ = 0;
 };
 
 }  // namespace kb

@@ -3,7 +3,8 @@
 // finished Detour data and the triangles that made it. It never changes, so
 // one build serves every live mesh made from it (a city's mesh is built once
 // per run and copied into each gameplay scene); carving a parked bus rebuilds
-// tiles of the live mesh from the same triangles.
+// tiles of the live mesh from the same triangles, and the tiles so carved are
+// kept beside it for the next visit (NavCarvedTiles).
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/navigation/NavBuildSettings.h"
+#include "platform/navigation/NavCarvedTiles.h"
 #include "platform/navigation/NavGeometry.h"
 
 namespace kb {
@@ -42,6 +44,9 @@ public:
     int maxTiles() const;
     int maxPolygonsPerTile() const { return 1 << polygonBits(); }
     int polygonBits() const;
+    /// Carved tiles built from this mesh so far (a memo: what it holds is
+    /// what a build would give, so it changes no answer).
+    NavCarvedTiles& carvedTiles() const { return *carved_; }
 
 private:
     friend class NavMeshFile;  // reads a mesh written before into the same layout
@@ -63,6 +68,7 @@ private:
     std::vector<std::vector<unsigned char>> tiles_;
     int builtTiles_ = 0;
     int polygons_ = 0;
+    std::unique_ptr<NavCarvedTiles> carved_ = std::make_unique<NavCarvedTiles>();
 };
 
 }  // namespace kb

@@ -119,6 +119,81 @@ TEST(NavMesh, ACarveIsWalkedRoundAndItsFloorIsReachedOnlyThroughItsDoorway) {
     EXPECT_EQ(mesh.findPath({5, 0, 15}, {15, 0.5f, 15}, &path), NavPathStatus::Complete) << "the floor is gone, the ground is back";
 }
 
+// Recast runs only for the tiles a carve lies over (its border included),
+// and a tile that no carve covers any more gets its built data back without it.
+TEST(NavMesh, ACarveRebuildsOnlyTheTilesUnderItAndTheLastOneLiftedPutsTheBuiltTileBack) {
+    kb::NavGeometry g;
+    kbtest::floorQuad(g, 0, 0, 64, 20);  // two 32 m tiles side by side
+    auto data = kb::NavMeshData::build(g);
+    ASSERT_EQ(data->tilesX(), 2);
+    kb::NavMesh mesh(data);
+    auto box = [](float x0, float x1) {
+        kb::NavCarve c;
+        c.footprint = {{x0, 0, 8}, {x1, 0, 8}, {x1, 0, 12}, {x0, 0, 12}};
+        c.bottom = -2.f;
+        c.top = 1.f;
+        return c;
+    };
+    std::vector<Vec3> before, path;
+    ASSERT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &before), NavPathStatus::Complete);
+    const std::uint64_t start = mesh.tilesRebuilt();
+    const int inFirst = mesh.addCarve(box(10, 14));
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 1u) << "well inside the first tile";
+    const int overEdge = mesh.addCarve(box(30.5f, 33));
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 3u) << "over the edge: both tiles";
+    EXPECT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &path), NavPathStatus::Complete);
+    EXPECT_FALSE(pathCrosses(path, 10, 8, 14, 12));
+    EXPECT_FALSE(pathCrosses(path, 30.5f, 8, 33, 12));
+
+    mesh.removeCarve(inFirst);
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 4u) << "the first tile still has the other carve";
+    mesh.removeCarve(overEdge);
+    EXPECT_EQ(mesh.tilesRebuilt() - start, 4u) << "no carve left: the built tiles go back as they are";
+    ASSERT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &path), NavPathStatus::Complete);
+    EXPECT_EQ(path, before) << "healed: the way it was before the carves";
+}
+
+// A bus put on the same stop mark again (the level played again, in another
+// scene) cuts the same shape: the run's carved tiles are reused, and they are
+// the tiles a build makes; a cut that differs at all is built.
+TEST(NavMesh, TheSameCarveAgainReusesTheRunsCarvedTilesAndAnyOtherIsBuilt) {
+    kb::NavGeometry g;
+    kbtest::floorQuad(g, 0, 0, 64, 20);
+    auto data = kb::NavMeshData::build(g);
+    kb::NavCarve box;
+    box.footprint = {{30, 0, 8}, {34, 0, 8}, {34, 0, 12}, {30, 0, 12}};
+    box.bottom = -2.f;
+    box.top = 0.4f;
+    kbtest::floorQuad(box.floor, 30.1f, 8.1f, 33.9f, 11.9f, 0.5f);
+    box.links.push_back({{35, 0, 10}, {32, 0.5f, 10}});
+    auto walk = [](kb::NavMesh& mesh) {
+        std::vector<Vec3> around, aboard;
+        EXPECT_EQ(mesh.findPath({2, 0, 10}, {62, 0, 10}, &around), NavPathStatus::Complete);
+        EXPECT_EQ(mesh.findPath({2, 0, 10}, {31, 0.5f, 9}, &aboard), NavPathStatus::Complete);
+        around.insert(around.end(), aboard.begin(), aboard.end());
+        return around;
+    };
+
+    kb::NavMesh first(data);
+    first.addCarve(box);
+    EXPECT_EQ(first.tilesRebuilt(), 2u);
+    kb::NavMesh again(data);
+    again.addCarve(box);
+    EXPECT_EQ(again.tilesRebuilt(), 0u) << "both tiles kept from the first scene";
+    kb::NavMesh fresh(kb::NavMeshData::build(g));  // its own data: nothing kept
+    fresh.addCarve(box);
+    EXPECT_EQ(fresh.tilesRebuilt(), 2u);
+    const std::vector<Vec3> built = walk(fresh);
+    EXPECT_EQ(walk(first), built);
+    EXPECT_EQ(walk(again), built) << "a kept tile is the tile a build makes";
+
+    kb::NavCarve moved = box;
+    moved.footprint[2].x += 1e-4f;
+    kb::NavMesh other(data);
+    other.addCarve(moved);
+    EXPECT_EQ(other.tilesRebuilt(), 2u) << "a cut a tenth of a millimetre wider is another cut";
+}
+
 TEST(NavMeshData, SameGeometryBuildsTheSameTilesAndBadIndicesBuildNothing) {
     kb::NavGeometry g = twoIslands();
     auto a = kb::NavMeshData::build(g);

@@ -52,6 +52,21 @@ std::string CornerGuide::advice(const std::vector<OpenCorner>& open, kb::Vec2 bo
     return names + ": " + todo;
 }
 
+kb::BoxCollider* CornerGuide::bodyOf(kb::GameObject& bus) {
+    bool stale = boxesOf_.get() != &bus || boxesFromComponents_ != bus.components().size();
+    for (const auto& box : boxes_) stale = stale || !box;
+    if (stale) {
+        boxes_.clear();
+        for (kb::BoxCollider* box : bus.getComponents<kb::BoxCollider>()) boxes_.emplace_back(*box);
+        boxesOf_ = bus;
+        boxesFromComponents_ = bus.components().size();
+    }
+    // A box may become a trigger or stop being one: asked every time.
+    for (const auto& box : boxes_)
+        if (!box->isTrigger()) return box.get();
+    return nullptr;
+}
+
 void CornerGuide::onStart() {
     if (Panel) Panel->setActive(false);
 }
@@ -65,10 +80,7 @@ void CornerGuide::onUpdate() {
         break;
     }
     kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
-    kb::BoxCollider* body = nullptr;
-    if (bus)
-        for (kb::BoxCollider* box : bus->getComponents<kb::BoxCollider>())
-            if (!box->isTrigger()) body = body ? body : box;
+    kb::BoxCollider* body = bus ? bodyOf(*bus) : nullptr;
     if (body && runtime().time().timeScale() >= 1.0) {
         // The armed markers, bay by bay (a bay off the route is inactive, so
         // its markers are not listed): the guide speaks of the bay the bus is in.

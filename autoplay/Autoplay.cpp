@@ -446,7 +446,7 @@ private:
     // Frames ------------------------------------------------------------------------------
 
     GameplayController* gc() {
-        if (!gc_) gc_ = rt_.findObjectOfType<GameplayController>();
+        if (!gc_) gc_ = GameplayController::inScene(rt_);
         return gc_.get();
     }
 

@@ -261,7 +261,7 @@ int runSession(const cli::Options& options) {
             // What must outlive the run is written now; the rest (the scene,
             // physics, every component) the kernel frees faster than teardown.
             recorder.reset();
-            rt.setStore(kb::PreferenceStore::openInMemory());  // closes the store file
+            rt.setStore(nullptr);  // closes the store file (nothing reads the store after this)
             std::fflush(nullptr);
             std::_Exit(code);
         }

@@ -430,7 +430,7 @@ private:
     // The gear lever is the driving screen's scrollbar: a drag ends in the
     // value it is let go at, whose event sets the gear.
     bool shiftLever(bool park, const std::string& what) {
-        auto* controls = rt_.findObjectOfType<kerbside::DriverControls>();
+        kerbside::DriverControls* controls = driverControls();
         kb::Scrollbar* lever = controls ? controls->gearLever.get() : nullptr;
         if (!lever || !lever->isActiveAndEnabled()) return stuck("the gear lever is not on the screen while " + what);
         // As a player does: a press on the track where the value lies, through
@@ -446,8 +446,19 @@ private:
     // Frames ------------------------------------------------------------------------------
 
     GameplayController* gc() {
-        if (!gc_) gc_ = rt_.findObjectOfType<GameplayController>();
+        if (!gc_) gc_ = GameplayController::inScene(rt_);
         return gc_.get();
+    }
+
+    /// The first driving controls on an active object. The level has one set:
+    /// it is kept while it stays on an active object instead of scanning every
+    /// component of the scene at each shift of the lever.
+    kerbside::DriverControls* driverControls() {
+        kerbside::DriverControls* kept = controls_.get();
+        if (kept && kept->gameObject().activeInHierarchy()) return kept;
+        kept = rt_.findObjectOfType<kerbside::DriverControls>();
+        controls_ = kept;
+        return kept;
     }
 
     bool parkingPanelShown() {
@@ -549,6 +560,7 @@ private:
     kb::Handle<kb::GameObject> bus_;
     kb::Handle<kb::VehicleController> vehicle_;
     kb::Handle<GameplayController> gc_;
+    kb::Handle<kerbside::DriverControls> controls_;
     float rearZ_ = -3.f;
     float frontOverhang_ = 8.f;
     std::vector<Gate> gates_;

@@ -29,7 +29,7 @@ void Digest::add(const std::string& s) {
 
 uint64_t finalRunDigest(kb::Runtime& runtime, const std::vector<StageLine>& stages) {
     Digest digest;
-    auto* controller = runtime.findObjectOfType<kerbside::GameplayController>();
+    auto* controller = kerbside::GameplayController::inScene(runtime);
     if (controller && controller->currentVehicle) {
         const kb::Transform& bus = controller->currentVehicle->transform();
         for (const kb::Vec3& v : {bus.position(), controller->VehicleOriginalPos})

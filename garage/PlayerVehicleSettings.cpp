@@ -24,7 +24,7 @@ bool inRange(int i, size_t size, const char* what) {
 void PlayerVehicleSettings::onStart() {
     auto& store = runtime().store();
     const int bus = store.getInt(keys::SelectedVehicle);
-    if (auto* gp = runtime().findObjectOfType<GameplayController>()) gpController = *gp;
+    if (auto* gp = GameplayController::inScene(runtime())) gpController = *gp;
     SelectedSkin = store.getInt(keys::Pattern(bus));
     if (inRange(SelectedSkin, Patterns.size(), "pattern"))
         if (auto* p = Patterns[static_cast<size_t>(SelectedSkin)].get()) p->setActive(true);

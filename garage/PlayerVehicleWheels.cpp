@@ -23,7 +23,7 @@ const kb::OperationTable& PlayerVehicleWheels::operations() const {
 }
 
 void PlayerVehicleWheels::onStart() {
-    if (auto* gp = runtime().findObjectOfType<GameplayController>()) gpController = *gp;
+    if (auto* gp = GameplayController::inScene(runtime())) gpController = *gp;
     auto& store = runtime().store();
     SelectedIndex = store.getInt(keys::WheelNum(store.getInt(keys::SelectedVehicle)));
     // A bus with nothing to fit keeps its stock wheels rather than showing none.

@@ -29,6 +29,11 @@
 
 namespace kerbside {
 
+GameplayController* GameplayController::inScene(kb::Runtime& runtime) {
+    auto controllers = runtime.componentsOfType<GameplayController>();
+    return controllers.empty() ? nullptr : controllers[0];
+}
+
 namespace {
 
 constexpr double kMissionTimeScale = 0.00001;  // nearly frozen, not stopped

@@ -34,6 +34,12 @@ class RandomCharactersController;
 class GameplayController : public kb::Component {
     KB_COMPONENT(GameplayController)
 public:
+    /// The scene's controller: the one findObjectOfType<GameplayController>()
+    /// finds (the first on an active object), read from the runtime's kept list
+    /// of its kind. Every part of a level asks once; a walk with dynamic_cast
+    /// over the city's thousands of components each time added up.
+    static GameplayController* inScene(kb::Runtime& runtime);
+
     // Scene fields, in the order the scene content sets them ------------------
     kb::Handle<kb::Image> FuelImage;                 ///< fuel gauge (read by the fuel code)
     kb::Handle<kb::Text> FuelShortTxt;               ///< low-fuel message

@@ -6,7 +6,7 @@
 
 namespace kerbside {
 
-void LevelFailController::onStart() { gc = runtime().findObjectOfType<GameplayController>(); }
+void LevelFailController::onStart() { gc = GameplayController::inScene(runtime()); }
 
 void LevelFailController::onTriggerEnter(kb::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

@@ -21,7 +21,7 @@ void OrbitView::Toggle() {
 void OrbitView::enter() {
     kb::GameObject* cam = orbitCamera.get();
     auto* orbit = cam ? cam->getComponent<CameraOrbit>() : nullptr;
-    auto* gc = runtime().findObjectOfType<GameplayController>();
+    auto* gc = GameplayController::inScene(runtime());
     kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
     if (!orbit || !bus) {
         kb::logWarning("OrbitView: no orbit camera or no bus to look at");

@@ -102,7 +102,15 @@ std::string Timer::format(float units, bool checkPointFormat) {
 }
 
 std::string Timer::GetTImeValueFormated() {
-    std::string text = format(CurrentTime, isCheckPointFormat);
+    // Bit-for-bit the same units give the same text (NaN never matches: made anew).
+    if (!shownValid_ || !(CurrentTime == shownUnits_) || isCheckPointFormat != shownFormat_ ||
+        (CurrentTime == 0.f && std::signbit(CurrentTime) != std::signbit(shownUnits_))) {
+        shownText_ = format(CurrentTime, isCheckPointFormat);
+        shownUnits_ = CurrentTime;
+        shownFormat_ = isCheckPointFormat;
+        shownValid_ = true;
+    }
+    std::string text = shownText_;
     if (CurrentTime > kHurryLow && CurrentTime <= kHurryHigh && !isHurry) {
         isHurry = true;
         if (auto* hurry = HurryText.get()) hurry->setActive(true);

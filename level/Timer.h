@@ -62,6 +62,13 @@ private:
     float unitsPerTick() const;
     double tickPeriod() const;
     void showText(const std::string& text);
+
+    // The last text format() made and what it was made from: the countdown
+    // moves a few times a second and is shown twice every frame.
+    std::string shownText_;
+    float shownUnits_ = 0.f;
+    bool shownFormat_ = false;
+    bool shownValid_ = false;
 };
 
 }  // namespace kerbside

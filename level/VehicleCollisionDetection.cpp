@@ -16,7 +16,7 @@ const kb::OperationTable& VehicleCollisionDetection::operations() const {
     return table;
 }
 
-void VehicleCollisionDetection::onCreate() { gpController = runtime().findObjectOfType<GameplayController>(); }
+void VehicleCollisionDetection::onCreate() { gpController = GameplayController::inScene(runtime()); }
 
 void VehicleCollisionDetection::onStart() { info = runtime().findObjectOfType<InfoDisplay>(); }
 

@@ -11,7 +11,7 @@
 namespace kerbside {
 
 void BoardingCounter::onStart() {
-    gameplay_ = runtime().findObjectOfType<GameplayController>();
+    gameplay_ = GameplayController::inScene(runtime());
     if (Panel) Panel->setActive(false);
     shown_ = false;
 }

@@ -16,7 +16,7 @@ const kb::OperationTable& MoveCharacter::operations() const {
     return table;
 }
 
-void MoveCharacter::onCreate() { gpController = runtime().findObjectOfType<GameplayController>(); }
+void MoveCharacter::onCreate() { gpController = GameplayController::inScene(runtime()); }
 
 void MoveCharacter::onStart() {
     // The animator may sit on the figure below the walking object, so its poses

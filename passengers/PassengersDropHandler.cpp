@@ -38,7 +38,7 @@ const kb::OperationTable& PassengersDropHandler::operations() const {
 }
 
 void PassengersDropHandler::onStart() {
-    gpController = runtime().findObjectOfType<GameplayController>();
+    gpController = GameplayController::inScene(runtime());
     if (!gpController) return;
     if (LevelInfo* level = gpController->selectedLevelInfo(); level && level->Characters)
         passengers = level->Characters->getComponent<RandomCharactersController>();

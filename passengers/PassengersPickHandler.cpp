@@ -28,7 +28,7 @@ const kb::OperationTable& PassengersPickHandler::operations() const {
     return table;
 }
 
-void PassengersPickHandler::onCreate() { gpController = runtime().findObjectOfType<GameplayController>(); }
+void PassengersPickHandler::onCreate() { gpController = GameplayController::inScene(runtime()); }
 
 void PassengersPickHandler::onStart() {
     if (!gpController) return;

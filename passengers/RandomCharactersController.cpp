@@ -18,7 +18,7 @@ const kb::OperationTable& RandomCharactersController::operations() const {
     return table;
 }
 
-void RandomCharactersController::onCreate() { gpCpntroller = runtime().findObjectOfType<GameplayController>(); }
+void RandomCharactersController::onCreate() { gpCpntroller = GameplayController::inScene(runtime()); }
 
 void RandomCharactersController::onStart() {
     choosePassengers();

@@ -52,53 +52,65 @@ std::string CornerGuide::advice(const std::vector<OpenCorner>& open, kb::Vec2 bo
     return names + ": " + todo;
 }
 
+kb::BoxCollider* CornerGuide::bodyOf(kb::GameObject& bus) {
+    bool stale = boxesOf_.get() != &bus || boxesFromComponents_ != bus.components().size();
+    for (const auto& box : boxes_) stale = stale || !box;
+    if (stale) {
+        boxes_.clear();
+        for (kb::BoxCollider* box : bus.getComponents<kb::BoxCollider>()) boxes_.emplace_back(*box);
+        boxesOf_ = bus;
+        boxesFromComponents_ = bus.components().size();
+    }
+    // A box may become a trigger or stop being one: asked every time.
+    for (const auto& box : boxes_)
+        if (!box->isTrigger()) return box.get();
+    return nullptr;
+}
+
 void CornerGuide::onStart() {
     if (Panel) Panel->setActive(false);
 }
 
 void CornerGuide::onUpdate() {
     std::string text;
-    // The registry's list, not a walk over every component: this runs each step.
-    GameplayController* gc = nullptr;
-    for (GameplayController* c : runtime().componentsOfType<GameplayController>()) {
-        gc = c;
-        break;
-    }
+    GameplayController* gc = GameplayController::inScene(runtime());
     kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
-    kb::BoxCollider* body = nullptr;
-    if (bus)
-        for (kb::BoxCollider* box : bus->getComponents<kb::BoxCollider>())
-            if (!box->isTrigger()) body = body ? body : box;
+    kb::BoxCollider* body = bus ? bodyOf(*bus) : nullptr;
     if (body && runtime().time().timeScale() >= 1.0) {
         // The armed markers, bay by bay (a bay off the route is inactive, so
-        // its markers are not listed): the guide speaks of the bay the bus is in.
+        // its markers are not listed): the guide speaks of the first bay the
+        // bus is in that still has an open marker. Counted first; only that
+        // bay's open markers are then measured and named (most frames: none).
         struct Bay {
             const kb::Transform* root = nullptr;
-            int touched = 0;
-            std::vector<OpenCorner> open;
+            int touched = 0, open = 0;
         };
         std::vector<Bay> bays;
-        const kb::Transform& frame = bus->transform();
-        const kb::Vec3 centre = body->centre();
-        for (PerfectParking* m : runtime().componentsOfType<PerfectParking>()) {
-            if (!m->enabled() || !m->gameObject().activeInHierarchy()) continue;
+        auto armed = [](const PerfectParking& m) { return m.enabled() && m.gameObject().activeInHierarchy(); };
+        auto markers = runtime().componentsOfType<PerfectParking>();
+        for (PerfectParking* m : markers) {
+            if (!armed(*m)) continue;
             const kb::Transform* root = m->transform().parent();
             auto bay = std::find_if(bays.begin(), bays.end(), [root](const Bay& b) { return b.root == root; });
-            if (bay == bays.end()) bay = bays.insert(bays.end(), Bay{root, 0, {}});
-            if (m->contacts() > 0) {
-                ++bay->touched;
-                continue;
-            }
-            auto* box = m->gameObject().getComponent<kb::BoxCollider>();
-            OpenCorner c;
-            c.name = cornerName(m->gameObject().name());
-            c.offset = frame.inverseTransformPoint(m->transform().position()) - centre;
-            c.halfSize = box ? box->size().x * 0.5f : 0.f;
-            bay->open.push_back(std::move(c));
+            if (bay == bays.end()) bay = bays.insert(bays.end(), Bay{root});
+            ++(m->contacts() > 0 ? bay->touched : bay->open);
         }
-        for (const Bay& bay : bays)
-            if (bay.touched > 0 && !bay.open.empty() && text.empty())
-                text = advice(bay.open, {body->size().x * 0.5f, body->size().z * 0.5f});
+        auto spoken = std::find_if(bays.begin(), bays.end(), [](const Bay& b) { return b.touched > 0 && b.open > 0; });
+        if (spoken != bays.end()) {
+            const kb::Transform& frame = bus->transform();
+            const kb::Vec3 centre = body->centre();
+            std::vector<OpenCorner> open;
+            for (PerfectParking* m : markers) {
+                if (!armed(*m) || m->transform().parent() != spoken->root || m->contacts() > 0) continue;
+                auto* box = m->gameObject().getComponent<kb::BoxCollider>();
+                OpenCorner c;
+                c.name = cornerName(m->gameObject().name());
+                c.offset = frame.inverseTransformPoint(m->transform().position()) - centre;
+                c.halfSize = box ? box->size().x * 0.5f : 0.f;
+                open.push_back(std::move(c));
+            }
+            text = advice(open, {body->size().x * 0.5f, body->size().z * 0.5f});
+        }
     }
     if (text == shown_) return;
     shown_ = text;

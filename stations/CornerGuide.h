@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Math.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 
 namespace kerbside {
@@ -42,7 +43,15 @@ protected:
     void onUpdate() override;
 
 private:
+    /// The bus's body: its first box that is no trigger.
+    kb::BoxCollider* bodyOf(kb::GameObject& bus);
+
     std::string shown_;
+    // The bus's boxes in order, kept while it is the same bus with the same
+    // number of components (a walk with dynamic_cast over dozens each frame).
+    kb::Handle<kb::GameObject> boxesOf_;
+    size_t boxesFromComponents_ = 0;
+    std::vector<kb::Handle<kb::BoxCollider>> boxes_;
 };
 
 }  // namespace kerbside

@@ -48,11 +48,11 @@ std::string FuelConsumption::formatAmount(float fuel) {
     return std::to_string(rounded == 0 ? 0L : rounded);  // never "-0"
 }
 
-void FuelConsumption::onCreate() { gController = runtime().findObjectOfType<GameplayController>(); }
+void FuelConsumption::onCreate() { gController = GameplayController::inScene(runtime()); }
 
 void FuelConsumption::onStart() {
     FuelShortTxt = fromTag<kb::Text>(runtime(), "FuelShortText");
-    gController = runtime().findObjectOfType<GameplayController>();
+    gController = GameplayController::inScene(runtime());
     FuelImage = fromTag<kb::Image>(runtime(), "FuelImage");
     FuelText = fromTag<kb::Text>(runtime(), "FuelText");
     // The player's bus, not whichever vehicle was made first: traffic must

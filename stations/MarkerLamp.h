@@ -16,6 +16,7 @@ class PerfectParking;
 
 class MarkerLamp : public kb::Component {
     KB_COMPONENT(MarkerLamp)
+    KB_DRAWING_ONLY  // the spot's colour and swell only; it has no collider
 public:
     kb::Handle<PerfectParking> marker;  ///< the corner it shows
     kb::Handle<kb::MeshRenderer> spot;  ///< the painted spot

@@ -85,7 +85,7 @@ void ParkingBay::setEngineButtonAttention(bool on) {
 }
 
 void ParkingBay::onStart() {
-    gpController = runtime().findObjectOfType<GameplayController>();
+    gpController = GameplayController::inScene(runtime());
     hidePanel();
 }
 

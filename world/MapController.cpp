@@ -7,7 +7,7 @@
 namespace kerbside {
 
 void MapController::onCreate() {
-    gpController = runtime().findObjectOfType<GameplayController>();
+    gpController = GameplayController::inScene(runtime());
     for (auto& point : mapPoints)
         if (auto* item = point.get()) item->disableItem();
 }

@@ -7,7 +7,7 @@
 namespace kerbside {
 
 void MinimapRoute::onStart() {
-    gpController_ = runtime().findObjectOfType<GameplayController>();
+    gpController_ = GameplayController::inScene(runtime());
     if (!map) map = runtime().findObjectOfType<kb::Minimap>();
 }
 

@@ -6,7 +6,7 @@
 
 namespace kerbside {
 
-void Tester::onCreate() { gpController = runtime().findObjectOfType<GameplayController>(); }
+void Tester::onCreate() { gpController = GameplayController::inScene(runtime()); }
 
 void Tester::onUpdate() {
     auto* gc = gpController.get();

@@ -33,7 +33,7 @@ const kb::OperationTable& TimeLineController::operations() const {
 void TimeLineController::onStart() {
     invoke("_Rainy", kFirstRain);
     ChangeRoadMaterial();
-    gpController = runtime().findObjectOfType<GameplayController>();
+    gpController = GameplayController::inScene(runtime());
 }
 
 void TimeLineController::ChangeRoadMaterial() {

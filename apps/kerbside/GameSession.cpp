@@ -1,4 +1,5 @@
 #include "apps/kerbside/GameSession.h"
+#include "apps/kerbside/HeadlessHeap.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,9 @@
 
 namespace kerbside {
 namespace {
+
+/// A headless run's heap in one piece (a headless level peaks near 20 MiB).
+constexpr std::size_t kHeadlessHeapBytes = 32u << 20;
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -185,6 +189,7 @@ int runSession(const cli::Options& options) {
     const bool useWindow = options.window || (!options.headless && display);
     // The window's libraries load on a thread of their own while the data is read.
     if (options.autoplay ? options.window : useWindow) preloadWindowModule();
+    else reserveHeadlessHeap(kHeadlessHeapBytes);
 
     kb::Runtime rt;
     // Headless, nothing draws: what only feeds drawing (particles, walk poses, shadow ranges) is skipped.
@@ -256,7 +261,7 @@ int runSession(const cli::Options& options) {
             // What must outlive the run is written now; the rest (the scene,
             // physics, every component) the kernel frees faster than teardown.
             recorder.reset();
-            rt.setStore(kb::PreferenceStore::openInMemory());  // closes the store file
+            rt.setStore(nullptr);  // closes the store file (nothing reads the store after this)
             std::fflush(nullptr);
             std::_Exit(code);
         }

@@ -46,6 +46,7 @@ uint64_t chunkCheck(uint64_t previous, char type, uint32_t length, const char* p
 
 class Out {
 public:
+    Out() { s_.reserve(64); }  // a frame's payload in one allocation
     void u8(uint8_t v) { s_.push_back(static_cast<char>(v)); }
     void u32(uint32_t v) { for (int i = 0; i < 4; ++i) u8(static_cast<uint8_t>(v >> (8 * i))); }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
@@ -429,21 +430,36 @@ void ReplayWriter::flush() {
 void ReplayWriter::writeChunk(char type, const std::string& payload) {
     if (fd_ < 0 || !healthy_) return;
     uint64_t check = check_;
-    const std::string b = chunkBytes(type, payload, check);
-    if (pending_[pendingIndex_].bytes + b.size() > kBufferBytes) flush();
-    const Pending p = pending_[pendingIndex_];
-    if (b.size() > kBufferBytes) {
-        // Larger than the whole buffer (it is empty now): straight to the file.
-        if (!writeAt(b.data(), b.size(), p.at)) {
-            kb::logError("replay " + file_.string() + ": a write failed (" + std::strerror(errno) + "); the replay is incomplete");
-            healthy_ = false;
-            return;
-        }
-        setPending(p.at + b.size(), 0);
-    } else {
-        std::memcpy(buffer_.get() + p.bytes, b.data(), b.size());
-        setPending(p.at, p.bytes + b.size());
+    const size_t chunkSize = 1 + 4 + payload.size() + 8;
+    if (chunkSize <= kBufferBytes) {
+        // The usual case, once a frame: the chunk is laid out in the buffer
+        // itself, byte for byte what chunkBytes makes, without building it apart.
+        if (pending_[pendingIndex_].bytes + chunkSize > kBufferBytes) flush();
+        const Pending p = pending_[pendingIndex_];
+        const auto length = static_cast<uint32_t>(payload.size());
+        check = chunkCheck(check, type, length, payload.data());
+        char* at = buffer_.get() + p.bytes;
+        *at++ = type;
+        for (int i = 0; i < 4; ++i) *at++ = static_cast<char>(length >> (8 * i));
+        std::memcpy(at, payload.data(), payload.size());
+        at += payload.size();
+        for (int i = 0; i < 8; ++i) *at++ = static_cast<char>(check >> (8 * i));
+        setPending(p.at, p.bytes + chunkSize);
+        check_ = check;
+        size_ += chunkSize;
+        prepareCrashChunk(check_, static_cast<off_t>(size_));
+        return;
     }
+    // Larger than the whole buffer: what it holds goes first, then this straight to the file.
+    const std::string b = chunkBytes(type, payload, check);
+    flush();
+    const Pending p = pending_[pendingIndex_];
+    if (!writeAt(b.data(), b.size(), p.at)) {
+        kb::logError("replay " + file_.string() + ": a write failed (" + std::strerror(errno) + "); the replay is incomplete");
+        healthy_ = false;
+        return;
+    }
+    setPending(p.at + b.size(), 0);
     check_ = check;
     size_ += b.size();
     prepareCrashChunk(check_, static_cast<off_t>(size_));

@@ -25,7 +25,7 @@ void RunObserver::stage(kb::Runtime& runtime, const std::string& text) {
 uint64_t RunObserver::afterFrame(kb::Runtime& runtime) {
     // A new gameplay scene: a new controller (the old one went with its scene).
     if (!controller_) {
-        if (auto* found = runtime.findObjectOfType<GameplayController>()) {
+        if (auto* found = GameplayController::inScene(runtime)) {
             controller_ = found;
             level_ = runtime.store().getInt(keys::SelectedLevel);
             levelStart_ = runtime.time().time();

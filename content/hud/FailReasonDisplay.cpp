@@ -7,7 +7,7 @@ namespace content {
 
 void FailReasonDisplay::onEnable() {
     if (!Label) return;
-    auto* gc = runtime().findObjectOfType<kerbside::GameplayController>();
+    auto* gc = kerbside::GameplayController::inScene(runtime());
     Label->text = gc ? gc->failReason : std::string();
 }
 

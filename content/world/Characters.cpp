@@ -215,12 +215,19 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
     agent.stoppingDistance = kCharacterStoppingDistance;
     agent.setEnabled(false);
 
-    const FigurePoses& poses = figureMeshes(pick(variant, 3, kHeights.size()));
     kb::GameObject& figure = rt.createObject("Figure", &person.transform());
     figure.addComponent<kb::Animator>(characterAnimator()).posesOnlyDrawn = true;  // the sway is the look only
     const Palette& colours = palette();
     auto& walk = person.addComponent<WalkCycle>();
-    for (const FigureMeshes& parts : poses) {
+    // The figure only draws: a run that draws nothing gives the body an empty
+    // mesh and the walk no poses (its drawing-only hook then does nothing).
+    static const kb::MeshPtr undrawn = [] {
+        auto m = std::make_shared<kb::Mesh>();
+        m->name = "Person";
+        return m;
+    }();
+    const FigurePoses* poses = rt.presenting() ? &figureMeshes(pick(variant, 3, kHeights.size())) : nullptr;
+    if (poses) for (const FigureMeshes& parts : *poses) {
         auto mesh = std::make_shared<kb::Mesh>();
         mesh->name = "Person";
         const size_t positions = parts.top->positions.size() + parts.legs->positions.size() +
@@ -238,7 +245,7 @@ kb::GameObject& buildCharacter(kb::Runtime& rt, kb::Transform* parent, int varia
         walk.poses.push_back(mesh);
     }
     auto& body = rt.createObject("Body", &figure.transform())
-                     .addComponent<kb::MeshRenderer>(walk.poses[kStrides.size() / 2], colours.material);
+                     .addComponent<kb::MeshRenderer>(poses ? walk.poses[kStrides.size() / 2] : undrawn, colours.material);
     walk.body = body;
 
     // A soft patch under the feet, the same mesh for everyone (one batch).

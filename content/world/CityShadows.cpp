@@ -26,12 +26,19 @@ TileKey tileOf(const kb::Vec3& p) {
 kb::GameObject& buildCityShadows(kb::Runtime& rt, kb::Transform& parent, const CityMap& city) {
     kb::GameObject& root = rt.createObject("Shadows", &parent);
     std::map<TileKey, kb::Mesh> tiles;  // ordered, so the objects come in the same order every run
-    for (const Building& b : city.buildings)
-        addSoftRect(tiles[tileOf(b.centre)], b.centre + kb::Vec3(0, kShadowLift, 0), {b.size.x * 0.5f, b.size.z * 0.5f},
-                    b.yaw, kBuildingShadowSpread, ShadowStrength::Dark, false, 2);
+    // Shade only draws: a run that draws nothing makes the same tiles and
+    // objects but leaves their meshes empty.
+    const bool drawn = rt.presenting();
+    for (const Building& b : city.buildings) {
+        kb::Mesh& tile = tiles[tileOf(b.centre)];
+        if (drawn)
+            addSoftRect(tile, b.centre + kb::Vec3(0, kShadowLift, 0), {b.size.x * 0.5f, b.size.z * 0.5f}, b.yaw,
+                        kBuildingShadowSpread, ShadowStrength::Dark, false, 2);
+    }
     for (const Tree& t : city.trees) {
         const kb::Vec3 foot{t.position.x, city.vergeHeight + kShadowLift, t.position.z};
-        addSoftDisc(tiles[tileOf(foot)], foot, t.height * kCrownShadowShare, ShadowStrength::Medium);
+        kb::Mesh& tile = tiles[tileOf(foot)];
+        if (drawn) addSoftDisc(tile, foot, t.height * kCrownShadowShare, ShadowStrength::Medium);
     }
     auto& range = root.addComponent<CityShadowRange>();
     for (auto& [key, mesh] : tiles) {

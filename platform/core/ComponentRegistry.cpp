@@ -18,6 +18,11 @@ std::uint64_t bit(int kind) { return std::uint64_t{1} << kind; }
 bool ComponentRegistry::onActiveObject(const Component& c) { return !c.removed_ && c.object_->activeInHierarchy(); }
 
 int ComponentRegistry::kindOf(std::type_index type, Matcher matches, const std::vector<Component*>& all) {
+    // Asked many times a frame: within one program a type's name is one
+    // string, so its address finds the kind without comparing names; the
+    // comparison (a strcmp per listed kind) stays for names from elsewhere.
+    for (size_t i = 0; i < kinds_.size(); ++i)
+        if (kinds_[i].type.name() == type.name()) return static_cast<int>(i);
     for (size_t i = 0; i < kinds_.size(); ++i)
         if (kinds_[i].type == type) return static_cast<int>(i);
     const int kind = static_cast<int>(kinds_.size());

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "content/world/Characters.h"
@@ -103,3 +105,29 @@ TEST(Characters, WalkersStepWithTheGroundTheyCoverAndStandWhenTheyStop) {
 }
 
 }  // namespace
+
+TEST(Characters, ARunThatDrawsNothingMakesThePersonButNoFigureMeshes) {
+    kb::Runtime drawn, headless;
+    headless.setPresenting(false);
+    kb::GameObject& a = content::buildCharacter(drawn, nullptr, 3, "Person");
+    kb::GameObject& b = content::buildCharacter(headless, nullptr, 3, "Person");
+    // The same objects and components, the walker's agent included.
+    std::function<void(const kb::GameObject&, std::vector<std::string>&)> shape =
+        [&shape](const kb::GameObject& o, std::vector<std::string>& out) {
+            for (const auto& c : o.components()) out.push_back(o.name() + ":" + std::string(c->typeName()));
+            for (const kb::Transform* t : o.transform().children()) shape(t->gameObject(), out);
+        };
+    std::vector<std::string> shapeA, shapeB;
+    shape(a, shapeA);
+    shape(b, shapeB);
+    EXPECT_GE(shapeA.size(), 6u);  // agent, walk, animator, body, shadow and its patch
+    EXPECT_EQ(shapeA, shapeB);
+    const auto* walkA = a.getComponent<content::WalkCycle>();
+    const auto* walkB = b.getComponent<content::WalkCycle>();
+    ASSERT_TRUE(walkA && walkB && walkA->body && walkB->body);
+    EXPECT_EQ(walkA->poses.size(), 5u);
+    EXPECT_TRUE(walkB->poses.empty());
+    EXPECT_FALSE(walkA->body->mesh->indices.empty());
+    EXPECT_TRUE(walkB->body->mesh->indices.empty());
+    EXPECT_EQ(walkA->body->mesh->name, walkB->body->mesh->name);
+}

@@ -16,6 +16,7 @@
 #include "content/world/RoadLayout.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/content/world/CityFixtures.h"
@@ -264,3 +265,54 @@ TEST(CityBuilder, RefusesAMapThatFailsItsChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Walks two object trees side by side: the same objects with the same tags,
+/// components and colliders; renderers may differ only where the run that
+/// draws nothing left a mesh empty. Returns how many meshes were left empty.
+int compareCityTrees(const kb::GameObject& drawn, const kb::GameObject& undrawn, std::string path = "") {
+    path += "/" + drawn.name();
+    EXPECT_EQ(drawn.name(), undrawn.name()) << path;
+    EXPECT_EQ(drawn.tag(), undrawn.tag()) << path;
+    EXPECT_EQ(drawn.activeSelf(), undrawn.activeSelf()) << path;
+    EXPECT_EQ(drawn.transform().localPosition(), undrawn.transform().localPosition()) << path;
+    int emptied = 0;
+    const auto& a = drawn.components();
+    const auto& b = undrawn.components();
+    EXPECT_EQ(a.size(), b.size()) << path;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        EXPECT_EQ(a[i]->typeName(), b[i]->typeName()) << path;
+        if (auto* ca = dynamic_cast<const kb::MeshCollider*>(a[i].get())) {
+            auto* cb = dynamic_cast<const kb::MeshCollider*>(b[i].get());
+            EXPECT_TRUE(cb && ca->vertices() == cb->vertices() && ca->indices() == cb->indices()) << path;
+        }
+        if (auto* ra = dynamic_cast<const kb::MeshRenderer*>(a[i].get())) {
+            auto* rb = dynamic_cast<const kb::MeshRenderer*>(b[i].get());
+            if (!rb) continue;
+            EXPECT_EQ(ra->mesh->name, rb->mesh->name) << path;
+            EXPECT_EQ(ra->enabled(), rb->enabled()) << path;
+            if (rb->mesh->indices.empty() && !ra->mesh->indices.empty()) ++emptied;
+            else EXPECT_EQ(ra->mesh->positions, rb->mesh->positions) << path;
+        }
+    }
+    const auto& kidsA = drawn.transform().children();
+    const auto& kidsB = undrawn.transform().children();
+    EXPECT_EQ(kidsA.size(), kidsB.size()) << path;
+    for (size_t i = 0; i < std::min(kidsA.size(), kidsB.size()); ++i)
+        emptied += compareCityTrees(kidsA[i]->gameObject(), kidsB[i]->gameObject(), path);
+    return emptied;
+}
+
+}  // namespace
+
+TEST_F(BuiltCity, ARunThatDrawsNothingBuildsTheSameObjectsAndCollidersButNoTreeOrShadeMeshes) {
+    kb::Runtime headless;
+    headless.setPresenting(false);
+    const kb::GameObject& undrawn = content::buildCity(headless, *city_);
+    const int emptied = compareCityTrees(*root_, undrawn);
+    // The trunks and both kinds of crown, and every shade tile.
+    const kb::Transform* shadows = root_->transform().find("Shadows");
+    ASSERT_NE(shadows, nullptr);
+    EXPECT_EQ(emptied, 3 + static_cast<int>(shadows->children().size()));
+}

@@ -42,13 +42,17 @@ float hash01(int x, int y, uint32_t seed) {
     return static_cast<float>(hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) >> 8) / 16777216.f;
 }
 
+/// A lattice cell wrapped into 0..period-1. Texture coordinates of 0..1 land
+/// in range already, so the division is left for the cells outside it.
+int wrapCell(int cell, int period) { return cell >= 0 && cell < period ? cell : ((cell % period) + period) % period; }
+
 /// Smooth value noise in 0..1 that tiles every period lattice cells.
 float valueNoise(float u, float v, int period, uint32_t seed) {
     float x = u * period, y = v * period;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
     // The lattice wraps every period cells; the next cell wraps without another division.
-    const int i0 = ((x0 % period) + period) % period, j0 = ((y0 % period) + period) % period;
+    const int i0 = wrapCell(x0, period), j0 = wrapCell(y0, period);
     const int i1 = i0 + 1 == period ? 0 : i0 + 1, j1 = j0 + 1 == period ? 0 : j0 + 1;
     const float h00 = hash01(i0, j0, seed), h10 = hash01(i1, j0, seed);
     const float h01 = hash01(i0, j1, seed), h11 = hash01(i1, j1, seed);

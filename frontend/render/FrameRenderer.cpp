@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/Runtime.h"
+
 namespace kb::frontend {
 
 bool FrameRenderer::init(std::string& error) {
@@ -43,6 +45,12 @@ void FrameRenderer::render(Runtime& runtime, int width, int height, double realT
     if (width <= 0 || height <= 0) return;  // minimised
     UiFrame frame = uiList_.build(runtime, width, height, realTime);
     const std::optional<UiCoverPoint> cover = hidingCovers_ ? findOpaqueCover(frame) : std::nullopt;
+    // A new scene's first covered frame is the one that built it, even when a
+    // loading scene's cover was up the frame before.
+    if (const Scene* scene = &runtime.activeScene(); scene != shownScene_) {
+        shownScene_ = scene;
+        coveredFrames_ = 0;
+    }
     if (cover) {
         prepareHidden(runtime, frame, *cover, width, height);
     } else {

@@ -14,6 +14,7 @@
 
 namespace kb {
 class Runtime;
+class Scene;
 }
 
 namespace kb::frontend {
@@ -73,6 +74,7 @@ private:
     std::string overlay_;
     bool hidingCovers_ = true;
     int coveredFrames_ = 0;  // frames in a row whose world a cover hid
+    const Scene* shownScene_ = nullptr;  // compared only: tells a scene change
 };
 
 }  // namespace kb::frontend

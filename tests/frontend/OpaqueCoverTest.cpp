@@ -41,6 +41,8 @@ struct Case {
     bool covers;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class OpaqueCoverCases : public OpaqueCoverTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(OpaqueCoverCases, OnlyAPlainOpaqueQuadOverTheWholeCanvasCovers) {

@@ -212,6 +212,15 @@ bool WindowApp::open(Runtime& runtime) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(session.window, &w, &h);
         warmUp(w, h);
+        // The window's first picture sets up its presentation (about 6 ms on
+        // the software renderer, as long as drawing a whole frame): a blank one
+        // here, so the scene this run opens on does not wait for it. A run
+        // that opens on the start-up card has presented the card long before.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(session.window);
     }
 
     Input& input = runtime.get<Input>();

@@ -1,7 +1,10 @@
 #include "frontend/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "platform/core/Runtime.h"
 
 namespace kb::frontend {
 
@@ -40,12 +43,52 @@ void FrameRenderer::setQuality(int level, int count) {
 
 void FrameRenderer::render(Runtime& runtime, int width, int height, double realTime) {
     if (width <= 0 || height <= 0) return;  // minimised
-    renderWorld(runtime, width, height);
     UiFrame frame = uiList_.build(runtime, width, height, realTime);
+    const std::optional<UiCoverPoint> cover = hidingCovers_ ? findOpaqueCover(frame) : std::nullopt;
+    // A new scene's first covered frame is the one that built it, even when a
+    // loading scene's cover was up the frame before.
+    if (const Scene* scene = &runtime.activeScene(); scene != shownScene_) {
+        shownScene_ = scene;
+        coveredFrames_ = 0;
+    }
+    if (cover) {
+        prepareHidden(runtime, frame, *cover, width, height);
+    } else {
+        coveredFrames_ = 0;
+        renderWorld(runtime, width, height);
+        // The world's labels write in the same font atlas: when a glyph of
+        // theirs did not fit, the interface is laid out again in a fresh atlas.
+        if (font_.overflowed()) frame = uiList_.build(runtime, width, height, realTime);
+    }
     uiList_.addOverlayText(frame, overlay_, width, height);
-    ui_.render(frame, cache_, width, height);
+    ui_.render(frame, cache_, width, height, cover);
     // Scene changes leave meshes and textures nobody holds: free them now and then.
     if (++frames_ % 120 == 0) cache_.collectGarbage();
+}
+
+void FrameRenderer::prepareHidden(Runtime& runtime, const UiFrame& frame, const UiCoverPoint& cover, int width,
+                                  int height) {
+    // The cover overwrites every pixel: the target is only cleared.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame a cover first shows is usually the one that built a scene
+    // (a loading cover): it only keeps the world's merging going. Each later
+    // covered frame spends a few milliseconds painting and uploading what the
+    // frame that lifts the cover will draw, the hidden interface included.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + (++coveredFrames_ > 1 ? kHiddenPreparation : Clock::duration::zero());
+    const auto timeLeft = [deadline] { return Clock::now() < deadline; };
+    world_.prepare(runtime, cache_, timeLeft);
+    for (size_t c = 0; c <= cover.canvas && c < frame.canvases.size(); ++c)
+        for (const UiDrawCommand& cmd : frame.canvases[c].commands) {
+            if (c == cover.canvas && cmd.first >= cover.vertex) break;
+            if (!cmd.texture) continue;
+            if (!timeLeft()) return;
+            cache_.texture(cmd.texture);
+        }
 }
 
 void FrameRenderer::renderWorld(Runtime& runtime, int width, int height) {

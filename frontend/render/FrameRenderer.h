@@ -2,6 +2,7 @@
 // One whole frame into the bound framebuffer: the world through every
 // camera, then the interface over it. Owns the GPU caches and the font.
 
+#include <chrono>
 #include <string>
 
 #include "frontend/capture/Capture.h"
@@ -13,6 +14,7 @@
 
 namespace kb {
 class Runtime;
+class Scene;
 }
 
 namespace kb::frontend {
@@ -45,11 +47,20 @@ public:
     const QualityEffects& quality() const { return quality_; }
     /// Still renderers drawn merged (on by default; off to compare pictures).
     void setStaticBatching(bool on) { world_.setStaticBatching(on); }
+    /// What an opaque interface cover hides is left undrawn (on by default;
+    /// off to compare pictures). See OpaqueCover.h.
+    void setSkipHidden(bool on) { hidingCovers_ = on; }
     const WorldStats& worldStats() const { return world_.stats(); }
     GpuCache& cache() { return cache_; }
 
 private:
+    /// Time each covered frame after the first may spend preparing the hidden world.
+    static constexpr std::chrono::microseconds kHiddenPreparation{4000};
+
     void renderWorld(Runtime& runtime, int width, int height);
+    /// A frame whose interface covers the whole target: the world and the
+    /// interface under the cover are prepared, not drawn.
+    void prepareHidden(Runtime& runtime, const UiFrame& frame, const UiCoverPoint& cover, int width, int height);
 
     GpuCache cache_;
     QualityEffects quality_;
@@ -61,6 +72,9 @@ private:
     UiRenderer ui_;
     int frames_ = 0;
     std::string overlay_;
+    bool hidingCovers_ = true;
+    int coveredFrames_ = 0;  // frames in a row whose world a cover hid
+    const Scene* shownScene_ = nullptr;  // compared only: tells a scene change
 };
 
 }  // namespace kb::frontend

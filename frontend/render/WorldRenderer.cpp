@@ -171,6 +171,47 @@ void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, cons
     glUniform3f(program.uniform("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
 }
 
+std::vector<std::pair<Vec3, float>> WorldRenderer::updateBatches(const std::vector<DrawItem>& items, GpuCache& cache) {
+    // Still renderers are drawn merged; only the others need their own mesh on the GPU.
+    std::vector<std::pair<Vec3, float>> bounds(items.size());
+    for (size_t i = 0; i < items.size(); ++i) bounds[i] = cache.meshBounds(items[i].mesh);
+    if (batching_) {
+        // Each rebuilt batch goes to the GPU at once and its vertices are
+        // freed, so only one batch's worth is ever held twice.
+        batcher_.update(items, bounds, [&](size_t b) {
+            const MergedBatch& batch = batcher_.batches()[b];
+            batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
+            batcher_.releaseData(b);
+        });
+    } else if (!batcher_.batches().empty()) {
+        batcher_.clear();
+        batchMeshes_.clear();
+    }
+    return bounds;
+}
+
+void WorldRenderer::prepare(Runtime& runtime, GpuCache& cache, const std::function<bool()>& timeLeft) {
+    stats_ = {};
+    if (camerasInDrawOrder(runtime).empty()) return;
+    // The batcher sees every frame, so renderers settle and merge while hidden.
+    const std::vector<DrawItem> items = gatherRenderers(runtime);
+    const std::vector<std::pair<Vec3, float>> bounds = updateBatches(items, cache);
+    // Then, while time is left, the textures the first visible frame would
+    // paint and upload: the batches', then the single renderers'. Single
+    // meshes wait for that frame: most renderers are merged by then, and a
+    // copy made now would only be released again.
+    for (const MergedBatch& batch : batcher_.batches()) {
+        if (!batch.live || !batch.material || !batch.material->mainTexture) continue;
+        if (!timeLeft()) return;
+        cache.texture(batch.material->mainTexture);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (batcher_.inBatch(i) || bounds[i].second < 0 || !items[i].material || !items[i].material->mainTexture) continue;
+        if (!timeLeft()) return;
+        cache.texture(items[i].material->mainTexture);
+    }
+}
+
 bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int height) {
     stats_ = {};
     instanceBuffers_.beginFrame();
@@ -190,22 +231,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
     }
     std::vector<DrawItem> items = gatherRenderers(runtime);
     LightingState lighting = gatherLighting(runtime);
-
-    // Still renderers are drawn merged; only the others need their own mesh on the GPU.
-    std::vector<std::pair<Vec3, float>> bounds(items.size());
-    for (size_t i = 0; i < items.size(); ++i) bounds[i] = cache.meshBounds(items[i].mesh);
-    if (batching_) {
-        // Each rebuilt batch goes to the GPU at once and its vertices are
-        // freed, so only one batch's worth is ever held twice.
-        batcher_.update(items, bounds, [&](size_t b) {
-            const MergedBatch& batch = batcher_.batches()[b];
-            batchMeshes_.mesh(b, batch.version, batch.vertices, batch.indices, batch.centre, batch.radius);
-            batcher_.releaseData(b);
-        });
-    } else if (!batcher_.batches().empty()) {
-        batcher_.clear();
-        batchMeshes_.clear();
-    }
+    std::vector<std::pair<Vec3, float>> bounds = updateBatches(items, cache);
     const std::vector<MergedBatch>& batches = batcher_.batches();
 
     // Per item: the normal matrix once, not per camera. Merged batches come

@@ -3,10 +3,12 @@
 // grouped by mesh and material into instanced draws, lit by the sun, point
 // lights and ambient, fogged, with the sky behind and particles in front.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/gl/BatchMeshes.h"
@@ -51,6 +53,10 @@ public:
     /// Draws into the bound framebuffer of the given size. Returns false when
     /// there was no camera to draw (the target is then cleared to black).
     bool render(Runtime& runtime, GpuCache& cache, int width, int height);
+    /// For a frame whose world is hidden (see OpaqueCover): draws nothing but
+    /// keeps the merging going and uploads what the next drawn frame needs,
+    /// one texture or mesh at a time while `timeLeft` says there is time.
+    void prepare(Runtime& runtime, GpuCache& cache, const std::function<bool()>& timeLeft);
     const WorldStats& stats() const { return stats_; }
     /// The font the world's labels are written in.
     void setLabelFont(FontAtlas* font) { labels_.setFont(font); }
@@ -68,6 +74,9 @@ private:
     void drawBatches(std::vector<Instance>& instances, const std::vector<glm::mat4>& models,
                      const std::vector<glm::mat3>& normals, GpuCache& cache, bool transparent);
     void setLighting(GlProgram& program, const LightingState& l, const Vec3& cameraPosition);
+    /// Feeds the frame's renderers to the batcher (uploading rebuilt batches);
+    /// returns each renderer's mesh bounds.
+    std::vector<std::pair<Vec3, float>> updateBatches(const std::vector<DrawItem>& items, GpuCache& cache);
 
     /// The shader variant for a frame: opaque materials whose texture has
     /// holes discard those texels (the discard costs early depth testing, so

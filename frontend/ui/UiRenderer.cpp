@@ -1,5 +1,6 @@
 #include "frontend/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kb::frontend {
@@ -48,7 +49,8 @@ bool UiRenderer::init(std::string& error) {
     return true;
 }
 
-void UiRenderer::render(const UiFrame& frame, GpuCache& cache, int width, int height) {
+void UiRenderer::render(const UiFrame& frame, GpuCache& cache, int width, int height,
+                        const std::optional<UiCoverPoint>& from) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -58,14 +60,18 @@ void UiRenderer::render(const UiFrame& frame, GpuCache& cache, int width, int he
     glBindVertexArray(vao_);
     buffers_.beginFrame();
     glActiveTexture(GL_TEXTURE0);
-    for (const UiCanvasDraw& canvas : frame.canvases) {
+    for (size_t c = from ? from->canvas : 0; c < frame.canvases.size(); ++c) {
+        const UiCanvasDraw& canvas = frame.canvases[c];
         if (canvas.vertices.empty() || !(canvas.rect.width > 0) || !(canvas.rect.height > 0)) continue;
         glUniform4f(program_.uniform("uCanvas"), canvas.rect.x, canvas.rect.y, canvas.rect.width, canvas.rect.height);
         buffers_.upload(canvas.vertices.data(), canvas.vertices.size() * sizeof(UiVertex));
         pointAttributes();
+        const uint32_t start = from && from->canvas == c ? from->vertex : 0;
         for (const UiDrawCommand& cmd : canvas.commands) {
+            if (cmd.first + cmd.count <= start) continue;
+            const uint32_t first = std::max(cmd.first, start);
             glBindTexture(GL_TEXTURE_2D, cache.texture(cmd.texture));
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(cmd.first + cmd.count - first));
         }
     }
     glBindVertexArray(0);

@@ -7,6 +7,7 @@
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/GpuCache.h"
 #include "frontend/gl/StreamBuffers.h"
+#include "frontend/ui/OpaqueCover.h"
 #include "frontend/ui/UiDrawList.h"
 
 namespace kb::frontend {
@@ -19,8 +20,10 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool init(std::string& error);
-    /// Draws into the bound framebuffer of the given size.
-    void render(const UiFrame& frame, GpuCache& cache, int width, int height);
+    /// Draws into the bound framebuffer of the given size; from a cover on,
+    /// when given (what lies under it cannot show).
+    void render(const UiFrame& frame, GpuCache& cache, int width, int height,
+                const std::optional<UiCoverPoint>& from = std::nullopt);
 
 private:
     GlProgram program_;

@@ -42,13 +42,17 @@ float hash01(int x, int y, uint32_t seed) {
     return static_cast<float>(hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) >> 8) / 16777216.f;
 }
 
+/// A lattice cell wrapped into 0..period-1. Texture coordinates of 0..1 land
+/// in range already, so the division is left for the cells outside it.
+int wrapCell(int cell, int period) { return cell >= 0 && cell < period ? cell : ((cell % period) + period) % period; }
+
 /// Smooth value noise in 0..1 that tiles every period lattice cells.
 float valueNoise(float u, float v, int period, uint32_t seed) {
     float x = u * period, y = v * period;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
     // The lattice wraps every period cells; the next cell wraps without another division.
-    const int i0 = ((x0 % period) + period) % period, j0 = ((y0 % period) + period) % period;
+    const int i0 = wrapCell(x0, period), j0 = wrapCell(y0, period);
     const int i1 = i0 + 1 == period ? 0 : i0 + 1, j1 = j0 + 1 == period ? 0 : j0 + 1;
     const float h00 = hash01(i0, j0, seed), h10 = hash01(i1, j0, seed);
     const float h01 = hash01(i0, j1, seed), h11 = hash01(i1, j1, seed);
@@ -109,25 +113,44 @@ void paint(Texture& t, const ColourAt& fn) {
     t.version = 1;
 }
 
-/// Fills with colour at the share of 4 × 4 sub-samples inside the shape.
-/// A template, so the shape's test is inlined into the sample loop.
+/// Fills with colour at the share of 4 x 4 sub-samples inside the shape,
+/// given as a shape of sample rows: `rows(v)` returns the test of u along the
+/// sample row at v, so a shape can do its per-row work (a polygon's edge
+/// crossings) once per row instead of once per sample. The samples and their
+/// order of testing within a pixel do not matter to the share, only which are inside.
+template <class Rows>
+void paintCoverageRows(Texture& t, const Color& color, const Rows& rows) {
+    constexpr int kSub = 4;
+    // The 17 possible pixels, each exactly as setPixel would store it.
+    std::array<std::array<uint8_t, 4>, kSub * kSub + 1> shades;
+    for (int hits = 0; hits <= kSub * kSub; ++hits) {
+        Color c = color;
+        c.a *= static_cast<float>(hits) / (kSub * kSub);
+        shades[static_cast<size_t>(hits)] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    }
+    uint8_t* p = t.editPixels().data();  // sized before the painter runs: width * height * 4
+    // Every row samples at the same u: worked out once.
+    std::vector<float> us(static_cast<size_t>(t.width) * kSub);
+    for (int x = 0; x < t.width; ++x)
+        for (int sx = 0; sx < kSub; ++sx) us[static_cast<size_t>(x * kSub + sx)] = (x + (sx + 0.5f) / kSub) / t.width;
+    std::vector<int> hits(static_cast<size_t>(t.width));
+    for (int y = 0; y < t.height; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        for (int sy = 0; sy < kSub; ++sy) {
+            const float v = 1.f - (y + (sy + 0.5f) / kSub) / t.height;
+            const auto inside = rows(v);
+            for (size_t s = 0; s < us.size(); ++s)
+                if (inside(us[s])) ++hits[s / kSub];
+        }
+        for (int x = 0; x < t.width; ++x, p += 4) std::copy_n(shades[static_cast<size_t>(hits[static_cast<size_t>(x)])].data(), 4, p);
+    }
+    t.version = 1;
+}
+
+/// The same for a shape tested point by point.
 template <class Inside>
 void paintCoverage(Texture& t, const Color& color, const Inside& inside) {
-    constexpr int kSub = 4;
-    for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    float u = (x + (sx + 0.5f) / kSub) / t.width;
-                    float v = 1.f - (y + (sy + 0.5f) / kSub) / t.height;
-                    if (inside(u, v)) ++hits;
-                }
-            Color c = color;
-            c.a *= static_cast<float>(hits) / (kSub * kSub);
-            t.setPixel(x, y, c);
-        }
-    t.version = 1;
+    paintCoverageRows(t, color, [&inside](float v) { return [&inside, v](float u) { return inside(u, v); }; });
 }
 
 bool inRect(float u, float v, float u0, float v0, float u1, float v1) { return u >= u0 && u <= u1 && v >= v0 && v <= v1; }
@@ -137,16 +160,30 @@ bool inEllipse(float u, float v, float cu, float cv, float ru, float rv) {
     return a * a + b * b <= 1.f;
 }
 
-/// Even-odd point in polygon.
-bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2& a = poly[i];
-        const Vec2& b = poly[j];
-        if ((a.y > v) != (b.y > v) && u < (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x) in = !in;
+/// Where the edges of a polygon cross one row (v) of samples: a point of the
+/// row lies inside (even-odd) when an odd number of crossings lie right of it.
+/// Each crossing is computed by the same expression as a point-by-point
+/// even-odd test's, so both give the same answer for every point.
+class PolygonRow {
+public:
+    PolygonRow(const std::vector<Vec2>& poly, float v) {
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size() && count_ < crossings_.size(); j = i++) {
+            const Vec2& a = poly[i];
+            const Vec2& b = poly[j];
+            if ((a.y > v) != (b.y > v)) crossings_[count_++] = (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x;
+        }
     }
-    return in;
-}
+    bool operator()(float u) const {
+        bool in = false;
+        for (size_t i = 0; i < count_; ++i)
+            if (u < crossings_[i]) in = !in;
+        return in;
+    }
+
+private:
+    std::array<float, 16> crossings_{};  // the icons' polygons have 10 corners
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -406,7 +443,7 @@ void paintIcon(Texture& t, Icon which, const Color& color) {
                 float r = i % 2 == 0 ? 0.47f : 0.19f;
                 poly.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
             }
-            draw([&poly](float u, float v) { return inPolygon(u, v, poly); });
+            paintCoverageRows(t, color, [&poly](float v) { return PolygonRow(poly, v); });
             break;
         }
         case Icon::Cross:
@@ -426,7 +463,9 @@ void paintIcon(Texture& t, Icon which, const Color& color) {
                 float ri = i % 2 == 0 ? 0.36f : 0.135f;
                 inner.push_back({0.5f + ri * std::cos(a), 0.5f - 0.012f + ri * std::sin(a)});
             }
-            draw([&outer, &inner](float u, float v) { return inPolygon(u, v, outer) && !inPolygon(u, v, inner); });
+            paintCoverageRows(t, color, [&outer, &inner](float v) {
+                return [o = PolygonRow(outer, v), i = PolygonRow(inner, v)](float u) { return o(u) && !i(u); };
+            });
             break;
         }
         case Icon::SteeringWheel:

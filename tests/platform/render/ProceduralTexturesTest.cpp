@@ -206,3 +206,60 @@ TEST(ProceduralTextures, IconsPointUpOnTransparency) {
 }
 
 }  // namespace
+
+namespace {
+
+/// FNV-1a over every byte of the painted image.
+uint64_t fingerprint(const kb::Texture& t) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : t.pixels()) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+struct Pinned {
+    const char* name;
+    std::function<TexturePtr()> make;
+    uint64_t pixels;
+};
+
+void PrintTo(const Pinned& p, std::ostream* os) { *os << p.name; }
+
+class PaintedImage : public ::testing::TestWithParam<Pinned> {};
+
+// The painters are tuned for speed (icons sample 4 x 4 per pixel only where a
+// shape's edge may pass, the noise finds its lattice cell without division);
+// the images are pinned to those of the plain forms, bit for bit, so a faster
+// painter never changes what the player sees or what a window test compares.
+TEST_P(PaintedImage, IsTheSameImageAsThePlainPainter) {
+    TexturePtr t = GetParam().make();
+    EXPECT_EQ(fingerprint(*t), GetParam().pixels) << std::hex << fingerprint(*t);
+}
+
+const Color kGold = Color(0.95f, 0.75f, 0.2f, 0.8f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, PaintedImage,
+    ::testing::Values(
+        Pinned{"arrow", [] { return tex::icon(tex::Icon::Arrow, kGold, 64); }, 0x0e19331759e4f99bull},
+        Pinned{"hand", [] { return tex::icon(tex::Icon::Hand, kGold, 96); }, 0xc5edc4ea24181718ull},
+        Pinned{"circle", [] { return tex::icon(tex::Icon::Circle, kGold, 128); }, 0xfb7189536f3bdb3bull},
+        Pinned{"circle_tiny", [] { return tex::icon(tex::Icon::Circle, kGold, 5); }, 0xc44f3d9c51442f8bull},
+        Pinned{"ring", [] { return tex::icon(tex::Icon::Ring, kGold, 64); }, 0x34bece5933c37003ull},
+        Pinned{"star", [] { return tex::icon(tex::Icon::Star, kGold, 128); }, 0xedd423b38e74f623ull},
+        Pinned{"star_odd", [] { return tex::icon(tex::Icon::Star, kGold, 37); }, 0xf794776ff388f207ull},
+        Pinned{"cross", [] { return tex::icon(tex::Icon::Cross, kGold, 64); }, 0xa664f1ae0349c7d3ull},
+        Pinned{"star_outline", [] { return tex::icon(tex::Icon::StarOutline, kGold, 128); }, 0xdce4699906e638e3ull},
+        Pinned{"star_outline_small", [] { return tex::icon(tex::Icon::StarOutline, Color::white(), 32); }, 0xfeff6902a39de16bull},
+        Pinned{"steering_wheel", [] { return tex::icon(tex::Icon::SteeringWheel, kGold, 128); }, 0x1470f66443bb2a47ull},
+        Pinned{"coin", [] { return tex::icon(tex::Icon::Coin, kGold, 128); }, 0xf5898197e151141bull},
+        Pinned{"lock", [] { return tex::icon(tex::Icon::Lock, kGold, 64); }, 0xd180b33bf7b79dd7ull},
+        Pinned{"asphalt", [] { return tex::asphalt(Color(0.3f, 0.31f, 0.33f), 0.08f, 1, 128); }, 0x67a0af7b67a9ec45ull},
+        Pinned{"asphalt_odd", [] { return tex::asphalt(Color(0.4f, 0.4f, 0.4f), 0.2f, 9, 100); }, 0x64d4dbf56e6c89c5ull},
+        Pinned{"noise", [] { return tex::noise(8, 3, 128); }, 0x814aca2119a38f0cull},
+        Pinned{"noise_odd_cells", [] { return tex::noise(7, 11, 90); }, 0x3b8a689584326495ull},
+        Pinned{"slabs", [] { return tex::pavingSlabs(kRed, kBlue, 4, 2, 128); }, 0x0abe47964525cc77ull},
+        Pinned{"road", [] { return tex::road(); }, 0xde86339841c90d14ull},
+        Pinned{"bay", [] { return tex::bayLines(Color(0.3f, 0.3f, 0.3f), Color::white(), 256); }, 0x818334cb7b0b56beull}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

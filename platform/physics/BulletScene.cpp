@@ -380,6 +380,9 @@ void BulletScene::build(ColliderRecord& r) {
         if (desc.kind == ShapeDesc::Kind::Mesh && !body->rigidbody->isKinematic())
             logWarning("MeshCollider on '" + c.gameObject().name() +
                        "' belongs to a moving body; triangle meshes only suit static or kinematic objects");
+        // Bullet's ray test reaches a compound's children without asking: a
+        // mesh in a body gets its tree now.
+        buildTreeIfNeeded(*r.shape);
         body->solids.push_back(&r);
         takeOut(*body);
         body->dirty = true;
@@ -712,9 +715,9 @@ BodyRecord* BulletScene::record(const Rigidbody& rb) { return rb.record_; }
 
 namespace {
 
-struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
+struct LineCallback : ClosestRayCallback {
     LineCallback(const BulletScene& s, const LineCastOptions& o, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), scene(s), options(o) {
+        : ClosestRayCallback(from, to), scene(s), options(o) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = kSolidGroups | (o.triggers == TriggerQuery::Collide ? kTriggerGroups : 0);
     }

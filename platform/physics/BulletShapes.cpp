@@ -17,6 +17,25 @@ constexpr float kMinExtent = 1e-3f;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A triangle mesh whose tree is built when something first asks for its
+// triangles. The tree is a function of the triangles alone, so a tree built
+// late is the one an early build makes; most of the city's ground tiles are
+// never touched in a level. Bullet's narrowphase asks through
+// processAllTriangles; its ray test reads the tree directly, so the ray
+// callbacks build it first (buildTreeIfNeeded).
+class MeshShape final : public btBvhTriangleMeshShape {
+public:
+    explicit MeshShape(btStridingMeshInterface* triangles)
+        : btBvhTriangleMeshShape(triangles, /*useQuantizedAabbCompression=*/true, /*buildBvh=*/false) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        // The shape is never const itself: Bullet hands it round as const.
+        buildTreeIfNeeded(const_cast<MeshShape&>(*this));
+        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+};
+
 std::string where(const Collider& c) {
     return std::string(c.typeName()) + " on '" + c.gameObject().name() + "'";
 }
@@ -65,12 +84,18 @@ std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d
     data->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(verts.size()), data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
+    auto shape = std::make_unique<MeshShape>(data->array.get());
     mesh = std::move(data);
     return shape;
 }
 
 }  // namespace
+
+void buildTreeIfNeeded(btCollisionShape& shape) {
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
+    auto& mesh = static_cast<btBvhTriangleMeshShape&>(shape);
+    if (!mesh.getOptimizedBvh()) mesh.buildOptimizedBvh();
+}
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scaleIn, std::unique_ptr<MeshData>& mesh) {
     mesh.reset();

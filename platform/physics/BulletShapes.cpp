@@ -50,6 +50,48 @@ float positive(float v, const Collider& c, const char* what) {
     return std::max(v, kMinExtent);
 }
 
+// The mesh's box exactly as Bullet's triangle-mesh shape works it out when it
+// is given none (for each axis, the first vertex farthest along it and
+// against it, over the triangles that touch Bullet's huge box, widened by the
+// concave margin of 0), in one pass over the triangles instead of six
+// passes through virtual calls.
+void meshBounds(const MeshData& m, btVector3& lo, btVector3& hi) {
+    const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    const btScalar margin = 0;
+    btVector3 direction[6];
+    btScalar farthest[6];
+    btVector3 support[6];
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            btVector3 d(0, 0, 0);
+            d[axis] = side == 0 ? 1 : -1;
+            direction[2 * axis + side] = d * btMatrix3x3::getIdentity();
+            farthest[2 * axis + side] = -BT_LARGE_FLOAT;
+            support[2 * axis + side] = btVector3(0, 0, 0);
+        }
+    const btVector3 scaling = m.array->getScaling();
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        btVector3 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            const btScalar* v = &m.vertices[3 * static_cast<size_t>(m.indices[t + static_cast<size_t>(k)])];
+            corner[k].setValue(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+        }
+        if (!TestTriangleAgainstAabb2(corner, -everywhere, everywhere)) continue;
+        for (const btVector3& c : corner)
+            for (int d = 0; d < 6; ++d) {
+                const btScalar along = direction[d].dot(c);
+                if (along > farthest[d]) {
+                    farthest[d] = along;
+                    support[d] = c;
+                }
+            }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        hi[axis] = support[2 * axis][axis] + margin;
+        lo[axis] = support[2 * axis + 1][axis] - margin;
+    }
+}
+
 std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d, const Vec3& scale,
                                            std::unique_ptr<MeshData>& mesh) {
     static const std::vector<Vec3> noVertices;
@@ -84,6 +126,9 @@ std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d
     data->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(verts.size()), data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    btVector3 lo, hi;
+    meshBounds(*data, lo, hi);
+    data->array->setPremadeAabb(lo, hi);
     auto shape = std::make_unique<MeshShape>(data->array.get());
     mesh = std::move(data);
     return shape;

@@ -31,6 +31,8 @@ TEST_F(MeshColliders, LineCastsHitAMeshNothingHasTouched) {
     } cases[] = {
         {{0.5f, 5, 0}, {0.5f, -5, 0}, &a, 0.75f},
         {{10, 5, 0.5f}, {10, -5, 0.5f}, &b, 0.5f},
+        {{10.95f, 5, 0.95f}, {10.95f, -5, 0.95f}, &b, 0.975f},     // the high corner: inside the mesh's box
+        {{-0.95f, 5, -0.95f}, {-0.95f, -5, -0.95f}, &a, 0.025f},  // the low one
         {{-9.5f, 5, 0}, {-9.5f, -5, 0}, nullptr, 0},  // beside both
         {{0.5f, 5, 0}, {0.5f, 1, 0}, nullptr, 0},     // stops above the ramp
     };

@@ -84,7 +84,17 @@ public:
     }
 
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        // Bullet looks for the pairs a new object makes at once. A static
+        // one pairs only with bodies and their triggers: while the world
+        // holds none, that search (over the whole tree, for each of the
+        // city's colliders) can find nothing, and is left out.
+        const bool isStatic = (group == kStaticSolid || group == kStaticTrigger) && o->isStaticObject();
+        auto* tree = static_cast<btDbvtBroadphase*>(getBroadphase());
+        const bool deferred = tree->m_deferedcollide;
+        if (isStatic && movingObjects_ == 0) tree->m_deferedcollide = true;
         btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        tree->m_deferedcollide = deferred;
+        if (!isStatic) ++movingObjects_;
         listDirty_ = true;
     }
     void addRigidBody(btRigidBody* body) override {
@@ -96,6 +106,10 @@ public:
         listDirty_ = true;
     }
     void removeCollisionObject(btCollisionObject* o) override {
+        if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+            const int group = proxy->m_collisionFilterGroup;
+            if (!((group == kStaticSolid || group == kStaticTrigger) && o->isStaticObject())) --movingObjects_;
+        }
         btDiscreteDynamicsWorld::removeCollisionObject(o);
         listDirty_ = true;  // removal also moves the last object into the gap
     }
@@ -186,6 +200,7 @@ private:
 
     std::vector<btCollisionObject*> moving_;
     bool listDirty_ = true;
+    int movingObjects_ = 0;  // in the world and not static: bodies and their triggers
 };
 
 }  // namespace

@@ -88,7 +88,7 @@ public:
         // one pairs only with bodies and their triggers: while the world
         // holds none, that search (over the whole tree, for each of the
         // city's colliders) can find nothing, and is left out.
-        const bool isStatic = (group == kStaticSolid || group == kStaticTrigger) && o->isStaticObject();
+        const bool isStatic = staticEntry(group, *o);
         auto* tree = static_cast<btDbvtBroadphase*>(getBroadphase());
         const bool deferred = tree->m_deferedcollide;
         if (isStatic && movingObjects_ == 0) tree->m_deferedcollide = true;
@@ -106,14 +106,12 @@ public:
         listDirty_ = true;
     }
     void removeCollisionObject(btCollisionObject* o) override {
-        if (const btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
-            const int group = proxy->m_collisionFilterGroup;
-            if (!((group == kStaticSolid || group == kStaticTrigger) && o->isStaticObject())) --movingObjects_;
-        }
+        if (!btRigidBody::upcast(o)) leaving(*o);  // Bullet takes bodies out through removeRigidBody
         btDiscreteDynamicsWorld::removeCollisionObject(o);
         listDirty_ = true;  // removal also moves the last object into the gap
     }
     void removeRigidBody(btRigidBody* body) override {
+        leaving(*body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
         listDirty_ = true;
     }
@@ -172,6 +170,14 @@ private:
     private:
         SteppedWorld& world_;
     };
+
+    static bool staticEntry(int group, const btCollisionObject& o) {
+        return (group == kStaticSolid || group == kStaticTrigger) && o.isStaticObject();
+    }
+    void leaving(const btCollisionObject& o) {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (proxy && !staticEntry(proxy->m_collisionFilterGroup, o)) --movingObjects_;
+    }
 
     static bool sleepingScenery(const btCollisionObject& o) {
         return !(o.getInternalType() & btCollisionObject::CO_RIGID_BODY) && o.isStaticObject() &&

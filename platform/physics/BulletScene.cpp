@@ -84,7 +84,17 @@ public:
     }
 
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        // Bullet looks for the pairs a new object makes at once. A static
+        // one pairs only with bodies and their triggers: while the world
+        // holds none, that search (over the whole tree, for each of the
+        // city's colliders) can find nothing, and is left out.
+        const bool isStatic = staticEntry(group, *o);
+        auto* tree = static_cast<btDbvtBroadphase*>(getBroadphase());
+        const bool deferred = tree->m_deferedcollide;
+        if (isStatic && movingObjects_ == 0) tree->m_deferedcollide = true;
         btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        tree->m_deferedcollide = deferred;
+        if (!isStatic) ++movingObjects_;
         listDirty_ = true;
     }
     void addRigidBody(btRigidBody* body) override {
@@ -96,10 +106,12 @@ public:
         listDirty_ = true;
     }
     void removeCollisionObject(btCollisionObject* o) override {
+        if (!btRigidBody::upcast(o)) leaving(*o);  // Bullet takes bodies out through removeRigidBody
         btDiscreteDynamicsWorld::removeCollisionObject(o);
         listDirty_ = true;  // removal also moves the last object into the gap
     }
     void removeRigidBody(btRigidBody* body) override {
+        leaving(*body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
         listDirty_ = true;
     }
@@ -159,6 +171,14 @@ private:
         SteppedWorld& world_;
     };
 
+    static bool staticEntry(int group, const btCollisionObject& o) {
+        return (group == kStaticSolid || group == kStaticTrigger) && o.isStaticObject();
+    }
+    void leaving(const btCollisionObject& o) {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (proxy && !staticEntry(proxy->m_collisionFilterGroup, o)) --movingObjects_;
+    }
+
     static bool sleepingScenery(const btCollisionObject& o) {
         return !(o.getInternalType() & btCollisionObject::CO_RIGID_BODY) && o.isStaticObject() &&
                o.getActivationState() == ISLAND_SLEEPING;
@@ -186,6 +206,7 @@ private:
 
     std::vector<btCollisionObject*> moving_;
     bool listDirty_ = true;
+    int movingObjects_ = 0;  // in the world and not static: bodies and their triggers
 };
 
 }  // namespace
@@ -380,6 +401,9 @@ void BulletScene::build(ColliderRecord& r) {
         if (desc.kind == ShapeDesc::Kind::Mesh && !body->rigidbody->isKinematic())
             logWarning("MeshCollider on '" + c.gameObject().name() +
                        "' belongs to a moving body; triangle meshes only suit static or kinematic objects");
+        // Bullet's ray test reaches a compound's children without asking: a
+        // mesh in a body gets its tree now.
+        buildTreeIfNeeded(*r.shape);
         body->solids.push_back(&r);
         takeOut(*body);
         body->dirty = true;
@@ -712,9 +736,9 @@ BodyRecord* BulletScene::record(const Rigidbody& rb) { return rb.record_; }
 
 namespace {
 
-struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
+struct LineCallback : ClosestRayCallback {
     LineCallback(const BulletScene& s, const LineCastOptions& o, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), scene(s), options(o) {
+        : ClosestRayCallback(from, to), scene(s), options(o) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = kSolidGroups | (o.triggers == TriggerQuery::Collide ? kTriggerGroups : 0);
     }

@@ -185,7 +185,24 @@ private:
 };
 
 /// Makes the Bullet shape of a collider at a world scale (logs and repairs
-/// bad numbers). Meshes put their triangles in mesh.
+/// bad numbers). Meshes put their triangles in mesh; their tree is built on
+/// first use (see buildTreeIfNeeded).
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale, std::unique_ptr<MeshData>& mesh);
+
+/// Builds a triangle mesh's tree if it has none yet; other shapes are left
+/// alone. Bullet's ray test reads the tree without asking, so every ray must
+/// call this for each object before it tests it (ClosestRayCallback does).
+void buildTreeIfNeeded(btCollisionShape& shape);
+
+/// The closest-hit ray callback of every ray cast in this world: it builds
+/// the tree of a mesh the ray is about to test.
+struct ClosestRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        buildTreeIfNeeded(*static_cast<btCollisionObject*>(proxy->m_clientObject)->getCollisionShape());
+        return true;
+    }
+};
 
 }  // namespace kb::detail

@@ -17,6 +17,25 @@ constexpr float kMinExtent = 1e-3f;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A triangle mesh whose tree is built when something first asks for its
+// triangles. The tree is a function of the triangles alone, so a tree built
+// late is the one an early build makes; most of the city's ground tiles are
+// never touched in a level. Bullet's narrowphase asks through
+// processAllTriangles; its ray test reads the tree directly, so the ray
+// callbacks build it first (buildTreeIfNeeded).
+class MeshShape final : public btBvhTriangleMeshShape {
+public:
+    explicit MeshShape(btStridingMeshInterface* triangles)
+        : btBvhTriangleMeshShape(triangles, /*useQuantizedAabbCompression=*/true, /*buildBvh=*/false) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        // The shape is never const itself: Bullet hands it round as const.
+        buildTreeIfNeeded(const_cast<MeshShape&>(*this));
+        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+};
+
 std::string where(const Collider& c) {
     return std::string(c.typeName()) + " on '" + c.gameObject().name() + "'";
 }
@@ -29,6 +48,48 @@ float positive(float v, const Collider& c, const char* what) {
     }
     v = std::fabs(v);
     return std::max(v, kMinExtent);
+}
+
+// The mesh's box exactly as Bullet's triangle-mesh shape works it out when it
+// is given none (for each axis, the first vertex farthest along it and
+// against it, over the triangles that touch Bullet's huge box, widened by the
+// concave margin of 0), in one pass over the triangles instead of six
+// passes through virtual calls.
+void meshBounds(const MeshData& m, btVector3& lo, btVector3& hi) {
+    const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    const btScalar margin = 0;
+    btVector3 direction[6];
+    btScalar farthest[6];
+    btVector3 support[6];
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            btVector3 d(0, 0, 0);
+            d[axis] = side == 0 ? 1 : -1;
+            direction[2 * axis + side] = d * btMatrix3x3::getIdentity();
+            farthest[2 * axis + side] = -BT_LARGE_FLOAT;
+            support[2 * axis + side] = btVector3(0, 0, 0);
+        }
+    const btVector3 scaling = m.array->getScaling();
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        btVector3 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            const btScalar* v = &m.vertices[3 * static_cast<size_t>(m.indices[t + static_cast<size_t>(k)])];
+            corner[k].setValue(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+        }
+        if (!TestTriangleAgainstAabb2(corner, -everywhere, everywhere)) continue;
+        for (const btVector3& c : corner)
+            for (int d = 0; d < 6; ++d) {
+                const btScalar along = direction[d].dot(c);
+                if (along > farthest[d]) {
+                    farthest[d] = along;
+                    support[d] = c;
+                }
+            }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        hi[axis] = support[2 * axis][axis] + margin;
+        lo[axis] = support[2 * axis + 1][axis] - margin;
+    }
 }
 
 std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d, const Vec3& scale,
@@ -65,12 +126,21 @@ std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d
     data->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(verts.size()), data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
+    btVector3 lo, hi;
+    meshBounds(*data, lo, hi);
+    data->array->setPremadeAabb(lo, hi);
+    auto shape = std::make_unique<MeshShape>(data->array.get());
     mesh = std::move(data);
     return shape;
 }
 
 }  // namespace
+
+void buildTreeIfNeeded(btCollisionShape& shape) {
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return;
+    auto& mesh = static_cast<btBvhTriangleMeshShape&>(shape);
+    if (!mesh.getOptimizedBvh()) mesh.buildOptimizedBvh();
+}
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scaleIn, std::unique_ptr<MeshData>& mesh) {
     mesh.reset();

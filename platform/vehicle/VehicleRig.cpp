@@ -45,13 +45,13 @@ public:
     void forget() { gathered_ = false; }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            Closest(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayResultCallback(f, t), self(s) {
+        struct Closest : ClosestRayCallback {
+            Closest(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayCallback(f, t), self(s) {
                 m_collisionFilterGroup = kQuery;
                 m_collisionFilterMask = kSolidGroups;
             }
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+                return proxy->m_clientObject != self && ClosestRayCallback::needsCollision(proxy);
             }
             const btCollisionObject* self;
         } cb(from, to, self_);
@@ -67,8 +67,9 @@ public:
             toT.setOrigin(to);
             for (const btCollisionObject* o : nearby_) {
                 btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
-                if (!proxy || !cb.needsCollision(proxy)) continue;
-                if (!TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                // The box test first: needsCollision builds a mesh's tree.
+                if (!proxy || !TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+                if (!cb.needsCollision(proxy)) continue;
                 btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                                 o->getWorldTransform(), cb);
             }

@@ -144,6 +144,7 @@ void WindowApp::warmUp(int pixelWidth, int pixelHeight) {
     session_->warmedUp = true;
     const double started = seconds();
     frontend::warmUpRenderer(*session_->renderer, pixelWidth, pixelHeight);
+    glReleaseShaderCompiler();  // see open
     char line[64];
     std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
     logVerbose(line);
@@ -213,6 +214,10 @@ bool WindowApp::open(Runtime& runtime) {
         SDL_GL_GetDrawableSize(session.window, &w, &h);
         warmUp(w, h);
     }
+    // Every program is linked: Mesa's GLSL compiler keeps its built-in
+    // functions (about 6 MiB of this process's heap) until told it may let
+    // them go; a later compile makes them again.
+    glReleaseShaderCompiler();
 
     Input& input = runtime.get<Input>();
     session.bridge = std::make_unique<frontend::SdlInputBridge>(input);

@@ -212,27 +212,13 @@ void GpuCache::uploadTexture(Texture& t, TextureEntry& e) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Repeating (world) textures get mipmaps so roads stay calm in the distance.
-    const bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
-    int mipLevels = 0;  // below the first: halvings down to 1x1, as mipChain makes them
-    if (mipmaps)
-        for (int w = t.width, h = t.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++mipLevels;
-    // The filters and level count are set before the first level goes up:
-    // Mesa sizes a texture's storage from them then, and under GL's default
-    // (mipmapped) filter it would keep room for a whole chain of levels
-    // (a third more memory) behind every texture drawn without mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels);
-    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
     // Rows are stored from the top; GL's first row is the bottom (v = 0). They
     // go up one at a time into their flipped place rather than through a
     // flipped copy of the whole image (4 MB for a 1024x1024 texture).
     const bool resized = !(e.width == t.width && e.height == t.height && e.valid);
     uploadRowsFlipped(0, t.width, t.height, pixels.data(), resized);
+    // Repeating (world) textures get mipmaps so roads stay calm in the distance.
+    bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
     std::vector<MipLevel> levels;
     if (mipmaps) {
         // The box filter pairs rows from the first: from the top or the
@@ -252,6 +238,13 @@ void GpuCache::uploadTexture(Texture& t, TextureEntry& e) {
                              GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
         }
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !t.smooth ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
     e.cutout = false;
     for (size_t i = 3; i < pixels.size() && !e.cutout; i += 4) e.cutout = pixels[i] < 128;
     e.width = t.width;

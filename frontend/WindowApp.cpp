@@ -294,10 +294,17 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         updateScreen(overlay_->get<Screen>(), session.window);
         session.renderer->renderInterface(*overlay_, pixW, pixH, now - session.start);
     }
+    bool captured = false;
     for (const CaptureRequest& request : app.takePendingCaptures()) {
         writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
         session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again
+        captured = true;
     }
+    // A capture's target, pixels and PNG (about 16 MB at 1280x720) are freed
+    // inside the heap, where the allocator would keep them resident and
+    // scatter later allocations over them: a script's screenshots grew the
+    // process by megabytes each.
+    if (captured) frontend::releaseFreeHeapPages();
     ++stats_.frames;
 
     bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;

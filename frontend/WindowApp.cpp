@@ -144,6 +144,7 @@ void WindowApp::warmUp(int pixelWidth, int pixelHeight) {
     session_->warmedUp = true;
     const double started = seconds();
     frontend::warmUpRenderer(*session_->renderer, pixelWidth, pixelHeight);
+    glReleaseShaderCompiler();  // see open
     char line[64];
     std::snprintf(line, sizeof line, "renderer warmed up in %.1f ms", (seconds() - started) * 1000.0);
     logVerbose(line);
@@ -222,6 +223,10 @@ bool WindowApp::open(Runtime& runtime) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(session.window);
     }
+    // Every program is linked: Mesa's GLSL compiler keeps its built-in
+    // functions (about 6 MiB of this process's heap) until told it may let
+    // them go; a later compile makes them again.
+    glReleaseShaderCompiler();
 
     Input& input = runtime.get<Input>();
     session.bridge = std::make_unique<frontend::SdlInputBridge>(input);
@@ -298,10 +303,17 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         updateScreen(overlay_->get<Screen>(), session.window);
         session.renderer->renderInterface(*overlay_, pixW, pixH, now - session.start);
     }
+    bool captured = false;
     for (const CaptureRequest& request : app.takePendingCaptures()) {
         writeCapture(*session.renderer, runtime, request, pixW, pixH, now - session.start);
         session.renderer->render(runtime, pixW, pixH, now - session.start);  // the window's own frame again
+        captured = true;
     }
+    // A capture's target, pixels and PNG (about 16 MB at 1280x720) are freed
+    // inside the heap, where the allocator would keep them resident and
+    // scatter later allocations over them: a script's screenshots grew the
+    // process by megabytes each.
+    if (captured) frontend::releaseFreeHeapPages();
     ++stats_.frames;
 
     bool lastFrame = options_.frames > 0 && stats_.frames >= options_.frames;

@@ -146,6 +146,7 @@ GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std
     std::snprintf(line, sizeof line, "world shader (fog %d, %s, %s) compiled in %.1f ms", fogMode,
                   lit ? "point lights" : "no point lights", cutout ? "cutout" : "opaque", ms);
     logVerbose(line);
+    compiledVariant_ = true;
     return programs_.emplace(key, std::move(built)).first->second.get();
 }
 
@@ -355,6 +356,12 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
         int points = static_cast<int>(lighting.points.size());
         plain_ = program(false, points, fogMode, error);
         cutout_ = program(true, points, fogMode, error);
+        if (compiledVariant_) {
+            // A variant made mid-run (fog or point lights came on): the
+            // compiler's built-in functions go back as after start-up (see WindowApp).
+            glReleaseShaderCompiler();
+            compiledVariant_ = false;
+        }
         if (!plain_ || !cutout_) {
             if (reportedShaderError_.insert(error).second) logError("world shader: " + error);
             continue;

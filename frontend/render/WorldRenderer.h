@@ -86,6 +86,7 @@ private:
     std::map<int, std::unique_ptr<GlProgram>> programs_;
     GlProgram* plain_ = nullptr;   // this camera's variants
     GlProgram* cutout_ = nullptr;
+    bool compiledVariant_ = false;  // a program was built since the compiler was last released
     std::set<std::string> reportedShaderError_;
     SkyRenderer sky_;
     ParticleRenderer particles_;

@@ -31,8 +31,10 @@ namespace content {
 int registerAll(kb::Runtime& rt) {
     namespace scenes = kerbside::scenes;
     // Read every data file first, so a bad one registers nothing.
-    const std::vector<BusSpec> buses = loadBusCatalogue(dataDir() / "buses.json");
-    const GarageCatalogue garage = loadGarageCatalogue(dataDir() / "buses.json", buses);
+    // The buses file is read once for its buses and its garage.
+    const BusesFile busesFile = loadBusesFile(dataDir() / "buses.json");
+    const std::vector<BusSpec>& buses = busesFile.buses;
+    const GarageCatalogue& garage = busesFile.garage;
     const auto levels = loadShippedLevels(buses);
     const kerbside::QENTGameplaySettings settings = loadGameplaySettings(dataDir() / "settings.json");
     const auto calendar = loadDailyRewards(dataDir() / "dailyrewards.json", settings.Products);

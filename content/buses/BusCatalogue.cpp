@@ -79,7 +79,9 @@ BusSpec busFrom(const nlohmann::json& v, const json::Where& w) {
     return b;
 }
 
-std::vector<BusSpec> busesFrom(const nlohmann::json& doc, const std::string& fileName) {
+}  // namespace
+
+std::vector<BusSpec> busesFromDocument(const nlohmann::json& doc, const std::string& fileName) {
     const json::Where top{fileName, ""};
     json::object(doc, top);
     json::onlyKnown(doc, {"buses", "garage"}, top);  // the garage's items: GarageCatalogue
@@ -89,14 +91,12 @@ std::vector<BusSpec> busesFrom(const nlohmann::json& doc, const std::string& fil
     return buses;
 }
 
-}  // namespace
-
 std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName) {
-    return busesFrom(json::parse(text, fileName), fileName);
+    return busesFromDocument(json::parse(text, fileName), fileName);
 }
 
 std::vector<BusSpec> loadBusCatalogue(const std::filesystem::path& file) {
-    return busesFrom(json::readFile(file), file.string());
+    return busesFromDocument(json::readFile(file), file.string());
 }
 
 const std::vector<BusSpec>& shippedBuses() {

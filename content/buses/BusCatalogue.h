@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/Math.h"
 
 namespace content {
@@ -60,6 +62,10 @@ inline constexpr size_t kMinBuses = 3;
 std::vector<BusSpec> loadBusCatalogue(const std::filesystem::path& file);
 /// Parses buses text; fileName only labels the messages.
 std::vector<BusSpec> parseBusCatalogue(std::string_view text, const std::string& fileName = "buses.json");
+
+/// The buses of a buses file already read (for reading its garage part from
+/// the same document); fileName only labels the messages.
+std::vector<BusSpec> busesFromDocument(const nlohmann::json& doc, const std::string& fileName);
 
 /// The shipped catalogue (content/data/buses.json).
 const std::vector<BusSpec>& shippedBuses();

@@ -110,4 +110,21 @@ GarageCatalogue loadGarageCatalogue(const std::filesystem::path& file, const std
     return garageFrom(json::readFile(file), buses, file.string());
 }
 
+namespace {
+
+BusesFile busesFileFrom(const nlohmann::json& doc, const std::string& fileName) {
+    BusesFile out;
+    out.buses = busesFromDocument(doc, fileName);
+    out.garage = garageFrom(doc, out.buses, fileName);
+    return out;
+}
+
+}  // namespace
+
+BusesFile loadBusesFile(const std::filesystem::path& file) { return busesFileFrom(json::readFile(file), file.string()); }
+
+BusesFile parseBusesFile(std::string_view text, const std::string& fileName) {
+    return busesFileFrom(json::parse(text, fileName), fileName);
+}
+
 }  // namespace content

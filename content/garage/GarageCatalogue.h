@@ -67,4 +67,14 @@ GarageCatalogue loadGarageCatalogue(const std::filesystem::path& file, const std
 GarageCatalogue parseGarageCatalogue(std::string_view text, const std::vector<BusSpec>& buses,
                                      const std::string& fileName = "buses.json");
 
+/// A buses file's two parts, read from one reading of the file.
+struct BusesFile {
+    std::vector<BusSpec> buses;
+    GarageCatalogue garage;
+};
+/// Reads and checks the buses and the garage of one buses file (the file is
+/// read and parsed once); throws ContentError as the two loaders above do.
+BusesFile loadBusesFile(const std::filesystem::path& file);
+BusesFile parseBusesFile(std::string_view text, const std::string& fileName = "buses.json");
+
 }  // namespace content

@@ -34,6 +34,7 @@ private:
 struct Footprint {
     Plan centre, axisX, axisZ;  // unit axes
     float halfX, halfZ;
+    float reach;  // half the diagonal: no extent along any axis is longer
 
     std::array<Plan, 4> corners() const {
         return {centre - axisX * halfX - axisZ * halfZ, centre + axisX * halfX - axisZ * halfZ,
@@ -47,11 +48,21 @@ struct Footprint {
 
 Footprint footprintOf(const Building& b) {
     float c = std::cos(b.yaw * kPi / 180.f), s = std::sin(b.yaw * kPi / 180.f);
-    return {toPlan(b.centre), {c, -s}, {s, c}, b.size.x * 0.5f, b.size.z * 0.5f};
+    const float halfX = b.size.x * 0.5f, halfZ = b.size.z * 0.5f;
+    return {toPlan(b.centre), {c, -s}, {s, c}, halfX, halfZ, std::sqrt(halfX * halfX + halfZ * halfZ)};
 }
 
 /// Separating-axis test of two turned rectangles kept `gap` apart.
 bool overlaps(const Footprint& a, const Footprint& b, float gap) {
+    // Most lots are far from a candidate. Centres more than sqrt(2) times the
+    // two reaches and the gap apart are that far apart along one of a's two
+    // axes by at least 1/sqrt(2) of it, beyond any extents: the test below
+    // would answer no there. The margin is well beyond float rounding, so
+    // every answer is the one the full test gives.
+    constexpr float kMargin = 0.05f;
+    const Plan d = b.centre - a.centre;
+    const float apart = a.reach + b.reach + gap + kMargin;
+    if (glm::dot(d, d) > 2.f * apart * apart) return false;
     for (Plan axis : {a.axisX, a.axisZ, b.axisX, b.axisZ}) {
         auto extent = [&](const Footprint& f) {
             return std::fabs(glm::dot(f.axisX, axis)) * f.halfX + std::fabs(glm::dot(f.axisZ, axis)) * f.halfZ;

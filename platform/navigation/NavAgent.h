@@ -69,6 +69,10 @@ private:
     Vec3 written_{0};              // where the crowd last put the object
     bool notOnMeshLogged_ = false;
     bool stopped_ = false;
+    // The last remaining distance measured and the crowd state it was measured
+    // in (asked by the walker's game code every frame and by the crowd each step).
+    mutable float remainingKept_ = 0.f;
+    mutable std::uint64_t remainingAt_ = 0;
 };
 
 }  // namespace kb

@@ -74,6 +74,7 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : runtime_(runtime) {}
 NavigationWorld::~NavigationWorld() { dtFreeCrowd(crowd_); }
 
 void NavigationWorld::setMesh(std::shared_ptr<const NavMeshData> data) {
+    touched();
     for (NavAgent* a : agents_) {
         a->crowdIndex_ = -1;
         a->hasPath_ = false;
@@ -144,6 +145,7 @@ void NavigationWorld::place(NavAgent& a) {
                  "' stands");
         return;
     }
+    touched();
     a.crowdIndex_ = index;
     a.written_ = onMesh;
     a.transform().setPosition(onMesh + Vec3(0, a.baseOffset, 0));
@@ -151,16 +153,19 @@ void NavigationWorld::place(NavAgent& a) {
 }
 
 void NavigationWorld::unplace(NavAgent& a) {
+    touched();
     if (crowd_ && a.crowdIndex_ >= 0) crowd_->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
     a.hasPath_ = false;
 }
 
 void NavigationWorld::stand(NavAgent& a) {
+    touched();
     if (crowd_ && a.crowdIndex_ >= 0) crowd_->resetMoveTarget(a.crowdIndex_);
 }
 
 void NavigationWorld::plan(NavAgent& a) {
+    touched();
     a.plannedFor_ = planStamp();
     a.plannedTo_ = a.destination_;
     a.hasPath_ = false;
@@ -219,6 +224,15 @@ void NavigationWorld::replanAll() {
 
 float NavigationWorld::remaining(const NavAgent& a) const {
     if (!a.hasPath_) return 0.f;
+    // Every change to what the answer is made of (the agent's place, path,
+    // goal and arrival, the crowd's step, the mesh) moves the crowd state on.
+    if (a.remainingAt_ == crowdState_) return a.remainingKept_;
+    a.remainingKept_ = measureRemaining(a);
+    a.remainingAt_ = crowdState_;
+    return a.remainingKept_;
+}
+
+float NavigationWorld::measureRemaining(const NavAgent& a) const {
     if (a.arrived_ || !crowd_ || a.crowdIndex_ < 0) return flatDistance(a.written_, a.goal_);
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
     // While the agent crosses a link the corridor already stands at its far end.
@@ -260,11 +274,15 @@ void NavigationWorld::fixedStep(double dt) {
         const bool atRest = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0.f &&
                             dtVlenSqr(ag->dvel) == 0.f && dtVlenSqr(ag->vel) == 0.f;
         const dtCrowdAgentParams params = paramsOf(*a, atRest || (a->hasPath_ && remaining(*a) < kAvoidUntil));
-        if (!sameParams(params, ag->params)) crowd_->updateAgentParameters(a->crowdIndex_, &params);
+        if (!sameParams(params, ag->params)) {
+            touched();
+            crowd_->updateAgentParameters(a->crowdIndex_, &params);
+        }
     }
 
     const float step = static_cast<float>(dt);
     crowd_->update(step, nullptr);
+    touched();
 
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
@@ -288,6 +306,7 @@ void NavigationWorld::fixedStep(double dt) {
         }
         if (a->hasPath_ && !a->arrived_ && ag->state != DT_CROWDAGENT_STATE_OFFMESH && remaining(*a) <= stopAt) {
             a->arrived_ = true;
+            touched();
             crowd_->resetMoveTarget(a->crowdIndex_);
             // It stops where it is, as a walker does, rather than coasting on.
             dtCrowdAgent* stopping = crowd_->getEditableAgent(a->crowdIndex_);

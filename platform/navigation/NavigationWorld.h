@@ -60,13 +60,18 @@ private:
     void plan(NavAgent& agent);
     void stand(NavAgent& agent);
     float remaining(const NavAgent& agent) const;
+    float measureRemaining(const NavAgent& agent) const;
     void replanAll();
+    /// Marks the crowd changed: remaining distances measured before no longer hold.
+    void touched() { ++crowdState_; }
 
     Runtime& runtime_;
     std::unique_ptr<NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;
     std::vector<NavAgent*> agents_;  // enabled agents, in the order they joined
     std::uint64_t generation_ = 0;
+    // Moves on with every change to the crowd or an agent in it (see touched()).
+    std::uint64_t crowdState_ = 1;
 };
 
 }  // namespace kb

@@ -30,6 +30,13 @@ TEST(GarageCatalogueTest, TheShippedGarageHasPricedItemsForFiveBusesWithTwoSixWh
     EXPECT_EQ(garage.colors.items.front().price, 0);
     EXPECT_EQ(garage.patterns.items.front().kind, content::LiveryKind::Plain);
     EXPECT_GE(garage.tyres.items.size(), 4u);
+    // Read in one pass, the file gives the same buses and garage.
+    const auto both = content::parseBusesFile(shippedText());
+    ASSERT_EQ(both.buses.size(), buses.size());
+    for (size_t i = 0; i < buses.size(); ++i) EXPECT_EQ(both.buses[i].name, buses[i].name);
+    EXPECT_EQ(both.garage.busPrefix, garage.busPrefix);
+    EXPECT_EQ(both.garage.colors.items.size(), garage.colors.items.size());
+    EXPECT_EQ(both.garage.tyres.items.size(), garage.tyres.items.size());
 }
 
 TEST(GarageCatalogueTest, BadPrefixesAndMissingPatternColoursStopTheLoad) {
@@ -53,6 +60,12 @@ TEST(GarageCatalogueTest, BadPrefixesAndMissingPatternColoursStopTheLoad) {
             ADD_FAILURE() << "loaded with " << c.to;
         } catch (const content::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        try {
+            content::parseBusesFile(text, "mine.json");
+            ADD_FAILURE() << "the buses file loaded with " << c.to;
+        } catch (const content::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("mine.json: " + c.message), std::string::npos) << e.what();
         }
     }
     auto fewer = buses;

@@ -62,6 +62,34 @@ TEST_F(Walkers, ArriveWithinTheirStoppingDistanceFacingTheWayTheyWalked) {
     EXPECT_LT(flat(a.transform().position(), arrived), 0.01f);
 }
 
+TEST_F(Walkers, RemainingDistanceAnswersForTheLatestPlanAndPlace) {
+    // The distance is kept between steps: every new plan, reset, move by
+    // someone else or carve must answer afresh, at once.
+    square();
+    auto& a = walker({0, 0, 0});
+    a.setDestination({10, 0, 0});
+    EXPECT_NEAR(a.remainingDistance(), 10.f, 0.05f);
+    a.setDestination({0, 0, 4});
+    EXPECT_NEAR(a.remainingDistance(), 4.f, 0.05f) << "a new goal in the same frame";
+    a.resetPath();
+    EXPECT_EQ(a.remainingDistance(), 0.f);
+    a.setDestination({-8, 0, 0});
+    EXPECT_NEAR(a.remainingDistance(), 8.f, 0.05f);
+    seconds(0.5);
+    EXPECT_LT(a.remainingDistance(), 7.8f);
+    a.transform().setPosition({-2, 0, 0});  // carried off by someone else
+    seconds(0.1);
+    EXPECT_NEAR(a.remainingDistance(), 6.f, 0.1f);
+    // A box across its way: the path goes round, so it is longer.
+    auto& wall = rt.createObject("Wall");
+    wall.transform().setPosition({-5, 0, 0});
+    auto& box = wall.addComponent<kb::NavObstacle>();
+    box.size = {1, 2, 6};
+    const float straight = a.remainingDistance();
+    box.place();
+    EXPECT_GT(a.remainingDistance(), straight + 0.5f);
+}
+
 TEST_F(Walkers, FollowADestinationSetEveryFrame) {
     square();
     auto& a = walker({0, 0, 0}, 3.f);

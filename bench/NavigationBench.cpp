@@ -99,20 +99,24 @@ private:
     bool toSeat_ = false;
 };
 
+// The city's walking mesh in the runtime and the first shipped bus, held
+// still (kinematic) wherever a benchmark puts it.
+kb::GameObject* kinematicBusOnCityMesh(kb::Runtime& rt, const content::CityMap& city) {
+    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
+    kb::Runtime::BuildScope scope(rt);
+    kb::GameObject* bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
+    bus->getComponent<kb::Rigidbody>()->setKinematic(true);
+    return bus;
+}
+
 // A bus parked at Market Street with its cut in the city's mesh, and twelve
 // people walking in through its door to their seats and back out.
 void BM_FrameWithTwelveWalkers(benchmark::State& state) {
     kb::Runtime rt;
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
-    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
     const content::StopSite& stop = *city.stop("Market Street");
-    kb::GameObject* bus = nullptr;
-    {
-        kb::Runtime::BuildScope scope(rt);
-        bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
-        bus->getComponent<kb::Rigidbody>()->setKinematic(true);
-        bus->transform().setPositionAndRotation(stop.bayCentre + kb::Vec3(0, 0.05f, 0), kb::eulerToQuat({0, stop.heading, 0}));
-    }
+    kb::GameObject* bus = kinematicBusOnCityMesh(rt, city);
+    bus->transform().setPositionAndRotation(stop.bayCentre + kb::Vec3(0, 0.05f, 0), kb::eulerToQuat({0, stop.heading, 0}));
     bus->getComponent<kb::NavObstacle>()->place();
     const float h = stop.heading * kb::kDegToRad;
     const kb::Vec3 along{std::sin(h), 0, std::cos(h)}, away{std::cos(h), 0, -std::sin(h)};
@@ -145,14 +149,8 @@ BENCHMARK(BM_FrameWithTwelveWalkers)->Unit(benchmark::kMicrosecond);
 void carveAtMarketStreet(benchmark::State& state, bool sameCutEachTime) {
     kb::Runtime rt;
     content::CityMap city = content::loadCityMap(content::dataDir() / "city.json");
-    rt.get<kb::NavigationWorld>().setMesh(content::cityNavMesh(city));
     const content::StopSite& stop = *city.stop("Market Street");
-    kb::GameObject* bus = nullptr;
-    {
-        kb::Runtime::BuildScope scope(rt);
-        bus = content::buildBus(rt, content::shippedBuses().at(0)).root.get();
-        bus->getComponent<kb::Rigidbody>()->setKinematic(true);
-    }
+    kb::GameObject* bus = kinematicBusOnCityMesh(rt, city);
     auto* obstacle = bus->getComponent<kb::NavObstacle>();
     const kb::NavMesh& mesh = *rt.get<kb::NavigationWorld>().mesh();
     const std::uint64_t before = mesh.tilesRebuilt();

@@ -162,6 +162,7 @@ bool WorldRenderer::selectVariants(const LightingState& lighting) {
         // compiler's built-in functions go back as after start-up (see WindowApp).
         glReleaseShaderCompiler();
         compiledVariant_ = false;
+        stats_.compiledShaders = true;
         // The variants this frame does not draw go too: the software
         // rasteriser keeps each program's compiled code for every way it was
         // drawn (about 5 MiB for the plain pair in a fog level). A scene that

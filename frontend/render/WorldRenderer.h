@@ -34,6 +34,7 @@ struct WorldStats {
     int culled = 0;
     int drawCalls = 0;
     int shaderVariants = 0;  ///< world programs held (only the frame's lighting's stay)
+    bool compiledShaders = false;  ///< a world program was compiled this frame
 };
 
 class WorldRenderer {

@@ -224,7 +224,9 @@ void WorldRenderer::prepare(Runtime& runtime, GpuCache& cache, const std::functi
     // The batcher sees every frame, so renderers settle and merge while hidden.
     const std::vector<DrawItem> items = gatherRenderers(runtime);
     const std::vector<std::pair<Vec3, float>> bounds = updateBatches(items, cache);
-    // The shaders for the scene's fog and lights are compiled while hidden.
+    // The shaders for the scene's fog and lights are compiled while hidden,
+    // on a frame with time to spare (not the one that shows the cover).
+    if (!timeLeft()) return;
     selectVariants(gatherLighting(runtime));
     // Then, while time is left, the textures the first visible frame would
     // paint and upload: the batches', then the single renderers'. Single

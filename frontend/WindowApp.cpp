@@ -125,6 +125,7 @@ struct WindowApp::Session {
     int exitCode = 0;
     std::string shownScene;  // the scene whose first frame was last put on screen
     int sceneFrames = 0;     // frames drawn of the shown scene
+    int trimAtFrame = -1;    // of the shown scene: the heap trimmed after a shader compiled mid-scene
     bool warmedUp = false;   // the renderer's warm-up drawn
 
     ~Session() {
@@ -336,6 +337,7 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
         // and first drawing).
         session.shownScene = runtime.sceneName();
         session.sceneFrames = 0;
+        session.trimAtFrame = -1;
         char line[96];
         std::snprintf(line, sizeof line, " on screen %.3f s after launch", secondsSinceLaunch());
         std::string text = "scene '" + session.shownScene + "'" + line;
@@ -348,7 +350,14 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     // Once a scene's still renderers are merged (their CPU vertices freed) and
     // its first textures painted and uploaded, the heap holds megabytes of
     // freed memory that the next scene may never reuse.
-    if (++session.sceneFrames == kSettledSceneFrames) frontend::releaseFreeHeapPages();
+    // Likewise once a shader compiled mid-scene (fog or lights came on) has
+    // been drawn a few frames: the compiler's tables it made and gave back,
+    // and the rasteriser's scratch for the new code, stay in the heap
+    // otherwise (about 10 MiB when a fog level's rain lights come on).
+    ++session.sceneFrames;
+    if (session.renderer->worldStats().compiledShaders) session.trimAtFrame = session.sceneFrames + kSettledSceneFrames;
+    if (session.sceneFrames == kSettledSceneFrames || session.sceneFrames == session.trimAtFrame)
+        frontend::releaseFreeHeapPages();
     if (!session.warmedUp) warmUp(pixW, pixH);
     if (lastFrame || app.quitRequested()) running = false;
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "frontend/render/CameraMatrices.h"
 #include "platform/core/GameObject.h"
@@ -150,6 +151,32 @@ GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std
     return programs_.emplace(key, std::move(built)).first->second.get();
 }
 
+bool WorldRenderer::selectVariants(const LightingState& lighting) {
+    std::string error;
+    int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
+    int points = static_cast<int>(lighting.points.size());
+    plain_ = program(false, points, fogMode, error);
+    cutout_ = program(true, points, fogMode, error);
+    if (compiledVariant_) {
+        // A variant made mid-run (fog or point lights came on): the
+        // compiler's built-in functions go back as after start-up (see WindowApp).
+        glReleaseShaderCompiler();
+        compiledVariant_ = false;
+        stats_.compiledShaders = true;
+        // The variants this frame does not draw go too: the software
+        // rasteriser keeps each program's compiled code for every way it was
+        // drawn (about 5 MiB for the plain pair in a fog level). A scene that
+        // needs one again compiles it, under the loading cover where it has one.
+        for (auto it = programs_.begin(); it != programs_.end();)
+            it = it->second.get() == plain_ || it->second.get() == cutout_ ? std::next(it) : programs_.erase(it);
+    }
+    if (!plain_ || !cutout_) {
+        if (reportedShaderError_.insert(error).second) logError("world shader: " + error);
+        return false;
+    }
+    return true;
+}
+
 void WorldRenderer::setLighting(GlProgram& program, const LightingState& l, const Vec3& cam) {
     glUniform3f(program.uniform("uAmbient"), l.ambient.x, l.ambient.y, l.ambient.z);
     glUniform1i(program.uniform("uHasSun"), l.hasSun ? 1 : 0);
@@ -197,6 +224,10 @@ void WorldRenderer::prepare(Runtime& runtime, GpuCache& cache, const std::functi
     // The batcher sees every frame, so renderers settle and merge while hidden.
     const std::vector<DrawItem> items = gatherRenderers(runtime);
     const std::vector<std::pair<Vec3, float>> bounds = updateBatches(items, cache);
+    // The shaders for the scene's fog and lights are compiled while hidden,
+    // on a frame with time to spare (not the one that shows the cover).
+    if (!timeLeft()) return;
+    selectVariants(gatherLighting(runtime));
     // Then, while time is left, the textures the first visible frame would
     // paint and upload: the batches', then the single renderers'. Single
     // meshes wait for that frame: most renderers are merged by then, and a
@@ -351,21 +382,8 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
             stats_.drawn += itemCounts[i];
         }
 
-        std::string error;
-        int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
-        int points = static_cast<int>(lighting.points.size());
-        plain_ = program(false, points, fogMode, error);
-        cutout_ = program(true, points, fogMode, error);
-        if (compiledVariant_) {
-            // A variant made mid-run (fog or point lights came on): the
-            // compiler's built-in functions go back as after start-up (see WindowApp).
-            glReleaseShaderCompiler();
-            compiledVariant_ = false;
-        }
-        if (!plain_ || !cutout_) {
-            if (reportedShaderError_.insert(error).second) logError("world shader: " + error);
-            continue;
-        }
+        if (!selectVariants(lighting)) continue;
+        stats_.shaderVariants = static_cast<int>(programs_.size());
         for (GlProgram* p : {cutout_, plain_}) {
             p->use();
             glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);

@@ -33,6 +33,8 @@ struct WorldStats {
     int drawn = 0;     ///< renderer draws after culling, over all cameras
     int culled = 0;
     int drawCalls = 0;
+    int shaderVariants = 0;  ///< world programs held (only the frame's lighting's stay)
+    bool compiledShaders = false;  ///< a world program was compiled this frame
 };
 
 class WorldRenderer {
@@ -82,6 +84,9 @@ private:
     /// holes discard those texels (the discard costs early depth testing, so
     /// the others use a variant without it); point lights and fog compiled in.
     GlProgram* program(bool cutout, int pointLights, int fogMode, std::string& error);
+    /// Makes the variants for this lighting the frame's (plain_, cutout_);
+    /// false, logged once, when they do not compile.
+    bool selectVariants(const LightingState& lighting);
 
     std::map<int, std::unique_ptr<GlProgram>> programs_;
     GlProgram* plain_ = nullptr;   // this camera's variants

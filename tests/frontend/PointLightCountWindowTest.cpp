@@ -60,11 +60,15 @@ TEST(PointLightCountWindow, PointLightsSwitchedOnAndOffMidLevelEachCountOnce) {
         lit.push_back(centre());
     }
     for (size_t n = 1; n < lit.size(); ++n) EXPECT_GT(lit[n], lit[n - 1] + 4) << "with " << n << " lights on";
+    // The unlit shaders were dropped once the lit ones came in (the software
+    // rasteriser keeps megabytes per program); only the frame's pair is held.
+    EXPECT_EQ(renderer.worldStats().shaderVariants, 2);
     lamps[2]->setEnabled(false);
     lamps[1]->setEnabled(false);
     EXPECT_EQ(centre(), lit[1]) << "one light on again";
     lamps[0]->setEnabled(false);
-    EXPECT_EQ(centre(), lit[0]) << "no light on again";
+    EXPECT_EQ(centre(), lit[0]) << "no light on again, from shaders compiled afresh";
+    EXPECT_EQ(renderer.worldStats().shaderVariants, 2);
 }
 
 }  // namespace

@@ -123,20 +123,20 @@ private:
             w.fail("stop '" + stopName + "' does not lie beside this route");
     }
 
-    void readRoute(LevelData& d) const {
+    void readRoute(LevelData& d) {
         const Where w = at("route");
         const Json& r = json::object(member("route"), w);
         json::onlyKnown(r, {"toPickup", "toDrop"}, w);
         d.routeToPickup = nodeList(json::member(r, "toPickup", w), w.field("toPickup"));
         d.routeToDrop = nodeList(json::member(r, "toDrop", w), w.field("toDrop"));
-        auto toPickup = line(d.routeToPickup, w.field("toPickup"));
-        auto toDrop = line(d.routeToDrop, w.field("toDrop"));
-        requireBeside(toPickup, d.pickup.stop, w.field("toPickup"));
-        requireBeside(toDrop, d.pickup.stop, w.field("toDrop"));
-        requireBeside(toDrop, d.drop.stop, w.field("toDrop"));
+        toPickup_ = line(d.routeToPickup, w.field("toPickup"));
+        toDrop_ = line(d.routeToDrop, w.field("toDrop"));
+        requireBeside(toPickup_, d.pickup.stop, w.field("toPickup"));
+        requireBeside(toDrop_, d.pickup.stop, w.field("toDrop"));
+        requireBeside(toDrop_, d.drop.stop, w.field("toDrop"));
         // The drop leg must run on from the pickup stop, not end before it.
-        float pickAlong = projectOnLine(toDrop, city_.stop(d.pickup.stop)->bayCentre).along;
-        float dropAlong = projectOnLine(toDrop, city_.stop(d.drop.stop)->bayCentre).along;
+        float pickAlong = projectOnLine(toDrop_, city_.stop(d.pickup.stop)->bayCentre).along;
+        float dropAlong = projectOnLine(toDrop_, city_.stop(d.drop.stop)->bayCentre).along;
         if (dropAlong <= pickAlong) w.field("toDrop").fail("reaches the drop stop before the pickup stop");
     }
 
@@ -175,11 +175,10 @@ private:
             d.startPosition = a->position + dir * along + right * laneOffsetFor(seg->width);
             d.startHeading = std::atan2(dir.x, dir.z) * kb::kRadToDeg;
         }
-        auto toPickup = routeLine(city_, layout_, d.routeToPickup);
-        if (projectOnLine(toPickup, d.startPosition).distance > kStartOnRoute)
-            w.fail("does not lie on the first road of route.toPickup");
-        float startAlong = projectOnLine(toPickup, d.startPosition).along;
-        float pickAlong = projectOnLine(toPickup, city_.stop(d.pickup.stop)->bayCentre).along;
+        const LineProjection onRoute = projectOnLine(toPickup_, d.startPosition);
+        if (onRoute.distance > kStartOnRoute) w.fail("does not lie on the first road of route.toPickup");
+        float startAlong = onRoute.along;
+        float pickAlong = projectOnLine(toPickup_, city_.stop(d.pickup.stop)->bayCentre).along;
         if (pickAlong <= startAlong) w.fail("lies past the pickup stop on route.toPickup");
     }
 
@@ -193,7 +192,7 @@ private:
             for (size_t i = 1; i < l.size(); ++i) sum += kb::distance(l[i - 1], l[i]);
             return sum;
         };
-        float metres = length(routeLine(city_, layout_, d.routeToPickup)) + length(routeLine(city_, layout_, d.routeToDrop));
+        float metres = length(toPickup_) + length(toDrop_);
         d.distanceKm = static_cast<int>(std::ceil(metres / 1000.f));
     }
 
@@ -201,8 +200,6 @@ private:
         const Json* list = json::optional(level_, "stations");
         if (!list) return;
         json::array(*list, at("stations"));
-        const auto toPickup = routeLine(city_, layout_, d.routeToPickup);
-        const auto toDrop = routeLine(city_, layout_, d.routeToDrop);
         for (size_t i = 0; i < list->size(); ++i) {
             const Where w = at("stations").index(i);
             const Json& s = json::object((*list)[i], w);
@@ -218,8 +215,8 @@ private:
                 w.field("stop").fail("is already the level's pickup or drop stop");
             // The driver must pass it: beside one of the two legs.
             const kb::Vec3 bay = city_.stop(st.stop)->bayCentre;
-            if (projectOnLine(toPickup, bay).distance > kStopBesideRoute &&
-                projectOnLine(toDrop, bay).distance > kStopBesideRoute)
+            if (projectOnLine(toPickup_, bay).distance > kStopBesideRoute &&
+                projectOnLine(toDrop_, bay).distance > kStopBesideRoute)
                 w.field("stop").fail("stop '" + st.stop + "' does not lie beside the level's route");
             d.stations.push_back(std::move(st));
         }
@@ -273,6 +270,9 @@ private:
     const Json& level_;
     const CityMap& city_;
     const RoadLayout& layout_;  // made once for every level of the file
+    // The two legs' driving lines, traced once in readRoute for every check after it.
+    std::vector<kb::Vec3> toPickup_;
+    std::vector<kb::Vec3> toDrop_;
 };
 
 std::vector<LevelData> levelsFrom(const Json& doc, const CityMap& city, const std::string& fileName) {

@@ -58,9 +58,9 @@ struct BridgeToWorld : btTriangleRaycastCallback {
     const btCollisionObject& object;
 };
 
-// One leaf's triangle handed to the callback as the mesh shape hands it
-// (vertices scaled by the mesh's scaling).
-void processLeaf(btStridingMeshInterface& triangles, int part, int triangle, btTriangleCallback& callback) {
+// A leaf's triangle as the mesh shape hands it to a callback (vertices
+// scaled by the mesh's scaling).
+void cornersOf(btStridingMeshInterface& triangles, int part, int triangle, btVector3 corners[3]) {
     const unsigned char* vertexBase;
     int vertexCount, vertexStride, indexStride, faceCount;
     PHY_ScalarType vertexType, indexType;
@@ -69,12 +69,10 @@ void processLeaf(btStridingMeshInterface& triangles, int part, int triangle, btT
                                                indexStride, faceCount, indexType, part);
     const auto* face = reinterpret_cast<const unsigned int*>(indexBase + triangle * indexStride);
     const btVector3& scaling = triangles.getScaling();
-    btVector3 corners[3];
     for (int j = 2; j >= 0; --j) {
         const auto* v = reinterpret_cast<const float*>(vertexBase + static_cast<int>(face[j]) * vertexStride);
         corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
     }
-    callback.processTriangle(corners, part, triangle);
     triangles.unLockReadOnlyVertexBase(part);
 }
 
@@ -99,7 +97,8 @@ MeshRayCache::Region& MeshRayCache::regionOf(int slot, const btQuantizedBvh& tre
 
 // The leaves whose boxes meet the region, found by the walk Bullet's box
 // queries make over the tree, in the tree's order.
-void MeshRayCache::refill(Region& region, const btVector3& rayMin, const btVector3& rayMax) {
+void MeshRayCache::refill(Region& region, btStridingMeshInterface& triangles, const btVector3& rayMin,
+                          const btVector3& rayMax) {
     auto& tree = const_cast<btQuantizedBvh&>(*region.tree);
     const btVector3 grow(kMargin, kMargin, kMargin);
     region.lo = rayMin - grow;
@@ -114,7 +113,16 @@ void MeshRayCache::refill(Region& region, const btVector3& rayMin, const btVecto
         const btQuantizedBvhNode& node = nodes[i];
         const bool overlap = testQuantizedAabbAgainstQuantizedAabb(lo, hi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
         if (node.isLeafNode()) {
-            if (overlap) region.leaves.push_back(i);
+            if (overlap) {
+                Leaf& leaf = region.leaves.emplace_back();
+                std::memcpy(leaf.lo, node.m_quantizedAabbMin, sizeof leaf.lo);
+                std::memcpy(leaf.hi, node.m_quantizedAabbMax, sizeof leaf.hi);
+                leaf.part = node.getPartId();
+                leaf.triangle = node.getTriangleIndex();
+                leaf.bounds[0] = tree.unQuantize(node.m_quantizedAabbMin);
+                leaf.bounds[1] = tree.unQuantize(node.m_quantizedAabbMax);
+                cornersOf(triangles, leaf.part, leaf.triangle, leaf.corners);
+            }
             ++i;
         } else {
             i += overlap ? 1 : node.getEscapeIndex();
@@ -150,7 +158,7 @@ bool MeshRayCache::rayTest(int slot, const btVector3& from, const btVector3& to,
     // Quantizing keeps order, so a ray inside the region has its quantized
     // box inside the region's, and every leaf the walk would report meets
     // the region: it is among the kept leaves.
-    if (!within(rayMin, rayMax, region.lo, region.hi)) refill(region, rayMin, rayMax);
+    if (!within(rayMin, rayMax, region.lo, region.hi)) refill(region, triangles, rayMin, rayMax);
     if (region.leaves.empty()) return true;
 
     BridgeToWorld bridge(source, target, cb, object);
@@ -170,14 +178,13 @@ bool MeshRayCache::rayTest(int slot, const btVector3& from, const btVector3& to,
     // A leaf passes the walk's two tests exactly when every node above it
     // does (each node's box holds its children's), so testing the leaves
     // alone reports what the walk reports.
-    const auto& nodes = tree.getQuantizedNodeArray();
-    for (int index : region.leaves) {
-        const btQuantizedBvhNode& node = nodes[index];
-        if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) continue;
-        const btVector3 bounds[2] = {tree.unQuantize(node.m_quantizedAabbMin), tree.unQuantize(node.m_quantizedAabbMax)};
+    for (Leaf& leaf : region.leaves) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi)) continue;
         btScalar param = 1.0;
-        if (!btRayAabb2(source, direction, sign, bounds, param, 0.0f, lambdaMax)) continue;
-        processLeaf(triangles, node.getPartId(), node.getTriangleIndex(), bridge);
+        if (!btRayAabb2(source, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) continue;
+        // The callback may write to the corners it is handed: hand it a copy.
+        btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+        bridge.processTriangle(corners, leaf.part, leaf.triangle);
     }
     return true;
 }

@@ -38,16 +38,24 @@ public:
     std::uint64_t regionsMade() const { return regionsMade_; }
 
 private:
+    /// A leaf as the ray tests it: its quantized box, that box in the mesh's
+    /// frame and its triangle, each worked out by Bullet's own expressions.
+    struct Leaf {
+        unsigned short lo[3], hi[3];
+        int part, triangle;
+        btVector3 bounds[2];
+        btVector3 corners[3];
+    };
     struct Region {
         const btQuantizedBvh* tree = nullptr;
         bool readable = false;   // the triangles are floats and 32-bit indices
         btTransform pose;        // the mesh's world pose that toLocal inverts
         btTransform toLocal;
         btVector3 lo, hi;        // the region in the mesh's frame
-        std::vector<int> leaves; // node indices, in the tree's order
+        std::vector<Leaf> leaves; // in the tree's order
     };
     Region& regionOf(int slot, const btQuantizedBvh& tree, btStridingMeshInterface& triangles);
-    void refill(Region& region, const btVector3& rayMin, const btVector3& rayMax);
+    void refill(Region& region, btStridingMeshInterface& triangles, const btVector3& rayMin, const btVector3& rayMax);
 
     std::vector<std::vector<Region>> slots_;
     std::uint64_t regionsMade_ = 0;

@@ -18,7 +18,10 @@ namespace kb::detail {
 /// tests, so it meets the same triangles in the same order and reports
 /// exactly what btCollisionWorld::rayTestSingle reports (a region with no
 /// leaves reports nothing at once). A ray that leaves its region gets a new
-/// one around itself first.
+/// one around itself first. A region keeps its leaves' triangles, so a mesh's
+/// triangles must not change in place (Bullet's tree would be stale too);
+/// a shape that is rebuilt is a new tree, and the owner clears the cache
+/// when shapes are taken down (a tree's address could come back).
 class MeshRayCache {
 public:
     /// Margin (metres, in the mesh's frame) kept around a ray on every side.

@@ -378,6 +378,7 @@ void BulletScene::tearDown(ColliderRecord& r) {
         r.body = nullptr;
     }
     r.childIndex = -1;
+    if (r.shape) ++shapesTornDown_;
     r.shape.reset();
     r.mesh.reset();
     r.dirty = true;

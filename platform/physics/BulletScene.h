@@ -112,6 +112,9 @@ public:
     BulletScene& operator=(const BulletScene&) = delete;
 
     btDiscreteDynamicsWorld& world() { return *world_; }
+    /// Counts the shapes taken down so far: what holds on to a shape or its
+    /// tree between steps lets go of it when this moves on.
+    std::uint64_t shapesTornDown() const { return shapesTornDown_; }
 
     // Registration ------------------------------------------------------------
     ColliderRecord& addCollider(Collider& c, std::uint64_t id);
@@ -181,6 +184,7 @@ private:
     bool regroup_ = true;
     std::vector<ColliderRecord*> moved_;  // scratch of syncTransforms
     bool structureDirty_ = false;
+    std::uint64_t shapesTornDown_ = 0;
     bool resolveAll_ = false;  // bodies came or went: every collider looks for its body again
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/MeshRayCache.h"
+
 namespace kb::detail {
 namespace {
 
@@ -19,9 +21,14 @@ constexpr float kHoldBelowSpeed = 0.3f;  // m/s
 // on its side) is cast against the whole world as before. The hit kept is the
 // nearest either way; which object is reported on an exact tie does not
 // matter to the vehicle (Bullet treats every ground as one fixed body).
+// The ground meshes are tested through a MeshRayCache, one slot per wheel
+// (the vehicle casts its wheels' rays in wheel order), so a wheel that stays
+// near where it was tests only the few triangles kept near it, with the same
+// result as a walk of the mesh's whole tree.
 class VehicleRig::Raycaster : public btVehicleRaycaster {
 public:
-    Raycaster(btCollisionWorld& world, const btCollisionObject* self) : world_(world), self_(self) {}
+    Raycaster(BulletScene& scene, const btCollisionObject* self)
+        : scene_(scene), world_(scene.world()), self_(self), shapesSeen_(scene.shapesTornDown()) {}
 
     /// Gathers the candidates for this step's wheel rays, each at most reach long.
     void gatherNear(float reach) {
@@ -41,6 +48,11 @@ public:
         } gather(nearby_);
         world_.getBroadphase()->aabbTest(boxMin_, boxMax_, gather);
         gathered_ = true;
+        nextSlot_ = 0;
+        if (scene_.shapesTornDown() != shapesSeen_) {
+            meshRays_.clear();  // a kept tree may be gone
+            shapesSeen_ = scene_.shapesTornDown();
+        }
     }
     void forget() { gathered_ = false; }
 
@@ -61,6 +73,7 @@ public:
         const bool inside = gathered_ && boxMin_.x() <= rayMin.x() && boxMin_.y() <= rayMin.y() &&
                             boxMin_.z() <= rayMin.z() && rayMax.x() <= boxMax_.x() && rayMax.y() <= boxMax_.y() &&
                             rayMax.z() <= boxMax_.z();
+        const int slot = nextSlot_++;
         if (inside) {
             btTransform fromT = btTransform::getIdentity(), toT = btTransform::getIdentity();
             fromT.setOrigin(from);
@@ -70,6 +83,7 @@ public:
                 // The box test first: needsCollision builds a mesh's tree.
                 if (!proxy || !TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
                 if (!cb.needsCollision(proxy)) continue;
+                if (meshRays_.rayTest(slot, from, to, *o, cb)) continue;
                 btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                                 o->getWorldTransform(), cb);
             }
@@ -84,8 +98,12 @@ public:
     }
 
 private:
+    BulletScene& scene_;
     btCollisionWorld& world_;
     const btCollisionObject* self_;
+    MeshRayCache meshRays_;
+    std::uint64_t shapesSeen_;
+    int nextSlot_ = 0;
     std::vector<const btCollisionObject*> nearby_;
     btVector3 boxMin_{0, 0, 0}, boxMax_{0, 0, 0};
     bool gathered_ = false;
@@ -98,7 +116,7 @@ VehicleRig::VehicleRig(BulletScene& scene, BodyRecord& chassis, const std::vecto
     chassis.neverSleep = true;  // Bullet must keep stepping a parked vehicle
     if (!body->isStaticOrKinematicObject()) body->forceActivationState(DISABLE_DEACTIVATION);
 
-    raycaster_ = std::make_unique<Raycaster>(scene.world(), body);
+    raycaster_ = std::make_unique<Raycaster>(scene, body);
     btRaycastVehicle::btVehicleTuning bt;
     bt.m_frictionSlip = tuning.frictionSlip;
     bt.m_maxSuspensionForce = tuning.maxSuspensionForce;

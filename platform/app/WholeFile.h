@@ -12,7 +12,8 @@ enum class WholeFileRead { Read, Missing, Unreadable };
 
 /// Reads `file` into `bytes` in one piece, sized from the file first (not
 /// grown while reading, so no copy of it is made and dropped on the way).
-/// `Missing` when it cannot be opened; `Unreadable` when a read fails.
+/// `Missing` when it cannot be opened; `Unreadable` when it is no regular
+/// file or a read fails (`bytes` then empty). `errno` says why either way.
 WholeFileRead readWholeFile(const std::filesystem::path& file, std::string& bytes);
 
 }  // namespace kb

@@ -32,13 +32,14 @@ void reserveHeadlessHeap(std::size_t bytes) {
     // that fills it from the top of the heap to that page, never touched and
     // never freed, makes the run's allocations start on huge pages (about 180
     // fewer page faults in a level; no resident memory, at most 2 MiB of
-    // address space).
-    // (A block of n bytes, n a multiple of 16, takes n + 16 with its header,
-    // which lies 16 bytes before it: the heap's top then starts at `from`.)
+    // address space). The freed probe is the heap's top again, and a block of
+    // n bytes (n a multiple of 16) taken there spans n + 16 from its header
+    // 16 bytes before it: the top then starts at `from`. A block found
+    // elsewhere (a free one big enough) is given back: nothing lost.
     const auto top = reinterpret_cast<std::uintptr_t>(probe);
     if (to > from && from - top >= 64) {
         void* filler = std::malloc(from - top);
-        if (filler != probe) std::free(filler);  // it came from elsewhere: no use
+        if (filler != probe) std::free(filler);
     }
 }
 

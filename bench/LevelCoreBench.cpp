@@ -23,6 +23,20 @@ void BM_OpenGameplayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGameplayScene)->Unit(benchmark::kMillisecond);
 
+// The same scene as a headless run opens it: nothing that only draws is made.
+void BM_OpenGameplaySceneHeadless(benchmark::State& state) {
+    kb::Log::setQuiet(true);
+    kb::Runtime rt;
+    rt.setPresenting(false);
+    content::registerAll(rt);
+    for (auto _ : state) {
+        rt.openScene(kerbside::scenes::Gameplay);
+        benchmark::DoNotOptimize(rt.activeScene().objects().size());
+    }
+    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
+}
+BENCHMARK(BM_OpenGameplaySceneHeadless)->Unit(benchmark::kMillisecond);
+
 void BM_GameplayFrameWhileDriving(benchmark::State& state) {
     kb::Log::setQuiet(true);
     kb::Runtime rt;

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "content/ContentError.h"
 #include "content/JsonFields.h"
+#include "platform/app/WholeFile.h"
 
 namespace content::json {
 
@@ -171,12 +170,10 @@ Json readFile(const std::filesystem::path& file) {
     if (ec || !std::filesystem::exists(status)) throw ContentError(printable(name + ": cannot be read: no such file"));
     if (std::filesystem::is_directory(status)) throw ContentError(printable(name + ": cannot be read: a folder, not a file"));
     if (!std::filesystem::is_regular_file(status)) throw ContentError(printable(name + ": cannot be read: not a regular file"));
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(printable(name + ": cannot be read: " + std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(printable(name + ": cannot be read: " + std::strerror(errno)));
-    return parse(text.str(), name);
+    std::string text;
+    if (kb::readWholeFile(file, text) != kb::WholeFileRead::Read)
+        throw ContentError(printable(name + ": cannot be read: " + std::strerror(errno)));
+    return parse(text, name);
 }
 
 }  // namespace content::json

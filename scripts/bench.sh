@@ -103,6 +103,10 @@ if [ -x "$bench" ]; then
   open_ms=$("${pin[@]}" "$bench" --benchmark_filter='^BM_OpenGameplayScene$' --benchmark_repetitions="$runs" \
             --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
   row "headless: gameplay scene built (ms)" "$open_ms" "<= 50"
+  # As a headless run builds it (nothing that only draws): part of every run's fixed cost.
+  run_ms=$("${pin[@]}" "$bench" --benchmark_filter='^BM_OpenGameplaySceneHeadless$' --benchmark_repetitions="$runs" \
+            --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $2 }')
+  row "headless run: gameplay scene built, nothing drawn (ms)" "$run_ms" "<= 50"
 fi
 
 if [ "${1:-}" = "--build" ]; then

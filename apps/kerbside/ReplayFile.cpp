@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "content/world/CityNavigation.h"
+#include "platform/app/WholeFile.h"
 #include "platform/core/Log.h"
 
 namespace kerbside::replay {
@@ -342,8 +343,8 @@ uint64_t contentIdentity(const std::filesystem::path& dataDir) {
     for (const auto& f : files) {
         const std::string name = f.filename().string();
         h = fnv(h, name.data(), name.size() + 1);
-        std::ifstream in(f, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        kb::readWholeFile(f, bytes);  // one that cannot be read counts as empty
         Out len;
         len.u64(bytes.size());
         h = fnv(h, len.bytes().data(), 8);

@@ -16,9 +16,8 @@ constexpr int kSize = 96;
 /// Coverage of a soft-edged disc or ring at a pixel (anti-aliasing over one pixel).
 float cover(float distanceOutside) { return std::clamp(0.5f - distanceOutside, 0.f, 1.f); }
 
-kb::SpritePtr drawFace(Mood mood) {
-    auto tex = std::make_shared<kb::Texture>("Face", kSize, kSize);
-    tex->repeat = false;
+/// Paints one face: a disc of its mood's colour with eyes, brows and mouth in ink.
+void paintFace(kb::Texture& tex, Mood mood) {
     const kb::Color skin = mood == Mood::Happy ? kb::Color::rgb8(90, 200, 90)
                            : mood == Mood::Sad ? kb::Color::rgb8(240, 190, 50)
                                                : kb::Color::rgb8(225, 60, 50);
@@ -51,9 +50,17 @@ kb::SpritePtr drawFace(Mood mood) {
             const float a = face;
             const kb::Color col{skin.r + (ink.r - skin.r) * line, skin.g + (ink.g - skin.g) * line,
                                 skin.b + (ink.b - skin.b) * line, std::max(a, line * face)};
-            tex->setPixel(x, y, col);
+            tex.setPixel(x, y, col);
         }
     }
+}
+
+/// A face whose pixels are painted on first use: a run that draws nothing
+/// (headless) never paints them (three faces were about a twentieth of
+/// building the gameplay scene there).
+kb::SpritePtr drawFace(Mood mood) {
+    auto tex = std::make_shared<kb::Texture>("Face", kSize, kSize, [mood](kb::Texture& t) { paintFace(t, mood); });
+    tex->repeat = false;
     auto sprite = std::make_shared<kb::Sprite>();
     sprite->name = mood == Mood::Happy ? "Happy" : mood == Mood::Sad ? "Sad" : "Angry";
     sprite->texture = tex;

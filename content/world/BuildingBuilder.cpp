@@ -57,6 +57,9 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
     std::vector<std::pair<kb::MaterialPtr, kb::Mesh>> walls;
     std::map<const kb::Material*, size_t> wallIndex;
     kb::Mesh roofs;
+    // Walls and roofs only draw (each building's box collider is its body): a
+    // run that draws nothing keeps the same objects with empty meshes.
+    const bool drawn = rt.presenting();
     for (size_t i = 0; i < city.buildings.size(); ++i) {
         const Building& b = city.buildings[i];
         bool office = b.size.y >= kOfficeFrom;
@@ -64,7 +67,7 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
         auto [slot, added] = wallIndex.try_emplace(mat.get(), walls.size());
         if (added) walls.emplace_back(mat, kb::Mesh{});
         auto& entry = walls[slot->second];
-        addBuilding(entry.second, roofs, b, office ? kOfficeRepeatHeight : kBrickRepeatHeight);
+        if (drawn) addBuilding(entry.second, roofs, b, office ? kOfficeRepeatHeight : kBrickRepeatHeight);
 
         kb::GameObject& body = rt.createObject("Building " + std::to_string(i), &root.transform());
         body.transform().setPositionAndRotation(b.centre, kb::eulerToQuat({0, b.yaw, 0}));
@@ -76,7 +79,7 @@ kb::GameObject& buildBuildings(kb::Runtime& rt, kb::Transform& parent, const Cit
         mesh->name = "City Facades " + std::to_string(n);
         rt.createObject("Facades " + std::to_string(n++), &root.transform()).addComponent<kb::MeshRenderer>(mesh, entry.first);
     }
-    if (!roofs.indices.empty()) {
+    if (!city.buildings.empty()) {  // every building has a roof
         auto mesh = std::make_shared<kb::Mesh>(std::move(roofs));
         mesh->name = "City Roofs";
         rt.createObject("Roofs", &root.transform()).addComponent<kb::MeshRenderer>(mesh, materials.roof);

@@ -488,18 +488,27 @@ void checkDressing(const CityMap& city) {
     }
 }
 
-}  // namespace
-
-void validateCity(CityMap& city) {
+/// The checks a road layout needs passed before it can be made.
+void checkRoadNetwork(const CityMap& city) {
     checkGlobals(city);
     checkNames(city);
     checkSegments(city);
     checkConnected(city);
     checkClearances(city);
-    RoadLayout layout(city);
+}
+
+/// The checks made on the city's road layout: the stops beside their roads, the dressing clear of them.
+void checkOnLayout(CityMap& city, const RoadLayout& layout) {
     for (size_t i = 0; i < city.stops.size(); ++i) placeStop(city.stops[i], at("stops", i), city, layout);
     checkStopsApart(city);
     checkDressing(city);
+}
+
+}  // namespace
+
+void validateCity(CityMap& city) {
+    checkRoadNetwork(city);
+    checkOnLayout(city, RoadLayout(city));
 }
 
 CityMap loadCityMap(const std::filesystem::path& file) {
@@ -509,10 +518,14 @@ CityMap loadCityMap(const std::filesystem::path& file) {
     CityMap city = cityFrom(json::readFile(file), Where{name, ""}, &rules, &dressed);
     // The checks of the whole city name the place; the file goes in front.
     try {
-        validateCity(city);
+        // One road layout serves the checks and the dressing: it is made of
+        // the roads alone, which the dressing leaves as they are.
+        checkRoadNetwork(city);
+        const RoadLayout layout(city);
+        checkOnLayout(city, layout);
         if (dressed) {
-            layOutDressing(city, RoadLayout(city), rules);
-            validateCity(city);  // the trees and buildings the dressing placed too
+            layOutDressing(city, layout, rules);
+            checkDressing(city);  // the trees and buildings the dressing placed too
         }
     } catch (const ContentError& e) {
         throw ContentError(json::printable(name + ": " + e.what()));

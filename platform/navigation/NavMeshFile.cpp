@@ -10,6 +10,7 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include "platform/app/WholeFile.h"
 #include "platform/core/Log.h"
 
 namespace kb {
@@ -260,21 +261,25 @@ bool NavMeshFile::parse(const std::filesystem::path& file, Contents& out, std::s
         why = std::move(text);
         return false;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return refused("missing");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return refused("unreadable");
+    std::string raw;
+    switch (readWholeFile(file, raw)) {
+        case WholeFileRead::Missing: return refused("missing");
+        case WholeFileRead::Unreadable: return refused("unreadable");
+        case WholeFileRead::Read: break;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
+    const size_t length = raw.size();
 
     std::uint64_t stored = 0;
-    if (bytes.size() < sizeof kMagic + sizeof stored || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    if (length < sizeof kMagic + sizeof stored || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
         return refused("not a walking mesh file");
-    const size_t body = bytes.size() - sizeof stored;
-    std::memcpy(&stored, bytes.data() + body, sizeof stored);
+    const size_t body = length - sizeof stored;
+    std::memcpy(&stored, bytes + body, sizeof stored);
     Hash sum;
-    sum.add(bytes.data(), body);
+    sum.add(bytes, body);
     if (sum.value() != stored) return refused("damaged or cut short (its checksum does not match)");
 
-    Reader r(bytes.data() + sizeof kMagic, body - sizeof kMagic);
+    Reader r(bytes + sizeof kMagic, body - sizeof kMagic);
     std::uint32_t format = 0, tileVersion = 0;
     if (!r.get(format) || !r.get(tileVersion) || !r.get(out.key) || !r.get(out.tilesX) || !r.get(out.tilesZ))
         return refused("cut short in its header");

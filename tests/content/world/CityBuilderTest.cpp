@@ -306,13 +306,22 @@ int compareCityTrees(const kb::GameObject& drawn, const kb::GameObject& undrawn,
 
 }  // namespace
 
-TEST_F(BuiltCity, ARunThatDrawsNothingBuildsTheSameObjectsAndCollidersButNoTreeOrShadeMeshes) {
+TEST_F(BuiltCity, ARunThatDrawsNothingBuildsTheSameObjectsAndCollidersButNoTreeShadeOrBuildingMeshes) {
     kb::Runtime headless;
     headless.setPresenting(false);
     const kb::GameObject& undrawn = content::buildCity(headless, *city_);
     const int emptied = compareCityTrees(*root_, undrawn);
-    // The trunks and both kinds of crown, and every shade tile.
+    // The trunks and both kinds of crown, every shade tile, and the
+    // buildings' walls (one mesh per facade) and roofs; their boxes stay.
     const kb::Transform* shadows = root_->transform().find("Shadows");
+    const kb::Transform* buildings = root_->transform().find("Buildings");
     ASSERT_NE(shadows, nullptr);
-    EXPECT_EQ(emptied, 3 + static_cast<int>(shadows->children().size()));
+    ASSERT_NE(buildings, nullptr);
+    int buildingMeshes = 0;
+    for (const kb::Transform* child : buildings->children()) {
+        const std::string& name = child->gameObject().name();
+        if (name.rfind("Facades ", 0) == 0 || name == "Roofs") ++buildingMeshes;
+    }
+    EXPECT_GE(buildingMeshes, 2);
+    EXPECT_EQ(emptied, 3 + static_cast<int>(shadows->children().size()) + buildingMeshes);
 }

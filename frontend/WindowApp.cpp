@@ -37,8 +37,8 @@ using frontend::FrameRenderer;
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-/// The pacer's waits: SDL_Delay counts whole milliseconds (a wait of 14.9 ms
-/// slept 14), so the sleep is the standard library's, to the microsecond.
+/// The pacer's waits: SDL_Delay counts whole milliseconds (a 14.2 ms wait
+/// asked it for 14), so the sleep is the standard library's, to the microsecond.
 const frontend::WaitClock& windowClock() {
     static const frontend::WaitClock clock{
         seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); },

@@ -39,9 +39,9 @@ double FramePacer::waitAfterFrame(double now, double budget) {
 }
 
 void waitUntil(double deadline, const WaitClock& clock) {
-    const double asleep = deadline - kYieldBeforeDeadline - clock.now();
+    const double asleep = deadline - kSpinBeforeDeadline - clock.now();
     if (asleep > 0) clock.sleep(asleep);
-    while (clock.now() < deadline) clock.yield();
+    while (clock.now() < deadline) clock.spin();
 }
 
 }  // namespace kb::frontend

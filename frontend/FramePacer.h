@@ -36,18 +36,19 @@ private:
 /// The clock a wait reads and the ways it can pass the time (the window's
 /// own; a test's made-up one).
 struct WaitClock {
-    std::function<double()> now;           ///< seconds of a steady clock
-    std::function<void(double)> sleep;     ///< at least that many seconds, often more
-    std::function<void()> yield;           ///< a moment, the processor offered to others
+    std::function<double()> now;        ///< seconds of a steady clock
+    std::function<void(double)> sleep;  ///< at least that many seconds, often more
+    std::function<void()> spin;         ///< a moment on the processor, not given up
 };
 
-/// The last part of a wait spent yielding rather than asleep: a sleep can end
-/// milliseconds late on a busy machine, and a wake after the deadline makes
-/// that frame long.
-inline constexpr double kYieldBeforeDeadline = 0.002;
+/// The last part of a wait spent spinning rather than asleep: a sleep can
+/// end milliseconds late on a busy machine, and a wake after the deadline
+/// makes that frame long. (Yielding instead gave the processor away for as
+/// long: more frames over 18 ms than sleeping, on a loaded machine.)
+inline constexpr double kSpinBeforeDeadline = 0.002;
 
 /// Returns at the deadline (or at once if it has passed): sleeps until
-/// kYieldBeforeDeadline before it, then yields until it comes.
+/// kSpinBeforeDeadline before it, then spins until it comes.
 void waitUntil(double deadline, const WaitClock& clock);
 
 }  // namespace kb::frontend

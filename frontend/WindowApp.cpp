@@ -41,8 +41,11 @@ double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL
 /// asked it for 14), so the sleep is the standard library's, to the microsecond.
 const frontend::WaitClock& windowClock() {
     static const frontend::WaitClock clock{
-        seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); },
-        [] { std::this_thread::yield(); }};
+        seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }, [] {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();  // easier on the core's other thread while spinning
+#endif
+        }};
     return clock;
 }
 

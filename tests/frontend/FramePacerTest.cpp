@@ -71,7 +71,7 @@ struct FakeClock {
     double time = 0;
     double lateWake = 0;
     std::vector<double> sleeps;
-    int yields = 0;
+    int spins = 0;
     kb::frontend::WaitClock clock() {
         return {[this] { return time; },
                 [this](double s) {
@@ -79,23 +79,23 @@ struct FakeClock {
                     time += s + lateWake;
                 },
                 [this] {
-                    ++yields;
+                    ++spins;
                     time += 0.0001;
                 }};
     }
 };
 
-TEST(FramePacer, WaitSleepsShortOfTheDeadlineAndYieldsTheRest) {
-    using kb::frontend::kYieldBeforeDeadline;
+TEST(FramePacer, WaitSleepsShortOfTheDeadlineAndSpinsTheRest) {
+    using kb::frontend::kSpinBeforeDeadline;
     using kb::frontend::waitUntil;
     struct Case {
         double wait, lateWake;
         bool sleeps;
     };
     const Case cases[] = {
-        {0.0140, 0.0, true},     // on time: the last 2 ms yielded
+        {0.0140, 0.0, true},     // on time: the last 2 ms spun
         {0.0140, 0.0015, true},  // the sleep ends 1.5 ms late: still before the deadline
-        {0.0015, 0.0, false},    // shorter than the yielding part: no sleep at all
+        {0.0015, 0.0, false},    // shorter than the spinning part: no sleep at all
         {-0.003, 0.0, false},    // a deadline passed: returns at once
     };
     for (const Case& c : cases) {
@@ -106,12 +106,12 @@ TEST(FramePacer, WaitSleepsShortOfTheDeadlineAndYieldsTheRest) {
         waitUntil(deadline, fake.clock());
         ASSERT_EQ(fake.sleeps.size(), c.sleeps ? 1u : 0u) << c.wait;
         if (c.sleeps) {
-            EXPECT_NEAR(fake.sleeps[0], c.wait - kYieldBeforeDeadline, 1e-12);
+            EXPECT_NEAR(fake.sleeps[0], c.wait - kSpinBeforeDeadline, 1e-12);
         }
         EXPECT_GE(fake.time, std::max(deadline, 5.0)) << c.wait;
-        EXPECT_LT(fake.time, std::max(deadline, 5.0) + 0.0001 + 1e-12) << c.wait;  // within one yield of it
+        EXPECT_LT(fake.time, std::max(deadline, 5.0) + 0.0001 + 1e-12) << c.wait;  // within one spin of it
         if (c.wait < 0) {
-            EXPECT_EQ(fake.yields, 0);
+            EXPECT_EQ(fake.spins, 0);
         }
     }
 }

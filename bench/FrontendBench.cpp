@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #if KB_BENCH_WITH_CONTENT
 #include "content/ContentRegistry.h"
 #endif
+#include "frontend/gl/GpuCache.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/ParticleRenderer.h"
 #include "frontend/render/SceneGather.h"
@@ -327,5 +329,42 @@ void BM_UiDrawList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(list.build(rt, 1280, 720, 0));
 }
 BENCHMARK(BM_UiDrawList);
+
+/// A glyph added to the window's 512x512 font atlas and sent to the GPU
+/// (rasterising included): Arg 1 sends the glyph's rows, as the game does;
+/// Arg 0 the whole image, as an edit that was not noted row by row does.
+void BM_FontAtlasGlyphUpload(benchmark::State& state) {
+    BenchWindow win;
+    if (!win.open(64, 64)) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    const bool rowsOnly = state.range(0) != 0;
+    kb::frontend::GpuCache cache;
+    std::unique_ptr<kb::frontend::FontAtlas> font;
+    int next = 0;
+    for (auto _ : state) {
+        // Every iteration a glyph not yet in the atlas: letters and figures
+        // at sizes 12 to 40 px, in a fresh atlas every 150 glyphs (before it fills).
+        if (next % 150 == 0) {
+            state.PauseTiming();
+            font = std::make_unique<kb::frontend::FontAtlas>(kb::frontend::gameFontPath(false),
+                                                             kb::frontend::gameFontPath(true), 512);
+            cache.texture(font->texture());
+            glFinish();
+            state.ResumeTiming();
+        }
+        const char32_t cp = U'0' + static_cast<char32_t>(next % 75);
+        const int size = 12 + (next / 75) % 29;
+        ++next;
+        font->glyph(false, size, cp);
+        if (!rowsOnly) ++font->texture()->version;
+        cache.texture(font->texture());
+        glFinish();
+    }
+    state.counters["row_uploads"] = cache.textureRowUploads();
+    state.counters["whole_uploads"] = cache.textureUploads();
+}
+BENCHMARK(BM_FontAtlasGlyphUpload)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

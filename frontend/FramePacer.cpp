@@ -23,16 +23,25 @@ double FramePacer::waitAfterFrame(double now, double budget) {
         deadline_ = now;
         return 0;
     }
-    // This frame's slot began where the last one ended. A frame over its
-    // budget is not made to wait: the next one starts at once, on a schedule
-    // from now (waiting a whole budget more would halve a slow machine's rate).
+    // This frame's slot began where the last one ended.
     const double slotEnd = deadline_ + budget;
-    if (now >= slotEnd) {
-        deadline_ = now;
-        return 0;
+    if (now < slotEnd) {
+        deadline_ = slotEnd;
+        return slotEnd - now;
     }
-    deadline_ = slotEnd;
-    return slotEnd - now;
+    // Over its budget: the next frame starts at once. Late by less than a
+    // budget, the schedule holds and the next frame's slot is what is left of
+    // it, so one slow frame does not push every later one back. Later than
+    // that (a stall, or a machine that cannot keep the rate), the schedule
+    // starts again from now: catching up would run frames back to back.
+    deadline_ = now - slotEnd < budget ? slotEnd : now;
+    return 0;
+}
+
+void waitUntil(double deadline, const WaitClock& clock) {
+    const double asleep = deadline - kSpinBeforeDeadline - clock.now();
+    if (asleep > 0) clock.sleep(asleep);
+    while (clock.now() < deadline) clock.spin();
 }
 
 }  // namespace kb::frontend

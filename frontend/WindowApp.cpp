@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/FramePacer.h"
@@ -34,6 +36,18 @@ namespace {
 using frontend::FrameRenderer;
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+/// The pacer's waits: SDL_Delay counts whole milliseconds (a 14.2 ms wait
+/// asked it for 14), so the sleep is the standard library's, to the microsecond.
+const frontend::WaitClock& windowClock() {
+    static const frontend::WaitClock clock{
+        seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }, [] {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();  // easier on the core's other thread while spinning
+#endif
+        }};
+    return clock;
+}
 
 void updateScreen(Screen& screen, SDL_Window* window) {
     int w = 0, h = 0;
@@ -363,8 +377,9 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
 
     if (options_.pace) {
         frontend::PacingRequest pacing{app.targetFrameRate(), vsync, session.swapHonoured, session.refresh};
-        double wait = session.pacer.waitAfterFrame(seconds(), frontend::frameBudget(pacing));
-        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        const double ended = seconds();
+        double wait = session.pacer.waitAfterFrame(ended, frontend::frameBudget(pacing));
+        if (wait > 0) frontend::waitUntil(ended + wait, windowClock());
     }
     return running;
 }

@@ -174,11 +174,16 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
     TextureEntry& e = textures_[texture.get()];
     bool sameOwner = !e.owner.expired() && e.owner.lock() == texture;
     if (!sameOwner || e.version != texture->version || e.repeat != texture->repeat || e.smooth != texture->smooth) {
+        const bool rowsOnly = sameOwner && uploadEditedRows(*texture, e);
         e.owner = texture;
         e.version = texture->version;
-        uploadTexture(*texture, e);
+        if (!rowsOnly) uploadTexture(*texture, e);
     }
     return e.valid ? e.id : white();
+}
+
+void GpuCache::refresh(const TexturePtr& texture) {
+    if (texture && textures_.count(texture.get())) this->texture(texture);
 }
 
 namespace {
@@ -199,6 +204,30 @@ void uploadRowsFlipped(GLint level, int width, int height, const uint8_t* pixels
 }
 
 }  // namespace
+
+bool GpuCache::uploadEditedRows(const Texture& t, TextureEntry& e) {
+    // Only a single-level image of the same size and sampling whose edits
+    // since the uploaded version were all noted (the font atlas adding glyphs:
+    // a few rows, where the whole 512x512 image is a megabyte).
+    const bool mipmaps = t.repeat && t.smooth && t.width > 1 && t.height > 1;
+    int top = 0, bottom = -1;
+    if (!e.valid || mipmaps || e.width != t.width || e.height != t.height || e.repeat != t.repeat ||
+        e.smooth != t.smooth || !t.rowsEditedSince(e.version, top, bottom))
+        return false;
+    const std::vector<uint8_t>& pixels = t.pixels();
+    if (pixels.size() != size_t(t.width) * t.height * 4) return false;
+    ++textureRowUploads_;
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows stored top first go to their flipped places one at a time, as in a whole upload.
+    const size_t row = size_t(t.width) * 4;
+    for (int y = top; y <= bottom; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t.height - 1 - y, t.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + size_t(y) * row);
+    e.cutout = false;
+    for (size_t i = 3; i < pixels.size() && !e.cutout; i += 4) e.cutout = pixels[i] < 128;
+    return true;
+}
 
 void GpuCache::uploadTexture(Texture& t, TextureEntry& e) {
     ++textureUploads_;

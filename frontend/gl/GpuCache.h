@@ -44,6 +44,9 @@ public:
     /// texture for nullptr or malformed pixel data. A painted texture's pixels
     /// are released once uploaded (see Texture::releasePixels).
     GLuint texture(const TexturePtr& texture);
+    /// Brings a texture already on the GPU up to date now, if it changed
+    /// (a texture not uploaded yet stays so until first drawn).
+    void refresh(const TexturePtr& texture);
     GLuint white();
     /// True when the texture (as last uploaded) has see-through texels that
     /// opaque materials cut out.
@@ -54,6 +57,8 @@ public:
     /// Uploads so far (for tests of the caching).
     int meshUploads() const { return meshUploads_; }
     int textureUploads() const { return textureUploads_; }
+    /// Updates that sent only a texture's noted edited rows (not counted above).
+    int textureRowUploads() const { return textureRowUploads_; }
 
 private:
     struct MeshEntry {
@@ -79,12 +84,15 @@ private:
 
     void uploadMesh(const Mesh& mesh, MeshEntry& entry);
     void uploadTexture(Texture& texture, TextureEntry& entry);
+    /// Sends only the rows edited since the entry's version when the texture
+    /// knows them (see Texture::rowsEditedSince); false: a whole upload is needed.
+    bool uploadEditedRows(const Texture& texture, TextureEntry& entry);
     void reportOnce(const std::string& message);
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     GLuint white_ = 0;
-    int meshUploads_ = 0, textureUploads_ = 0;
+    int meshUploads_ = 0, textureUploads_ = 0, textureRowUploads_ = 0;
     std::set<std::string> reported_;
 };
 

@@ -51,6 +51,10 @@ void FrameRenderer::render(Runtime& runtime, int width, int height, double realT
         shownScene_ = scene;
         coveredFrames_ = 0;
     }
+    // Glyphs laid out this frame go up before the world is drawn: the world's
+    // labels draw from the same atlas, and changing a texture that queued
+    // draws read makes the software renderer finish drawing them first.
+    cache_.refresh(font_.texture());
     if (cover) {
         prepareHidden(runtime, frame, *cover, width, height);
     } else {

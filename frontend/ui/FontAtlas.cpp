@@ -132,6 +132,7 @@ const GlyphInfo& FontAtlas::glyph(bool bold, int pixelSize, char32_t cp) {
             for (int col = 0; col < w; ++col)
                 texture_->editPixels()[(size_t(y + row) * size + (x + col)) * 4 + 3] = bitmap[size_t(row) * w + col];
         ++texture_->version;
+        texture_->noteRowsEdited(y, y + h - 1);  // the upload sends only these rows
         float fs = static_cast<float>(size);
         g.x0 = static_cast<float>(ix0);
         g.x1 = static_cast<float>(ix1);

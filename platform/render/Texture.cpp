@@ -47,6 +47,28 @@ std::vector<uint8_t>& Texture::editPixels() {
     return pixels_;
 }
 
+void Texture::noteRowsEdited(int top, int bottom) {
+    // A version bump that was not noted breaks the chain: start a new one.
+    if (!rowEdits_.empty() && rowEdits_.back().version != version - 1) rowEdits_.clear();
+    rowEdits_.push_back({version, std::max(top, 0), std::min(bottom, height - 1)});
+    if (rowEdits_.size() > kRowEditsKept) rowEdits_.erase(rowEdits_.begin());
+}
+
+bool Texture::rowsEditedSince(int since, int& top, int& bottom) const {
+    // Known only when the newest version was noted and the chain reaches back to `since`.
+    if (rowEdits_.empty() || rowEdits_.back().version != version || since >= version ||
+        since < rowEdits_.front().version - 1)
+        return false;
+    top = height;
+    bottom = -1;
+    for (const RowEdit& e : rowEdits_)
+        if (e.version > since) {
+            top = std::min(top, e.top);
+            bottom = std::max(bottom, e.bottom);
+        }
+    return top <= bottom;
+}
+
 Color Texture::pixel(int x, int y) const {
     const std::vector<uint8_t>& pixels = this->pixels();
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) return Color::clear();

@@ -50,6 +50,15 @@ public:
     /// (the GPU's); true when they were freed. The next read paints them again.
     bool releasePixels();
 
+    /// Notes that rows top..bottom (counted from the top, inclusive) are all
+    /// that the latest `version` bump changed; call right after bumping it.
+    /// An uploader that holds an earlier version can then send only those rows.
+    void noteRowsEdited(int top, int bottom);
+    /// The rows changed since version `since` (top..bottom, inclusive), when
+    /// every change since then was noted; false when it is not known (an edit
+    /// was not noted, or too long ago): the whole image has to go.
+    bool rowsEditedSince(int since, int& top, int& bottom) const;
+
     /// Colour of a pixel (x, y clamped into the image).
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, const Color& c);
@@ -57,7 +66,13 @@ public:
 private:
     void paintIfPending() const;
 
+    struct RowEdit {
+        int version, top, bottom;
+    };
+    static constexpr size_t kRowEditsKept = 64;
+
     mutable std::vector<uint8_t> pixels_;
+    std::vector<RowEdit> rowEdits_;  ///< the latest noted edits, one version each, oldest first
     Painter painter_;
     mutable bool pending_ = false;  ///< the painter has to run before the pixels are read
     bool repaintable_ = false;      ///< the pixels are the painter's image (no edit since)

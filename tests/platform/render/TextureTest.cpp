@@ -67,4 +67,51 @@ TEST(TextureTest, ReleasedPixelsArePaintedAgainOnlyWhileThePainterOwnsTheImage) 
     EXPECT_EQ(plain.pixels().size(), 16u);
 }
 
+// Noted row edits tell an uploader holding an earlier version which rows to
+// send; an edit that was not noted, or a chain that no longer reaches back to
+// that version, says the whole image must go.
+TEST(TextureTest, RowsEditedSinceAVersionAreKnownOnlyWhileEveryEditWasNoted) {
+    Texture t("Atlas", 8, 100);  // version 0
+    auto edit = [&t](int top, int bottom) {
+        ++t.version;
+        t.noteRowsEdited(top, bottom);
+    };
+    edit(10, 12);  // 1
+    edit(40, 45);  // 2
+    edit(5, 6);    // 3
+    struct Case {
+        int since;
+        bool known;
+        int top, bottom;
+    };
+    const Case cases[] = {
+        {2, true, 5, 6},    // only the last edit
+        {1, true, 5, 45},   // the last two: the band covering both
+        {0, true, 5, 45},   // from before the first noted edit
+        {3, false, 0, 0},   // already up to date: nothing to send
+        {-1, false, 0, 0},  // never uploaded
+    };
+    for (const Case& c : cases) {
+        int top = -7, bottom = -7;
+        ASSERT_EQ(t.rowsEditedSince(c.since, top, bottom), c.known) << c.since;
+        if (c.known) {
+            EXPECT_EQ(top, c.top) << c.since;
+            EXPECT_EQ(bottom, c.bottom) << c.since;
+        }
+    }
+    int top = 0, bottom = 0;
+    ++t.version;  // 4: edited without a note
+    EXPECT_FALSE(t.rowsEditedSince(3, top, bottom));
+    edit(90, 120);  // 5: noted again (rows past the image are clamped), a new chain from 4
+    ASSERT_TRUE(t.rowsEditedSince(4, top, bottom));
+    EXPECT_EQ(top, 90);
+    EXPECT_EQ(bottom, 99);
+    EXPECT_FALSE(t.rowsEditedSince(3, top, bottom));  // the unnoted edit lies between
+    for (int i = 0; i < 100; ++i) edit(i, i);         // far more edits than are kept
+    EXPECT_FALSE(t.rowsEditedSince(5, top, bottom));
+    ASSERT_TRUE(t.rowsEditedSince(t.version - 2, top, bottom));
+    EXPECT_EQ(top, 98);
+    EXPECT_EQ(bottom, 99);
+}
+
 }  // namespace

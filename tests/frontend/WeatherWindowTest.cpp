@@ -22,6 +22,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "world/RainLights.h"
 #include "world/TimeLineController.h"
 
 namespace {
@@ -53,21 +54,33 @@ Shot capture(int level, bool rain, const std::string& name) {
     auto& app = rt.get<kb::Application>();
     app.setDataFolder(data);
 
-    bool confirmed = false, captured = false;
-    int settled = 0;
+    bool confirmed = false, requested = false, captured = false;
+    double playingSince = -1;  // game time when play resumed after the mission dialog
     auto& hook = rt.createObject("WeatherTestHook").addComponent<WeatherFrameHook>();
     hook.onFrame = [&] {
+        if (requested) {
+            app.quit();
+            return;
+        }
         if (!confirmed) {
             if (kb::GameObject* button = rt.find("ConfirmButton")) confirmed = rt.get<kb::EventSystem>().click(*button);
             return;
         }
         auto* timeline = rt.findObjectOfType<kerbside::TimeLineController>();
         if (!timeline) return;
+        // The lightning flashes on its own clock; a flash in the picture would
+        // light the night, which is not what this test looks at.
+        if (auto* lightning = rt.findObjectOfType<kerbside::RainLights>()) lightning->maxIntensity = 0;
         if (rain && !timeline->isRaining) timeline->StartRain();  // what 80 s of game time would bring
-        // Rain falls for a second of game time, so the streaks fill the air.
-        if (settled == 0 && rt.time().timeScale() < 1) return;
-        if (++settled == 70) captured = app.captureScreenshot(name, 1);
-        if (settled == 71) app.quit();
+        if (playingSince < 0) {
+            if (rt.time().timeScale() < 1) return;
+            playingSince = rt.time().time();
+        }
+        // Rain falls for a second of game time, so the streaks fill the air
+        // (game time: the window advances it by each frame's real length).
+        if (rt.time().time() - playingSince < 1.0) return;
+        captured = app.captureScreenshot(name, 1);
+        requested = true;
     };
     kb::WindowOptions options;
     options.frames = 3000;

@@ -154,7 +154,14 @@ GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std
 bool WorldRenderer::selectVariants(const LightingState& lighting) {
     std::string error;
     int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
-    int points = static_cast<int>(lighting.points.size());
+    // A scene that holds a point light at all draws with the pair that has
+    // room for them, lights on or off: the pair for no lights would be
+    // swapped for it mid-level (the rain's lightning, the headlights at dusk),
+    // and that compile (the GLSL compiler's built-in tables made again,
+    // LLVM's code generation) put about 5 MiB on the level's peak memory.
+    // With none lit the loop over them ends at once: the same pixels.
+    int points = lighting.pointLightsStandBy ? std::max<int>(1, static_cast<int>(lighting.points.size()))
+                                             : static_cast<int>(lighting.points.size());
     plain_ = program(false, points, fogMode, error);
     cutout_ = program(true, points, fogMode, error);
     if (compiledVariant_) {
@@ -406,7 +413,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
             glDisable(GL_BLEND);
         }
         labels_.draw(cache, viewProjection);
-        particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
+        stats_.particles += particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -126,7 +126,6 @@ struct WindowApp::Session {
     std::string shownScene;  // the scene whose first frame was last put on screen
     int sceneFrames = 0;     // frames drawn of the shown scene
     int trimAtFrame = -1;    // of the shown scene: the heap trimmed after a shader compiled mid-scene
-    bool particlesShown = false;  // the last frame drew particles (the rain)
     bool warmedUp = false;   // the renderer's warm-up drawn
 
     ~Session() {
@@ -355,14 +354,8 @@ bool WindowApp::frame(Runtime& runtime, bool advance) {
     // been drawn a few frames: the compiler's tables it made and gave back,
     // and the rasteriser's scratch for the new code, stay in the heap
     // otherwise (about 10 MiB when a fog level's rain lights come on).
-    // And once the rain has started or stopped: the rasteriser's storage for
-    // its thousands of streaks grows over its first frames and, freed, stays
-    // in the heap through the dry spell and the next shower on top of it.
     ++session.sceneFrames;
-    const bool particlesShown = session.renderer->worldStats().particles > 0;
-    if (session.renderer->worldStats().compiledShaders || particlesShown != session.particlesShown)
-        session.trimAtFrame = session.sceneFrames + kSettledSceneFrames;
-    session.particlesShown = particlesShown;
+    if (session.renderer->worldStats().compiledShaders) session.trimAtFrame = session.sceneFrames + kSettledSceneFrames;
     if (session.sceneFrames == kSettledSceneFrames || session.sceneFrames == session.trimAtFrame)
         frontend::releaseFreeHeapPages();
     if (!session.warmedUp) warmUp(pixW, pixH);

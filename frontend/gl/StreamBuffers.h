@@ -6,9 +6,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <bit>
-#include <cstddef>
 #include <vector>
 
 namespace kb::frontend {
@@ -30,21 +27,15 @@ public:
             GLuint id = 0;
             glGenBuffers(1, &id);
             buffers_.push_back(id);
-            capacities_.push_back(0);
         }
-        const size_t slot = used_++;
-        GLuint id = buffers_[slot];
+        GLuint id = buffers_[used_++];
         glBindBuffer(GL_ARRAY_BUFFER, id);
-        capacities_[slot] = std::max(capacities_[slot], std::bit_ceil(std::max<size_t>(bytes, kSmallest)));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacities_[slot]), nullptr, GL_STREAM_DRAW);
-        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
         return id;
     }
 
 private:
-    static constexpr size_t kSmallest = 256;
     std::vector<GLuint> buffers_;
-    std::vector<size_t> capacities_;  ///< each buffer's storage in bytes
     size_t used_ = 0;
 };
 

@@ -40,8 +40,8 @@ void setParticleVertexLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
 }
 
-void buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up, std::vector<ParticleVertex>& out) {
-    out.clear();
+std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up) {
+    std::vector<ParticleVertex> out;
     for (ParticleSystem* system : runtime.componentsOfType<ParticleSystem>()) {
         if (!system->enabled() || system->particleCount() == 0) continue;
         for (const Particle& p : system->particles()) {
@@ -68,11 +68,6 @@ void buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up, std
             out.insert(out.end(), {a, b, d, a, d, e});
         }
     }
-}
-
-std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& right, const Vec3& up) {
-    std::vector<ParticleVertex> out;
-    buildParticleQuads(runtime, right, up, out);
     return out;
 }
 
@@ -89,10 +84,9 @@ bool ParticleRenderer::init(std::string& error) {
     return true;
 }
 
-int ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& rotation) {
-    buildParticleQuads(runtime, rotation * kRight, rotation * kUp, quads_);
-    const std::vector<ParticleVertex>& quads = quads_;
-    if (quads.empty()) return 0;
+void ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& rotation) {
+    std::vector<ParticleVertex> quads = buildParticleQuads(runtime, rotation * kRight, rotation * kUp);
+    if (quads.empty()) return;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glActiveTexture(GL_TEXTURE0);
@@ -108,7 +102,6 @@ int ParticleRenderer::draw(Runtime& runtime, GpuCache& cache, const Mat4& viewPr
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    return static_cast<int>(quads.size() / 6);
 }
 
 }  // namespace kb::frontend

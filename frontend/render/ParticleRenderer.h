@@ -46,9 +46,7 @@ void main() {
 void setParticleVertexLayout();
 
 /// The billboards of every active particle system seen from a camera pose
-/// (six vertices per particle), in place of what `out` held (its storage is kept).
-void buildParticleQuads(Runtime& runtime, const Vec3& cameraRight, const Vec3& cameraUp,
-                        std::vector<ParticleVertex>& out);
+/// (six vertices per particle).
 std::vector<ParticleVertex> buildParticleQuads(Runtime& runtime, const Vec3& cameraRight, const Vec3& cameraUp);
 
 class ParticleRenderer {
@@ -60,8 +58,7 @@ public:
 
     bool init(std::string& error);
     /// Draws into the bound viewport; the caller has set the depth buffer.
-    /// Returns the number of billboards drawn.
-    int draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& cameraRotation);
+    void draw(Runtime& runtime, GpuCache& cache, const Mat4& viewProjection, const Quat& cameraRotation);
     /// Starts a frame (the vertex buffers may be filled again).
     void beginFrame() { buffers_.beginFrame(); }
 
@@ -69,7 +66,6 @@ private:
     GlProgram program_;
     GLuint vao_ = 0;
     StreamBuffers buffers_;
-    std::vector<ParticleVertex> quads_;  ///< kept between frames: the rain's 10,000 vertices are not made anew each frame
     TexturePtr disc_;
 };
 

@@ -157,8 +157,8 @@ bool WorldRenderer::selectVariants(const LightingState& lighting) {
     // A scene that holds a point light at all draws with the pair that has
     // room for them, lights on or off: the pair for no lights would be
     // swapped for it mid-level (the rain's lightning, the headlights at dusk),
-    // and that compile (the GLSL compiler's built-in tables made again,
-    // LLVM's code generation) put about 5 MiB on the level's peak memory.
+    // a compile that holds a frame and makes the GLSL compiler's tables and
+    // LLVM's code generation again on top of the level's memory.
     // With none lit the loop over them ends at once: the same pixels.
     int points = lighting.pointLightsStandBy ? std::max<int>(1, static_cast<int>(lighting.points.size()))
                                              : static_cast<int>(lighting.points.size());
@@ -413,7 +413,7 @@ bool WorldRenderer::render(Runtime& runtime, GpuCache& cache, int width, int hei
             glDisable(GL_BLEND);
         }
         labels_.draw(cache, viewProjection);
-        stats_.particles += particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
+        particles_.draw(runtime, cache, viewProjection, camera->transform().rotation());
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -35,7 +35,6 @@ struct WorldStats {
     int drawCalls = 0;
     int shaderVariants = 0;  ///< world programs held (only the frame's lighting's stay)
     bool compiledShaders = false;  ///< a world program was compiled this frame
-    int particles = 0;  ///< billboards drawn (the rain's streaks, a puncture's puffs)
 };
 
 class WorldRenderer {

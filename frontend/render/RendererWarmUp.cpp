@@ -9,7 +9,6 @@
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/StaticBatcher.h"
 #include "platform/app/Screen.h"
-#include "platform/animation/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -75,14 +74,6 @@ void build(Runtime& rt, int width, int height) {
     for (const TexturePtr& texture : kinds) add(texture, ShadingMode::Lit, false);
     add(kinds[1], ShadingMode::Lit, true);
     for (size_t k : {size_t(0), size_t(3)}) add(kinds[k], ShadingMode::Transparent, false);
-    // Particles (the rain, a puncture's puff): their code was otherwise made
-    // when the first rain fell, mid-level, on top of the level's memory.
-    auto& puffs = rt.createObject("WarmUpParticles").addComponent<ParticleSystem>();
-    puffs.transform().setPosition({1.5f, -1.f, 0.f});
-    puffs.emissionRate = 0.f;
-    puffs.startSpeed = 0.f;
-    puffs.startSize = 0.5f;
-    puffs.emit(4);
     auto& label = rt.createObject("WarmUpLabel").addComponent<WorldLabel>();
     label.transform().setPosition({0.f, -1.5f, 0.f});
     // A picture only: text would put glyphs in the font atlas that no game

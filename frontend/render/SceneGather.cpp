@@ -44,7 +44,6 @@ LightingState gatherLighting(Runtime& runtime) {
     s.fogEnd = settings.fogEnd;
     s.sky = settings.sky;
     for (Light* light : runtime.componentsOfType<Light>()) {
-        if (light->type != LightType::Directional) s.pointLightsStandBy = true;
         if (!light->enabled()) continue;
         Vec3 color = rgb(light->color) * std::max(light->intensity, 0.f);
         if (light->type == LightType::Directional) {

@@ -41,9 +41,6 @@ struct LightingState {
     Vec3 sunColor{0, 0, 0};       ///< colour × intensity
     Vec3 ambient{0.4f, 0.4f, 0.4f};
     std::vector<PointLightState> points;  ///< at most kMaxPointLights
-    /// A point light is on an active object, lit or not (a bus's headlights
-    /// by day): the scene may light one at any moment.
-    bool pointLightsStandBy = false;
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Vec3 fogColor{0.7f, 0.7f, 0.7f};
@@ -57,8 +54,7 @@ inline constexpr size_t kMaxPointLights = 8;
 std::vector<Camera*> camerasInDrawOrder(Runtime& runtime);
 /// Every enabled renderer on an active object that has a mesh.
 std::vector<DrawItem> gatherRenderers(Runtime& runtime);
-/// The first active directional light as the sun, point lights (and whether
-/// any stand by switched off), ambient, fog, sky.
+/// The first active directional light as the sun, point lights, ambient, fog, sky.
 LightingState gatherLighting(Runtime& runtime);
 
 }  // namespace kb::frontend

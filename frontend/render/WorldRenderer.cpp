@@ -154,14 +154,7 @@ GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std
 bool WorldRenderer::selectVariants(const LightingState& lighting) {
     std::string error;
     int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
-    // A scene that holds a point light at all draws with the pair that has
-    // room for them, lights on or off: the pair for no lights would be
-    // swapped for it mid-level (the rain's lightning, the headlights at dusk),
-    // a compile that holds a frame and makes the GLSL compiler's tables and
-    // LLVM's code generation again on top of the level's memory.
-    // With none lit the loop over them ends at once: the same pixels.
-    int points = lighting.pointLightsStandBy ? std::max<int>(1, static_cast<int>(lighting.points.size()))
-                                             : static_cast<int>(lighting.points.size());
+    int points = static_cast<int>(lighting.points.size());
     plain_ = program(false, points, fogMode, error);
     cutout_ = program(true, points, fogMode, error);
     if (compiledVariant_) {

@@ -100,26 +100,6 @@ TEST_F(SceneGatherTest, FirstActiveDirectionalLightIsTheSun) {
     EXPECT_EQ(l.sky.rotation, 45.f);
 }
 
-// A point light switched off still says the scene may light one (the world
-// then draws with shaders that have room for it); one on an inactive object,
-// or a switched-off sun, does not.
-TEST_F(SceneGatherTest, PointLightsStandingBySwitchedOffAreNotedButNotLit) {
-    rt.createObject("Sun").addComponent<kb::Light>().setEnabled(false);
-    kb::GameObject& stored = rt.createObject("StoredLamp");
-    stored.addComponent<kb::Light>().type = kb::LightType::Point;
-    stored.setActive(false);
-    EXPECT_FALSE(gatherLighting(rt).pointLightsStandBy) << "a sun, and a lamp on an inactive object";
-
-    auto& headlight = rt.createObject("Headlight").addComponent<kb::Light>();
-    headlight.type = kb::LightType::Point;
-    headlight.setEnabled(false);
-    const LightingState l = gatherLighting(rt);
-    EXPECT_TRUE(l.pointLightsStandBy);
-    EXPECT_TRUE(l.points.empty()) << "switched off, it lights nothing";
-    stored.setActive(true);
-    EXPECT_EQ(gatherLighting(rt).points.size(), 1u) << "the stored lamp, now out, is on";
-}
-
 TEST_F(SceneGatherTest, ChangesMadeDuringAFrameShowInTheNextDraw) {
     auto& driver = rt.createObject("Driver").addComponent<MidFrame>();
     auto& bus = renderer("Bus").gameObject();

@@ -11,9 +11,12 @@
 
 namespace {
 
-void BM_OpenGameplayScene(benchmark::State& state) {
+// Opens the gameplay scene again and again: as a window run builds it, or as
+// a headless run does (nothing that only draws is made).
+void openGameplayScene(benchmark::State& state, bool presenting) {
     kb::Log::setQuiet(true);
     kb::Runtime rt;
+    rt.setPresenting(presenting);
     content::registerAll(rt);
     for (auto _ : state) {
         rt.openScene(kerbside::scenes::Gameplay);
@@ -21,20 +24,11 @@ void BM_OpenGameplayScene(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
 }
+
+void BM_OpenGameplayScene(benchmark::State& state) { openGameplayScene(state, true); }
 BENCHMARK(BM_OpenGameplayScene)->Unit(benchmark::kMillisecond);
 
-// The same scene as a headless run opens it: nothing that only draws is made.
-void BM_OpenGameplaySceneHeadless(benchmark::State& state) {
-    kb::Log::setQuiet(true);
-    kb::Runtime rt;
-    rt.setPresenting(false);
-    content::registerAll(rt);
-    for (auto _ : state) {
-        rt.openScene(kerbside::scenes::Gameplay);
-        benchmark::DoNotOptimize(rt.activeScene().objects().size());
-    }
-    state.counters["objects"] = static_cast<double>(rt.activeScene().objects().size());
-}
+void BM_OpenGameplaySceneHeadless(benchmark::State& state) { openGameplayScene(state, false); }
 BENCHMARK(BM_OpenGameplaySceneHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_GameplayFrameWhileDriving(benchmark::State& state) {

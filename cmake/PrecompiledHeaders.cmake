@@ -50,6 +50,8 @@ function(kerbside_precompile_headers)
   if(TARGET GTest::gtest)
     kerbside_pch_owner(kerbside_pch_tests ${KERBSIDE_PCH_CORE} ${KERBSIDE_PCH_TESTS})
     target_link_libraries(kerbside_pch_tests PRIVATE glm::glm nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+    # Compiled as the test files that use it are (tests/CMakeLists.txt).
+    target_compile_options(kerbside_pch_tests PRIVATE $<$<CONFIG:Release>:${KERBSIDE_TEST_OPTIMIZATION}>)
   endif()
   get_property(targets GLOBAL PROPERTY KERBSIDE_TARGETS)
   foreach(target IN LISTS targets)

@@ -9,7 +9,7 @@
 namespace kerbside {
 
 namespace {
-void show(const kb::Handle<kb::GameObject>& go, bool visible) {
+void showLockPart(const kb::Handle<kb::GameObject>& go, bool visible) {
     if (auto* g = go.get()) g->setActive(visible);
 }
 }  // namespace
@@ -37,9 +37,9 @@ bool VehicleLockController::ownedInStore(const kb::PreferenceStore& store, std::
 void VehicleLockController::Unlock() {
     islocked = !ownedInStore(runtime().store(), prefix, id, price, guardsBus, busCount);
     if (!LockIcon.get()) return;
-    show(LockIcon, islocked);
-    show(BuyButton, islocked);
-    show(SelectButton, !islocked);
+    showLockPart(LockIcon, islocked);
+    showLockPart(BuyButton, islocked);
+    showLockPart(SelectButton, !islocked);
     if (islocked)
         if (auto* t = PriceText.get()) t->text = "Buy: " + std::to_string(price);
 }

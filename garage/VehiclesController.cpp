@@ -19,7 +19,7 @@
 namespace kerbside {
 
 namespace {
-void show(const kb::Handle<kb::GameObject>& go, bool visible) {
+void showGaragePart(const kb::Handle<kb::GameObject>& go, bool visible) {
     if (auto* g = go.get()) g->setActive(visible);
 }
 }  // namespace
@@ -98,36 +98,36 @@ void VehiclesController::VehiclesLockController(int i) {
     auto* lock = Vehicles[static_cast<size_t>(i)]->getComponent<VehicleLockController>();
     if (!lock) return;
     if (lock->islocked) {
-        show(LockIcon, true);
-        show(PurchaseButton, true);
-        show(SelectButton, false);
+        showGaragePart(LockIcon, true);
+        showGaragePart(PurchaseButton, true);
+        showGaragePart(SelectButton, false);
         if (auto* t = VehiclePrice.get()) t->text = "Buy: " + std::to_string(lock->price);
-        show(VehiclePersonalizeMenu, false);
+        showGaragePart(VehiclePersonalizeMenu, false);
     } else {
-        show(LockIcon, false);
-        show(PurchaseButton, false);
-        show(SelectButton, true);
+        showGaragePart(LockIcon, false);
+        showGaragePart(PurchaseButton, false);
+        showGaragePart(SelectButton, true);
         if (auto* t = VehiclePrice.get()) t->text = "Select";
         runtime().store().setInt(keys::SelectedVehicle, SelectedVehicle);
-        show(VehiclePersonalizeMenu, true);
+        showGaragePart(VehiclePersonalizeMenu, true);
     }
 }
 
 void VehiclesController::NextVehicle() {
-    show(PrevBtn, true);
+    showGaragePart(PrevBtn, true);
     click();
     if (SelectedVehicle < static_cast<int>(Vehicles.size()) - 1)
         ++SelectedVehicle;
     else
-        show(NextBtn, false);
+        showGaragePart(NextBtn, false);
     ShowVehicles();
 }
 
 void VehiclesController::PreviousVehicle() {
-    show(NextBtn, true);
+    showGaragePart(NextBtn, true);
     click();
     if (SelectedVehicle < 1)
-        show(PrevBtn, false);
+        showGaragePart(PrevBtn, false);
     else
         --SelectedVehicle;
     ShowVehicles();
@@ -142,10 +142,10 @@ void VehiclesController::SelectOrBuy() {
         return;
     }
     kb::logInfo("SELECT OR BUY");
-    show(BlackOut, true);
+    showGaragePart(BlackOut, true);
     runtime().store().setInt(keys::SelectedVehicle, SelectedVehicle);
     if (auto* s = sounds.get())
-        if (auto* menu = s->gameObject().getComponent<MainMenuSceneHandler>()) show(menu->LevelSelection, true);
+        if (auto* menu = s->gameObject().getComponent<MainMenuSceneHandler>()) showGaragePart(menu->LevelSelection, true);
 }
 
 void VehiclesController::PurchaseVehicle() {
@@ -154,9 +154,9 @@ void VehiclesController::PurchaseVehicle() {
     kb::GameObject* bus = shownBus();
     auto* lock = bus ? bus->getComponent<VehicleLockController>() : nullptr;
     if (!lock) return;
-    show(BlackOut, true);
+    showGaragePart(BlackOut, true);
     if (coins < lock->price) {
-        show(NotEnoughCoinsDialog, true);
+        showGaragePart(NotEnoughCoinsDialog, true);
         return;
     }
     lock->Purchase();
@@ -165,14 +165,14 @@ void VehiclesController::PurchaseVehicle() {
 
 void VehiclesController::Ok_NotEnoughCoins() {
     click();
-    show(NotEnoughCoinsDialog, false);
+    showGaragePart(NotEnoughCoinsDialog, false);
 }
 
 void VehiclesController::BackToVehicleSelection() {
     click();
-    show(BlackOut, true);
-    show(CarMenu, true);
-    show(VehiclePersonalizeMenu, false);
+    showGaragePart(BlackOut, true);
+    showGaragePart(CarMenu, true);
+    showGaragePart(VehiclePersonalizeMenu, false);
 }
 
 void VehiclesController::OpenMenu(int i) {
@@ -180,8 +180,8 @@ void VehiclesController::OpenMenu(int i) {
         kb::logError("VehiclesController: no customisation panel " + std::to_string(i));
         return;
     }
-    show(CarMenu, false);
-    show(Menus[static_cast<size_t>(i)], true);
+    showGaragePart(CarMenu, false);
+    showGaragePart(Menus[static_cast<size_t>(i)], true);
     kb::GameObject* bus = shownBus();
     auto* spec = bus ? bus->getComponent<kerbside::VehicleSpecifications>() : nullptr;
     kb::GameObject* inner = spec ? spec->InnerCamera.get() : nullptr;
@@ -189,22 +189,22 @@ void VehiclesController::OpenMenu(int i) {
         // A bus without an interior camera keeps the main view rather than going black.
         if (inner) {
             inner->setActive(true);
-            show(MainCam, false);
+            showGaragePart(MainCam, false);
         }
     } else {
         if (inner) inner->setActive(false);
-        show(MainCam, true);
+        showGaragePart(MainCam, true);
     }
 }
 
 void VehiclesController::CloseMenu(int i) {
-    show(CarMenu, true);
-    if (i >= 0 && i < static_cast<int>(Menus.size())) show(Menus[static_cast<size_t>(i)], false);
+    showGaragePart(CarMenu, true);
+    if (i >= 0 && i < static_cast<int>(Menus.size())) showGaragePart(Menus[static_cast<size_t>(i)], false);
     kb::GameObject* bus = shownBus();
     auto* spec = bus ? bus->getComponent<kerbside::VehicleSpecifications>() : nullptr;
     if (spec)
         if (auto* inner = spec->InnerCamera.get()) inner->setActive(false);
-    show(MainCam, true);
+    showGaragePart(MainCam, true);
 }
 
 }  // namespace kerbside

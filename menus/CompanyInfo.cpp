@@ -18,7 +18,7 @@ namespace kerbside {
 
 namespace {
 
-void show(const kb::Handle<kb::GameObject>& object, bool shown) {
+void showProfilePanel(const kb::Handle<kb::GameObject>& object, bool shown) {
     if (auto* go = object.get()) go->setActive(shown);
 }
 void setSprite(const kb::Handle<kb::Image>& image, const kb::SpritePtr& sprite) {
@@ -63,7 +63,7 @@ void CompanyInfo::onStart() {
     // The editor opens while either name is missing or empty, not only on the
     // very first visit: an empty edit or a quit before naming the owner must
     // not leave the profile unnamed for good.
-    if (profileIncomplete()) show(EditScreen, true);
+    if (profileIncomplete()) showProfilePanel(EditScreen, true);
     restore();
     CompanyStats();
 }
@@ -116,48 +116,48 @@ void CompanyInfo::click() {
 
 void CompanyInfo::CompanyProfilePressed() {
     CompanyStats();  // purchases made in the garage since the menu opened count
-    show(Profile, true);
-    if (auto* menu = MMSH.get()) show(menu->StartingScreen, false);
+    showProfilePanel(Profile, true);
+    if (auto* menu = MMSH.get()) showProfilePanel(menu->StartingScreen, false);
     click();
 }
 
 void CompanyInfo::EditButtonPressed() {
-    show(EditScreen, true);
-    show(Profile, false);
+    showProfilePanel(EditScreen, true);
+    showProfilePanel(Profile, false);
     click();
 }
 
 void CompanyInfo::closeCompanyScreen() {
-    show(Profile, false);
-    show(EditScreen, false);
+    showProfilePanel(Profile, false);
+    showProfilePanel(EditScreen, false);
     click();
 }
 
 void CompanyInfo::LogoSelectionButtonPressed() {
-    show(LogoSelection, true);
-    show(AvatarSelection, false);
+    showProfilePanel(LogoSelection, true);
+    showProfilePanel(AvatarSelection, false);
     click();
 }
 
 void CompanyInfo::AvatarSelectionButtonPressed() {
-    show(AvatarSelection, true);
-    show(LogoSelection, false);
+    showProfilePanel(AvatarSelection, true);
+    showProfilePanel(LogoSelection, false);
     click();
 }
 
 void CompanyInfo::MM_LogoSelectionButtonPressed() {
-    show(EditScreen, true);
-    show(LogoSelection, true);
-    show(AvatarSelection, false);
-    show(MainEditingInfo, false);
+    showProfilePanel(EditScreen, true);
+    showProfilePanel(LogoSelection, true);
+    showProfilePanel(AvatarSelection, false);
+    showProfilePanel(MainEditingInfo, false);
     click();
 }
 
 void CompanyInfo::MM_AvatarSelectionButtonPressed() {
-    show(EditScreen, true);
-    show(AvatarSelection, true);
-    show(LogoSelection, false);
-    show(MainEditingInfo, false);
+    showProfilePanel(EditScreen, true);
+    showProfilePanel(AvatarSelection, true);
+    showProfilePanel(LogoSelection, false);
+    showProfilePanel(MainEditingInfo, false);
     click();
 }
 
@@ -181,13 +181,13 @@ void CompanyInfo::SelectAvatar(int index) {
 
 void CompanyInfo::ChooseLogo() {
     runtime().store().setInt(keys::SelectedLogo, selectedLogo);
-    show(LogoSelection, false);
-    show(MainEditingInfo, true);
+    showProfilePanel(LogoSelection, false);
+    showProfilePanel(MainEditingInfo, true);
     click();
 }
 
 void CompanyInfo::ChooseAvatar() {
-    show(AvatarSelection, false);
+    showProfilePanel(AvatarSelection, false);
     runtime().store().setInt(keys::SelectedAvatar, selectedAvatar);
     click();
 }
@@ -203,20 +203,20 @@ void CompanyInfo::OnEndEditString_DriverName() {
 }
 
 void CompanyInfo::Close() {
-    show(Profile, false);
+    showProfilePanel(Profile, false);
     if (auto* menu = MMSH.get()) {
-        show(menu->StartingScreen, true);
-        show(menu->MainMenu, false);
+        showProfilePanel(menu->StartingScreen, true);
+        showProfilePanel(menu->MainMenu, false);
     }
     click();
     auto& store = runtime().store();
     setSprite(CompanyLogo, picture(Logo_Sprites, store.getInt(keys::SelectedLogo), "logo"));
     setSprite(DriverAvatar, picture(Avatar_Sprites, store.getInt(keys::SelectedAvatar), "avatar"));
     if (profileIncomplete()) {
-        show(Dialog, true);
+        showProfilePanel(Dialog, true);
         return;
     }
-    show(EditScreen, false);
+    showProfilePanel(EditScreen, false);
     setText(CompanyName, store.getString(keys::CompanyName));
     setText(OwnerName, store.getString(keys::DriverName));
 }

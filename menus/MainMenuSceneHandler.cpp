@@ -16,7 +16,7 @@
 namespace kerbside {
 
 namespace {
-void show(const kb::Handle<kb::GameObject>& panel, bool visible) {
+void showMenuPanel(const kb::Handle<kb::GameObject>& panel, bool visible) {
     if (auto* go = panel.get()) go->setActive(visible);
 }
 }  // namespace
@@ -56,9 +56,9 @@ void MainMenuSceneHandler::click() {
 }
 
 void MainMenuSceneHandler::StartGamePlay() {
-    show(StartingScreen, false);
-    show(MainMenu, true);
-    show(BlackOut, true);
+    showMenuPanel(StartingScreen, false);
+    showMenuPanel(MainMenu, true);
+    showMenuPanel(BlackOut, true);
     click();
     auto& store = runtime().store();
     if (!store.hasKey(keys::FirstTime)) store.setInt(keys::FirstTime, 1);
@@ -66,57 +66,57 @@ void MainMenuSceneHandler::StartGamePlay() {
 
 void MainMenuSceneHandler::BackToStartingScreen() {
     click();
-    show(MainMenu, false);
-    show(StartingScreen, true);
-    show(BlackOut, true);
+    showMenuPanel(MainMenu, false);
+    showMenuPanel(StartingScreen, true);
+    showMenuPanel(BlackOut, true);
 }
 
 void MainMenuSceneHandler::PlayBtnPressed() {
     click();
-    show(MainMenu, false);
-    show(VehicleSelection, true);
-    show(BlackOut, true);
+    showMenuPanel(MainMenu, false);
+    showMenuPanel(VehicleSelection, true);
+    showMenuPanel(BlackOut, true);
     runtime().get<AdsSink>().showAd("StartButton");
 }
 
 void MainMenuSceneHandler::GarageButtonPressed() {
-    show(MainMenu, false);
-    show(VehicleSelection, true);
-    show(BlackOut, true);
+    showMenuPanel(MainMenu, false);
+    showMenuPanel(VehicleSelection, true);
+    showMenuPanel(BlackOut, true);
 }
 
 void MainMenuSceneHandler::BackToMainMenu() {
     click();
-    show(LevelSelection, false);
-    show(VehicleSelection, false);
-    show(MainMenu, true);
-    show(BlackOut, true);
+    showMenuPanel(LevelSelection, false);
+    showMenuPanel(VehicleSelection, false);
+    showMenuPanel(MainMenu, true);
+    showMenuPanel(BlackOut, true);
 }
 
 void MainMenuSceneHandler::LevelSelectionPressed() {
     click();
-    show(LevelSelection, true);
+    showMenuPanel(LevelSelection, true);
 }
 
 void MainMenuSceneHandler::BackToVehicleSelection() {
     click();
-    show(LevelSelection, false);
-    show(BlackOut, true);
-    show(VehicleSelection, true);
+    showMenuPanel(LevelSelection, false);
+    showMenuPanel(BlackOut, true);
+    showMenuPanel(VehicleSelection, true);
 }
 
 void MainMenuSceneHandler::SettingsBtnPressed() {
     click();
-    show(BlackOut, true);
-    show(SettingsDialog, true);
+    showMenuPanel(BlackOut, true);
+    showMenuPanel(SettingsDialog, true);
 }
 
 void MainMenuSceneHandler::closeSettings() {
     click();
-    show(SettingsDialog, false);
+    showMenuPanel(SettingsDialog, false);
 }
 
-void MainMenuSceneHandler::CompanyProfileButtonPressed() { show(CompanyProfile, true); }
+void MainMenuSceneHandler::CompanyProfileButtonPressed() { showMenuPanel(CompanyProfile, true); }
 
 void MainMenuSceneHandler::selectMode(int mode) {
     click();

@@ -13,7 +13,7 @@ namespace kerbside {
 
 namespace {
 
-void setText(const kb::Handle<kb::Text>& label, const std::string& text) {
+void setProductText(const kb::Handle<kb::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
 }
 void setShown(const kb::Handle<kb::GameObject>& object, bool shown) {
@@ -108,8 +108,8 @@ std::string ProductInfo::statusText() const {
 void ProductInfo::RefreshUI() {
     ProductUI* cell = Product.get();
     if (!cell) return;
-    setText(cell->Name, ProductName);
-    setText(cell->Ammount, std::to_string(AmmountToAddWhenPurchased));
+    setProductText(cell->Name, ProductName);
+    setProductText(cell->Ammount, std::to_string(AmmountToAddWhenPurchased));
     bool buyable = true;
     if (!Consumeable) {
         setShown(cell->ConsumablePurchasedCount, false);
@@ -121,25 +121,25 @@ void ProductInfo::RefreshUI() {
             setShown(cell->NonConsumablePurchasedImage, false);
         }
     } else {
-        setText(cell->ConsumablePurchasedCount, std::to_string(PurchasedCount));
+        setProductText(cell->ConsumablePurchasedCount, std::to_string(PurchasedCount));
         setShown(cell->NonConsumableLockedImage, false);
         setShown(cell->NonConsumablePurchasedImage, false);
     }
     if (buyable && PurchaseWithCoins) {
         setShown(cell->CoinPurchaseButton, true);
-        setText(cell->PriceInCoins, std::to_string(PriceInCoins));
+        setProductText(cell->PriceInCoins, std::to_string(PriceInCoins));
     } else {
         setShown(cell->CoinPurchaseButton, false);
         setShown(cell->PriceInCoins, false);
     }
     if (buyable && PurchaseWithDiamonds) {
         setShown(cell->DiamondPurchaseButton, true);
-        setText(cell->PriceInDiamonds, std::to_string(PriceInDiamonds));
+        setProductText(cell->PriceInDiamonds, std::to_string(PriceInDiamonds));
     } else {
         setShown(cell->DiamondPurchaseButton, false);
         setShown(cell->PriceInDiamonds, false);
     }
-    setText(cell->DebugStat, statusText());
+    setProductText(cell->DebugStat, statusText());
 }
 
 }  // namespace kerbside

@@ -19,7 +19,7 @@ constexpr double kFirstReleaseDelay = 1.1;
 constexpr double kReleaseInterval = 1.5;
 constexpr double kCompleteDelay = 1.0;
 
-PassengersSitPositions* busSeats(const GameplayController* gp) {
+PassengersSitPositions* dropBusSeats(const GameplayController* gp) {
     if (!gp || !gp->currentVehicle) return nullptr;
     return gp->currentVehicle->getComponentInChildren<PassengersSitPositions>(true);
 }
@@ -45,14 +45,14 @@ void PassengersDropHandler::onStart() {
 }
 
 void PassengersDropHandler::DoorOpen() {
-    if (auto* seats = busSeats(gpController.get())) seats->DoorOpen();
+    if (auto* seats = dropBusSeats(gpController.get())) seats->DoorOpen();
     invoke("PassengersDrop", kFirstReleaseDelay);
 }
 
 void PassengersDropHandler::PassengersDrop() {
     ActivatePassengers();  // shows slot 0 at once
     if (!passengers) return;
-    PassengersSitPositions* seats = busSeats(gpController.get());
+    PassengersSitPositions* seats = dropBusSeats(gpController.get());
     const auto& slots = passengers->Passengers;
     for (size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;
@@ -96,7 +96,7 @@ void PassengersDropHandler::DoorClose() {
         ++out;
     }
     if (filled == 0 || out != filled) return;
-    if (auto* seats = busSeats(gpController.get())) seats->DoorClose();
+    if (auto* seats = dropBusSeats(gpController.get())) seats->DoorClose();
     invoke("GameComplete", kCompleteDelay);
 }
 

@@ -11,7 +11,7 @@
 namespace kerbside {
 
 namespace {
-void setActive(const kb::Handle<kb::GameObject>& o, bool on) {
+void setConsentActive(const kb::Handle<kb::GameObject>& o, bool on) {
     if (auto* g = o.get()) g->setActive(on);
 }
 }  // namespace
@@ -36,37 +36,37 @@ void FuelFillConsent::onStart() {
 // The pumps' own cameras, by reference: a puncture close-up in the same level
 // carries the same tag and must not be taken for one.
 void FuelFillConsent::pumpCameraOff() {
-    for (const auto& cam : PumpCameras) setActive(cam, false);
+    for (const auto& cam : PumpCameras) setConsentActive(cam, false);
 }
 
 void FuelFillConsent::yesFuelFill() {
     if (ruppee < kPrice) {
-        setActive(FuelFillConsentScreen, false);
-        setActive(noController, true);
+        setConsentActive(FuelFillConsentScreen, false);
+        setConsentActive(noController, true);
     } else {
         if (auto* gauge = FuelImage.get()) gauge->setFillAmount(1.f);
         if (auto* tank = fuel.get()) tank->FillTank();  // 50 coins buy fuel, not a picture of it
-        setActive(FuelFillConsentScreen, false);
+        setConsentActive(FuelFillConsentScreen, false);
         auto& store = runtime().store();
         store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) - kPrice);
         ruppee = store.getInt(keys::TotalCoins);
-        setActive(yesController, true);
+        setConsentActive(yesController, true);
     }
     pumpCameraOff();
     if (auto* gp = gPcontroller.get()) gp->Passengers_Boarded();
 }
 
 void FuelFillConsent::NoFuelFill() {
-    setActive(FuelFillConsentScreen, false);
+    setConsentActive(FuelFillConsentScreen, false);
     pumpCameraOff();
     if (auto* gp = gPcontroller.get()) gp->Passengers_Boarded();
 }
 
 void FuelFillConsent::OkClick() {
-    setActive(yesController, false);
+    setConsentActive(yesController, false);
     pumpCameraOff();
 }
 
-void FuelFillConsent::NoOkClick() { setActive(noController, false); }
+void FuelFillConsent::NoOkClick() { setConsentActive(noController, false); }
 
 }  // namespace kerbside

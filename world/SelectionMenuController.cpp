@@ -27,7 +27,7 @@ constexpr WeatherPreset kWeather[] = {
 };
 constexpr WeatherPreset kOtherWeather{0.7f, false, 0.f, false, -1.f, 1.f, 0.f};
 
-void setActive(const kb::Handle<kb::GameObject>& object, bool on) {
+void setWeatherActive(const kb::Handle<kb::GameObject>& object, bool on) {
     if (auto* o = object.get()) o->setActive(on);
 }
 
@@ -63,8 +63,8 @@ void SelectionMenuController::WeatherSelection(int value) {
         settings.fogMode = kb::FogMode::Exponential;
         settings.fogDensity = w.fogDensity;
     }
-    setActive(RainParticles, w.rain);
-    setActive(ThunderStorm, w.rain);
+    setWeatherActive(RainParticles, w.rain);
+    setWeatherActive(ThunderStorm, w.rain);
     if (auto* sky = skyComponent.get()) {
         sky->sunIntensity = w.sunIntensity;
         sky->cloudBrightness = w.clouds;

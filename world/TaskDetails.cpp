@@ -11,7 +11,7 @@ namespace kerbside {
 
 namespace {
 
-void show(const kb::Handle<kb::Text>& label, const std::string& text) {
+void showTaskDetail(const kb::Handle<kb::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
 }
 
@@ -30,11 +30,11 @@ void TaskDetails::onEnable() {
         return;
     }
     const TaskInfo& card = *tasks[SelectedTask];
-    show(TripDistance, card.TripDistance);
-    show(Weather, card.Weather);
-    show(Reward, card.taskReward);
-    show(NoOfTankers, card.NoOfTankers);
-    show(SpeedLimit, card.SpeedLimit);
+    showTaskDetail(TripDistance, card.TripDistance);
+    showTaskDetail(Weather, card.Weather);
+    showTaskDetail(Reward, card.taskReward);
+    showTaskDetail(NoOfTankers, card.NoOfTankers);
+    showTaskDetail(SpeedLimit, card.SpeedLimit);
     if (auto* image = WeatherImg.get()) image->sprite = card.WeatherImage;
 }
 

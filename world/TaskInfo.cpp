@@ -6,17 +6,17 @@ namespace kerbside {
 
 namespace {
 
-void show(const kb::Handle<kb::Text>& label, const std::string& text) {
+void showTaskInfo(const kb::Handle<kb::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
 }
 
 }  // namespace
 
 void TaskInfo::onStart() {
-    show(TaskName, taskName);
-    show(TaskDestination, arrivalName + " : " + destinationName);
-    show(TaskReward, "Reward: " + taskReward);
-    show(EstimatedTime, "Estimated Time: " + estimatedTime);
+    showTaskInfo(TaskName, taskName);
+    showTaskInfo(TaskDestination, arrivalName + " : " + destinationName);
+    showTaskInfo(TaskReward, "Reward: " + taskReward);
+    showTaskInfo(EstimatedTime, "Estimated Time: " + estimatedTime);
 }
 
 }  // namespace kerbside

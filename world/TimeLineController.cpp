@@ -14,7 +14,7 @@ namespace {
 constexpr float kRainShadowDistance = 0.f;
 constexpr float kClearShadowDistance = 120.f;
 
-void setActive(const kb::Handle<kb::GameObject>& object, bool on) {
+void setRainActive(const kb::Handle<kb::GameObject>& object, bool on) {
     if (auto* o = object.get()) o->setActive(on);
 }
 
@@ -65,13 +65,13 @@ void TimeLineController::showRainWindow(bool on) {
     auto* gc = gpController.get();
     kb::GameObject* bus = gc ? gc->currentVehicle.get() : nullptr;
     auto* inner = bus ? bus->getComponentInChildren<InnerCamera>(true) : nullptr;
-    if (inner) setActive(inner->RainWindow, on);
+    if (inner) setRainActive(inner->RainWindow, on);
 }
 
 void TimeLineController::StartRain() {
     showRainWindow(true);
-    setActive(RainyLight, true);
-    setActive(RainParticles, true);
+    setRainActive(RainyLight, true);
+    setRainActive(RainParticles, true);
     if (auto* sky = time.get()) {
         sky->atmosphereFogginess = 0.5f;
         sky->cloudBrightness = 0.5f;
@@ -82,8 +82,8 @@ void TimeLineController::StartRain() {
 
 void TimeLineController::StopRain() {
     showRainWindow(false);
-    setActive(RainyLight, false);
-    setActive(RainParticles, false);
+    setRainActive(RainyLight, false);
+    setRainActive(RainParticles, false);
     if (auto* sky = time.get()) {
         sky->atmosphereFogginess = 0.f;
         sky->cloudBrightness = 1.f;

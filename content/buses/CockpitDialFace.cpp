@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kDialPi = 3.14159265f;
 constexpr float kZeroAngle = 120.f, kFullAngle = -120.f;
 
 struct Segment {
@@ -40,7 +40,7 @@ std::vector<Segment> digitSegments(char digit) {
     return out;
 }
 
-std::string figure(float value) {
+std::string dialFigure(float value) {
     const float rounded = std::round(value);
     if (std::fabs(value - rounded) < 1e-3f) return std::to_string(static_cast<int>(rounded));
     std::string s = std::to_string(std::round(value * 10.f) / 10.f);
@@ -91,14 +91,14 @@ std::vector<CockpitDialStroke> cockpitDialStrokes(const CockpitDialScale& scale,
     for (int i = 0; i <= ticks; ++i) {
         const float value = i * scale.tickStep;
         const float deg = kZeroAngle + (kFullAngle - kZeroAngle) * value / scale.maxValue;
-        const float a = deg * kPi / 180.f;
+        const float a = deg * kDialPi / 180.f;
         // Counter-clockwise from up on the face; rows grow downward.
         const float dx = -std::sin(a), dy = -std::cos(a);
         const bool major = scale.figureStep > 0 && std::fabs(std::remainder(value, scale.figureStep)) < 1e-3f;
         const float inner = outer - (major ? half * 0.16f : half * 0.08f);
         strokes.push_back({half + dx * inner, half + dy * inner, half + dx * outer, half + dy * outer, major ? size * 0.012f : size * 0.007f});
         if (!major) continue;
-        const std::string text = figure(value / scale.figureDivisor);
+        const std::string text = dialFigure(value / scale.figureDivisor);
         const float digitW = size * 0.055f, digitH = size * 0.09f, gap = size * 0.025f;
         const float textW = text.size() * digitW + (text.size() - 1) * gap;
         const float cx = half + dx * (outer - half * 0.32f), cy = half + dy * (outer - half * 0.32f);

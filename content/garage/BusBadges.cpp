@@ -17,7 +17,7 @@ namespace content {
 
 namespace {
 
-constexpr float kBodyFloor = 0.45f;  // as the bus templates build the body
+constexpr float kBadgeBodyFloor = 0.45f;  // as the bus templates build the body
 constexpr float kOffset = 0.03f;     // labels stand this far off the panel they are on
 const kb::Vec2 kPlateSize{0.8f, 0.22f};
 
@@ -58,11 +58,11 @@ kb::WorldLabel& sideLabel(kb::Runtime& rt, kb::Transform& parent, const std::str
 
 BusBadges addBusBadges(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec) {
     BusBadges out;
-    const BusBodyFrame frame = busBodyFrame(spec, kBodyFloor);
+    const BusBodyFrame frame = busBodyFrame(spec, kBadgeBodyFloor);
     kb::GameObject& root = rt.createObject("Badges", &bus.transform());
     kb::Transform& t = root.transform();
     // Plates on the bumpers' faces (as the templates build them): white at the front, yellow at the back.
-    const float plateY = kBodyFloor + 0.15f, bumperDepth = 0.16f;
+    const float plateY = kBadgeBodyFloor + 0.15f, bumperDepth = 0.16f;
     out.frontPlate = plate(rt, t, "FrontNumberPlate", {0, plateY, frame.front + bumperDepth + kOffset}, 180.f,
                            kb::Color::rgb8(240, 240, 236));
     out.backPlate = plate(rt, t, "BackNumberPlate", {0, plateY, frame.rear - bumperDepth - kOffset}, 0.f,
@@ -72,7 +72,7 @@ BusBadges addBusBadges(kb::Runtime& rt, kb::GameObject& bus, const BusSpec& spec
     // both sides, in the longest stretch of the side that no door covers,
     // shut or slid open (the doors as the templates build them: 1.1 m wide,
     // sliding 0.95 m back), so an open door at a stop never hides the name.
-    const float nameY = std::max(kBodyFloor + 0.75f, lowestWindowBottom(spec) - 0.38f);
+    const float nameY = std::max(kBadgeBodyFloor + 0.75f, lowestWindowBottom(spec) - 0.38f);
     constexpr float kDoorHalf = 0.55f, kDoorSlide = 0.95f, kClear = 0.1f, kLogoRun = 0.5f + 0.31f;
     std::vector<std::pair<float, float>> covered;
     for (float d : spec.doors) covered.push_back({d - kDoorHalf - kDoorSlide - kClear, d + kDoorHalf + kClear});

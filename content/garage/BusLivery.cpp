@@ -13,7 +13,7 @@ namespace content {
 
 namespace {
 
-constexpr float kBodyFloor = 0.45f;  // as the bus templates build the body
+constexpr float kLiveryBodyFloor = 0.45f;  // as the bus templates build the body
 
 }  // namespace
 
@@ -29,7 +29,7 @@ kb::textures::LiveryPattern liveryTexture(LiveryKind kind) {
 }
 
 float lowestWindowBottom(const BusSpec& spec) {
-    const BusBodyFrame f = busBodyFrame(spec, kBodyFloor);
+    const BusBodyFrame f = busBodyFrame(spec, kLiveryBodyFloor);
     const int rows = std::max(1, spec.shape.windowRows);
     return f.top - f.roof - 0.12f - static_cast<float>(rows - 1) * 1.5f - 0.95f;  // as the side windows are cut
 }
@@ -39,8 +39,8 @@ std::vector<kb::Handle<kb::GameObject>> addLiveryObjects(kb::Runtime& rt, kb::Ga
     std::vector<kb::Handle<kb::GameObject>> out;
     kb::GameObject& root = rt.createObject("Liveries", &bus.transform());
     // The decals cover the lower body up to the windows, a hair outside the paint.
-    const float bandH = std::max(0.6f, lowestWindowBottom(spec) - 0.06f - (kBodyFloor + 0.3f));
-    const float y = kBodyFloor + 0.3f + bandH * 0.5f;
+    const float bandH = std::max(0.6f, lowestWindowBottom(spec) - 0.06f - (kLiveryBodyFloor + 0.3f));
+    const float y = kLiveryBodyFloor + 0.3f + bandH * 0.5f;
     for (size_t k = 0; k < patterns.size(); ++k) {
         kb::GameObject& pattern = rt.createObject("Pattern" + std::to_string(k), &root.transform());
         if (patterns[k].kind != LiveryKind::Plain) {

@@ -31,7 +31,7 @@ namespace {
 using ui::Place;
 
 const kb::Color kBar = kGarageBar;
-const kb::Color kLockRed = kb::Color::rgb8(200, 60, 50);
+const kb::Color kPanelLockRed = kb::Color::rgb8(200, 60, 50);
 
 void buildPaintPanel(kb::Runtime& rt, kb::Transform& g, kerbside::VehiclesController& vehicles,
                      kerbside::VehiclesColorController& paint, const GarageCatalogue& garage) {
@@ -107,7 +107,7 @@ kb::GameObject& buildGaragePanel(kb::Runtime& rt, kb::Transform& c, kerbside::Ma
     ui::onClick(next, vehicles, "NextVehicle");
     vehicles.NextBtn = next.gameObject();
 
-    kb::GameObject& lockIcon = ui::panel(rt, b, "LockIcon", Place::at(ui::kBottom, {-120, 130}, {240, 44}), kLockRed);
+    kb::GameObject& lockIcon = ui::panel(rt, b, "LockIcon", Place::at(ui::kBottom, {-120, 130}, {240, 44}), kPanelLockRed);
     lockIcon.getComponent<kb::Image>()->raycastTarget = false;
     ui::label(rt, lockIcon.transform(), "Caption", Place::stretch(), "LOCKED", 26).bold = true;
     vehicles.LockIcon = lockIcon;

@@ -28,7 +28,7 @@ namespace content {
 
 namespace {
 
-kb::MaterialPtr material(const std::string& name, const kb::Color& c) { return std::make_shared<kb::Material>(name, c); }
+kb::MaterialPtr showroomMaterial(const std::string& name, const kb::Color& c) { return std::make_shared<kb::Material>(name, c); }
 
 kb::GameObject& solid(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const kb::Vec3& at, kb::MeshPtr mesh,
                       kb::MaterialPtr mat) {
@@ -39,23 +39,23 @@ kb::GameObject& solid(kb::Runtime& rt, kb::Transform& parent, const std::string&
 }
 
 void buildHall(kb::Runtime& rt, kb::Transform& hall) {
-    auto floor = material("Showroom Floor", kb::Color::white());
+    auto floor = showroomMaterial("Showroom Floor", kb::Color::white());
     // Large dark floor tiles with fine joints: a showroom, not a test pattern.
     floor->mainTexture = kb::textures::pavingSlabs(kb::Color::rgb8(64, 68, 77), kb::Color::rgb8(38, 41, 47), 2, 11);
     floor->textureScale = {12, 12};
     solid(rt, hall, "Floor", {0, 0.01f, 0}, kb::primitives::plane({60, 60}), floor);
-    auto wall = material("Showroom Wall", kb::Color::rgb8(32, 38, 50));
+    auto wall = showroomMaterial("Showroom Wall", kb::Color::rgb8(32, 38, 50));
     solid(rt, hall, "BackWall", {0, 6, 22}, kb::primitives::box({60, 12, 0.4f}), wall);
     solid(rt, hall, "LeftWall", {-22, 6, 0}, kb::primitives::box({0.4f, 12, 60}), wall);
     solid(rt, hall, "RightWall", {22, 6, 0}, kb::primitives::box({0.4f, 12, 60}), wall);
     solid(rt, hall, "FrontWall", {0, 6, -22}, kb::primitives::box({60, 12, 0.4f}), wall);
-    auto stripe = material("Showroom Stripe", kb::Color::rgb8(240, 180, 40));
+    auto stripe = showroomMaterial("Showroom Stripe", kb::Color::rgb8(240, 180, 40));
     stripe->emission = kb::Color(0.35f, 0.25f, 0.05f);
     solid(rt, hall, "WallStripe", {0, 3.2f, 21.7f}, kb::primitives::box({60, 0.25f, 0.1f}), stripe);
     // The turntable: a low disc with a bright rim.
-    auto disc = material("Turntable", kb::Color::rgb8(52, 56, 66));
+    auto disc = showroomMaterial("Turntable", kb::Color::rgb8(52, 56, 66));
     solid(rt, hall, "Turntable", {0, 0.06f, 0}, kb::primitives::cylinder(8.f, 0.12f, 48), disc);
-    auto rim = material("TurntableRim", kb::Color::rgb8(240, 180, 40));
+    auto rim = showroomMaterial("TurntableRim", kb::Color::rgb8(240, 180, 40));
     rim->emission = kb::Color(0.4f, 0.3f, 0.05f);
     solid(rt, hall, "TurntableRim", {0, 0.05f, 0}, kb::primitives::cylinder(8.3f, 0.1f, 48), rim);
     // Studio lights: a warm key light, a cool fill, and lamps over the turntable.

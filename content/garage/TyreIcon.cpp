@@ -8,7 +8,7 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kIconPi = 3.14159265358979f;
 const kb::Color kRubber = kb::Color::rgb8(34, 34, 38);
 const kb::Color kWell = kb::Color::rgb8(16, 16, 18);
 const kb::Color kDark = kb::Color::rgb8(58, 60, 66);
@@ -16,8 +16,8 @@ const kb::Color kRed = kb::Color::rgb8(208, 44, 40);
 
 /// Whether an angle lies within `halfWidth` (as arc length at radius r) of one of n spokes turned by `turn`.
 bool onSpoke(float angle, float r, int n, float halfWidth, float turn = 0.f) {
-    const float step = 2.f * kPi / static_cast<float>(n);
-    float a = std::fmod(angle - turn + 2.f * kPi * 4.f, step);
+    const float step = 2.f * kIconPi / static_cast<float>(n);
+    float a = std::fmod(angle - turn + 2.f * kIconPi * 4.f, step);
     a = std::min(a, step - a);
     return a * r < halfWidth;
 }
@@ -39,7 +39,7 @@ kb::Color colourAt(const TyreItem& t, float r, float a) {
             if (r < 0.08f) return shade(rim, light);
             if (r < 0.17f) return kDark;
             for (int i = 0; i < n; ++i) {
-                const float h = 2.f * kPi * i / n;
+                const float h = 2.f * kIconPi * i / n;
                 const float dx = r * std::cos(a) - 0.38f * std::cos(h), dy = r * std::sin(a) - 0.38f * std::sin(h);
                 if (dx * dx + dy * dy < 0.07f * 0.07f) return kWell;
             }
@@ -68,7 +68,7 @@ kb::Color colourAt(const TyreItem& t, float r, float a) {
             if (r > 0.41f) return kWell;
             if (r < 0.11f) return shade(rim, light);
             for (int i = 0; i < n; ++i) {
-                const float h = 2.f * kPi * i / n;
+                const float h = 2.f * kIconPi * i / n;
                 const float dx = r * std::cos(a) - 0.22f * std::cos(h), dy = r * std::sin(a) - 0.22f * std::sin(h);
                 if (dx * dx + dy * dy < 0.04f * 0.04f) return shade(rim, light);
             }

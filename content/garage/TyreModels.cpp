@@ -13,12 +13,12 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kTyrePi = 3.14159265358979f;
 constexpr float kR = kTyreModelRadius;
 /// The x of the tyre's outer face (a left wheel's outboard side is -x).
-constexpr float kFace = -(kTyreOutboard + kTyreWidth * 0.5f);
+constexpr float kTyreFace = -(kTyreOutboard + kTyreWidth * 0.5f);
 
-const kb::Color kRubber = kb::Color::rgb8(26, 26, 28);
+const kb::Color kTyreRubber = kb::Color::rgb8(26, 26, 28);
 const kb::Color kDarkMetal = kb::Color::rgb8(52, 54, 58);
 const kb::Color kSportRed = kb::Color::rgb8(208, 44, 40);
 
@@ -48,8 +48,8 @@ kb::MeshPtr ring(float inner, float outer, float height, int segments = 28) {
     m->name = "Ring";
     const float h = height * 0.5f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 = 2.f * kTyrePi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.f * kTyrePi * static_cast<float>(i + 1) / static_cast<float>(segments);
         const kb::Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
         const kb::Vec3 mid = glm::normalize(d0 + d1);
         const kb::Vec3 up(0, h, 0);
@@ -99,60 +99,60 @@ TyreMeshes tyreMeshes(const TyreItem& t) {
     const float rimR = (t.rim == RimStyle::Sport ? 0.72f : t.rim == RimStyle::Dish ? 0.66f : 0.64f) * kR;
     // The tyre: a rubber hoop round the rim, and a dark well behind the rim's face.
     hoop(m.rubber, rimR, kR, kTyreWidth, -kTyreOutboard);
-    disc(m.rubber, rimR, 0.02f, kFace + 0.13f);
+    disc(m.rubber, rimR, 0.02f, kTyreFace + 0.13f);
     // The rim's barrel, seen between spokes, and its raised lip at the face.
-    hoop(m.rim, rimR - 0.02f, rimR + 0.002f, 0.13f, kFace + 0.065f);
+    hoop(m.rim, rimR - 0.02f, rimR + 0.002f, 0.13f, kTyreFace + 0.065f);
     switch (t.rim) {
         case RimStyle::Steel:  // a pressed disc with a ring of round holes and a dark centre
-            hoop(m.rim, rimR - 0.03f, rimR + 0.004f, 0.03f, kFace - 0.01f);
-            disc(m.rim, rimR - 0.01f, 0.02f, kFace - 0.002f);
-            dots(m.accent, n, 0.19f, 0.034f, 0.008f, kFace - 0.016f);
-            disc(m.accent, 0.085f, 0.03f, kFace - 0.02f);
-            disc(m.rim, 0.04f, 0.02f, kFace - 0.04f, 12);
+            hoop(m.rim, rimR - 0.03f, rimR + 0.004f, 0.03f, kTyreFace - 0.01f);
+            disc(m.rim, rimR - 0.01f, 0.02f, kTyreFace - 0.002f);
+            dots(m.accent, n, 0.19f, 0.034f, 0.008f, kTyreFace - 0.016f);
+            disc(m.accent, 0.085f, 0.03f, kTyreFace - 0.02f);
+            disc(m.rim, 0.04f, 0.02f, kTyreFace - 0.04f, 12);
             break;
         case RimStyle::Star:  // broad spokes from a hub to the lip, the dark well between them
-            hoop(m.rim, rimR - 0.035f, rimR + 0.004f, 0.035f, kFace - 0.012f);
-            for (int i = 0; i < n; ++i) spoke(m.rim, 360.f * i / n, 0.06f, rimR - 0.03f, 0.075f, 0.035f, kFace - 0.012f);
-            disc(m.rim, 0.09f, 0.04f, kFace - 0.02f);
-            disc(m.accent, 0.045f, 0.02f, kFace - 0.045f, 12);
+            hoop(m.rim, rimR - 0.035f, rimR + 0.004f, 0.035f, kTyreFace - 0.012f);
+            for (int i = 0; i < n; ++i) spoke(m.rim, 360.f * i / n, 0.06f, rimR - 0.03f, 0.075f, 0.035f, kTyreFace - 0.012f);
+            disc(m.rim, 0.09f, 0.04f, kTyreFace - 0.02f);
+            disc(m.accent, 0.045f, 0.02f, kTyreFace - 0.045f, 12);
             break;
         case RimStyle::Sport:  // a large dark rim, twin thin spokes, a red pinstripe
-            hoop(m.rim, rimR - 0.03f, rimR + 0.004f, 0.03f, kFace - 0.01f);
-            hoop(m.accent, rimR - 0.045f, rimR - 0.03f, 0.012f, kFace - 0.022f);
+            hoop(m.rim, rimR - 0.03f, rimR + 0.004f, 0.03f, kTyreFace - 0.01f);
+            hoop(m.accent, rimR - 0.045f, rimR - 0.03f, 0.012f, kTyreFace - 0.022f);
             for (int i = 0; i < (n + 1) / 2; ++i)
                 for (float twin : {-5.f, 5.f})
-                    spoke(m.rim, 360.f * i / ((n + 1) / 2) + twin, 0.06f, rimR - 0.03f, 0.028f, 0.03f, kFace - 0.012f);
-            disc(m.rim, 0.075f, 0.04f, kFace - 0.02f);
-            disc(m.accent, 0.035f, 0.02f, kFace - 0.045f, 12);
+                    spoke(m.rim, 360.f * i / ((n + 1) / 2) + twin, 0.06f, rimR - 0.03f, 0.028f, 0.03f, kTyreFace - 0.012f);
+            disc(m.rim, 0.075f, 0.04f, kTyreFace - 0.02f);
+            disc(m.accent, 0.035f, 0.02f, kTyreFace - 0.045f, 12);
             break;
         case RimStyle::Classic:  // laced wire spokes at two depths and a domed centre
-            hoop(m.rim, rimR - 0.025f, rimR + 0.004f, 0.03f, kFace - 0.01f);
+            hoop(m.rim, rimR - 0.025f, rimR + 0.004f, 0.03f, kTyreFace - 0.01f);
             for (int i = 0; i < 2 * n; ++i)
-                spoke(m.rim, 360.f * i / (2 * n), 0.05f, rimR - 0.02f, 0.014f, 0.012f, kFace - (i % 2 ? 0.004f : 0.018f));
+                spoke(m.rim, 360.f * i / (2 * n), 0.05f, rimR - 0.02f, 0.014f, 0.012f, kTyreFace - (i % 2 ? 0.004f : 0.018f));
             add(m.rim, kb::primitives::sphere(0.095f, 16, 8),
-                glm::translate(kb::Mat4(1.f), {kFace - 0.02f, 0, 0}) * glm::scale(kb::Mat4(1.f), {0.55f, 1, 1}));
-            hoop(m.accent, 0.095f, 0.12f, 0.02f, kFace - 0.012f);
+                glm::translate(kb::Mat4(1.f), {kTyreFace - 0.02f, 0, 0}) * glm::scale(kb::Mat4(1.f), {0.55f, 1, 1}));
+            hoop(m.accent, 0.095f, 0.12f, 0.02f, kTyreFace - 0.012f);
             break;
         case RimStyle::Dish:  // a broad polished lip round a centre set deep inside
-            hoop(m.rim, 0.22f, rimR + 0.006f, 0.03f, kFace - 0.012f);
-            hoop(m.rim, 0.2f, 0.225f, 0.12f, kFace + 0.05f);
-            disc(m.accent, 0.21f, 0.02f, kFace + 0.1f);
-            dots(m.rim, n, 0.11f, 0.022f, 0.03f, kFace + 0.085f);
-            disc(m.rim, 0.055f, 0.04f, kFace + 0.08f, 12);
+            hoop(m.rim, 0.22f, rimR + 0.006f, 0.03f, kTyreFace - 0.012f);
+            hoop(m.rim, 0.2f, 0.225f, 0.12f, kTyreFace + 0.05f);
+            disc(m.accent, 0.21f, 0.02f, kTyreFace + 0.1f);
+            dots(m.rim, n, 0.11f, 0.022f, 0.03f, kTyreFace + 0.085f);
+            disc(m.rim, 0.055f, 0.04f, kTyreFace + 0.08f, 12);
             break;
         case RimStyle::Hubcap:  // a full cover: a low dome, a ring, vents round the edge, an emblem
-            disc(m.rim, rimR + 0.004f, 0.02f, kFace - 0.01f, 28);
-            add(m.rim, kb::primitives::cone(0.2f, 0.05f, 24), onAxle(kFace - 0.045f));
-            hoop(m.accent, 0.205f, 0.222f, 0.012f, kFace - 0.022f);
-            for (int i = 0; i < n; ++i) spoke(m.accent, 360.f * i / n, 0.245f, 0.3f, 0.035f, 0.008f, kFace - 0.022f);
-            disc(m.accent, 0.05f, 0.016f, kFace - 0.07f, 14);
+            disc(m.rim, rimR + 0.004f, 0.02f, kTyreFace - 0.01f, 28);
+            add(m.rim, kb::primitives::cone(0.2f, 0.05f, 24), onAxle(kTyreFace - 0.045f));
+            hoop(m.accent, 0.205f, 0.222f, 0.012f, kTyreFace - 0.022f);
+            for (int i = 0; i < n; ++i) spoke(m.accent, 360.f * i / n, 0.245f, 0.3f, 0.035f, 0.008f, kTyreFace - 0.022f);
+            disc(m.accent, 0.05f, 0.016f, kTyreFace - 0.07f, 14);
             break;
     }
     for (kb::Mesh* mesh : {&m.rubber, &m.rim, &m.accent}) mesh->version = 1;
     return m;
 }
 
-kb::MaterialPtr material(const std::string& name, const kb::Color& c) { return std::make_shared<kb::Material>(name, c); }
+kb::MaterialPtr tyreMaterial(const std::string& name, const kb::Color& c) { return std::make_shared<kb::Material>(name, c); }
 
 }  // namespace
 
@@ -165,7 +165,7 @@ std::vector<std::string> registerTyreModels(kb::Runtime& rt, const std::vector<T
         kb::MaterialPtr material;
     };
     std::vector<std::string> names;
-    auto rubber = material("Tyre Rubber", kRubber);
+    auto rubber = tyreMaterial("Tyre Rubber", kTyreRubber);
     for (size_t i = 0; i < tyres.size(); ++i) {
         names.push_back(tyreTemplateName(static_cast<int>(i)));
         // A model is meshed the first time it is made: a run makes the tyres
@@ -176,9 +176,9 @@ std::vector<std::string> registerTyreModels(kb::Runtime& rt, const std::vector<T
                 TyreMeshes built = tyreMeshes(t);
                 *parts = {
                     {"Rubber", std::make_shared<kb::Mesh>(std::move(built.rubber)), rubber},
-                    {"Rim", std::make_shared<kb::Mesh>(std::move(built.rim)), material("Rim " + t.name, t.rimColor)},
+                    {"Rim", std::make_shared<kb::Mesh>(std::move(built.rim)), tyreMaterial("Rim " + t.name, t.rimColor)},
                     {"Accent", std::make_shared<kb::Mesh>(std::move(built.accent)),
-                     material("Rim accent " + t.name, t.rim == RimStyle::Sport ? kSportRed : kDarkMetal)},
+                     tyreMaterial("Rim accent " + t.name, t.rim == RimStyle::Sport ? kSportRed : kDarkMetal)},
                 };
             }
             kb::Runtime::BuildScope scope(r);

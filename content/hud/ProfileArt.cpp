@@ -9,18 +9,18 @@ namespace content::art {
 
 namespace {
 
-constexpr int kSize = 96;
+constexpr int kProfileArtSize = 96;
 
 /// A picture whose colour at (x, y) over -1..1 (y up) is given; four samples per pixel.
 kb::SpritePtr paint(const std::string& name, const std::function<kb::Color(float, float)>& colour) {
     // Painted on first use: a headless run never draws it.
-    auto tex = std::make_shared<kb::Texture>(name, kSize, kSize, [colour](kb::Texture& t) {
-        for (int py = 0; py < kSize; ++py)
-            for (int px = 0; px < kSize; ++px) {
+    auto tex = std::make_shared<kb::Texture>(name, kProfileArtSize, kProfileArtSize, [colour](kb::Texture& t) {
+        for (int py = 0; py < kProfileArtSize; ++py)
+            for (int px = 0; px < kProfileArtSize; ++px) {
                 kb::Color sum(0, 0, 0, 0);
                 for (int s = 0; s < 4; ++s) {
-                    const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.f - 1.f;
-                    const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.f;
+                    const float x = ((px + 0.25f + 0.5f * (s % 2)) / kProfileArtSize) * 2.f - 1.f;
+                    const float y = 1.f - ((py + 0.25f + 0.5f * (s / 2)) / kProfileArtSize) * 2.f;
                     const kb::Color c = colour(x, y);
                     sum = kb::Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
                 }

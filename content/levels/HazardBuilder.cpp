@@ -21,7 +21,7 @@ namespace content {
 
 namespace {
 
-constexpr float kPaintLift = 0.02f;  // road paint sits just above the asphalt
+constexpr float kHazardPaintLift = 0.02f;  // road paint sits just above the asphalt
 constexpr float kRockRadius = 0.6f;
 constexpr float kRockMass = 500.f;
 constexpr float kBankTilt = 30.f;    // degrees the rock bank falls towards the road
@@ -42,7 +42,7 @@ kb::GameObject& zone(kb::Runtime& rt, kb::Transform& parent, const std::string& 
 
 void roadPatch(kb::Runtime& rt, kb::GameObject& zoneObject, const LevelHazard& h, kb::MaterialPtr material) {
     kb::GameObject& patch = rt.createObject("Paint", &zoneObject.transform());
-    patch.transform().setLocalPosition({0, kPaintLift, 0});
+    patch.transform().setLocalPosition({0, kHazardPaintLift, 0});
     patch.addComponent<kb::MeshRenderer>(kb::primitives::plane({h.size.x, h.size.z}), std::move(material)).castShadows = false;
 }
 

@@ -31,7 +31,7 @@ kb::Vec3 forwardOf(float heading) {
     float h = heading * kb::kDegToRad;
     return {std::sin(h), 0, std::cos(h)};
 }
-kb::Vec3 rightOf(float heading) {
+kb::Vec3 rightOfHeading(float heading) {
     float h = heading * kb::kDegToRad;
     return {std::cos(h), 0, -std::sin(h)};
 }
@@ -40,7 +40,7 @@ kb::Vec3 rightOf(float heading) {
 // city loader has placed the stop, otherwise just behind the bay's kerb side.
 kb::Vec3 waitingPoint(const StopSite& stop, const CityMap& city) {
     if (!stop.segmentFrom.empty()) return stop.waitingPoint;
-    return stop.bayCentre + rightOf(stop.heading) * (stop.bayWidth * 0.5f + city.pavementWidth * 0.45f) +
+    return stop.bayCentre + rightOfHeading(stop.heading) * (stop.bayWidth * 0.5f + city.pavementWidth * 0.45f) +
            kb::Vec3(0, city.kerbHeight, 0);
 }
 
@@ -48,7 +48,7 @@ kb::Vec3 waitingPoint(const StopSite& stop, const CityMap& city) {
 kb::Vec3 pavementSpot(const StopSite& stop, const CityMap& city, int i, int perRow) {
     int row = i / perRow, col = i % perRow;
     float along = (col - (perRow - 1) * 0.5f) * kPersonSpacing;
-    return waitingPoint(stop, city) + forwardOf(stop.heading) * along + rightOf(stop.heading) * (row * kRowSpacing);
+    return waitingPoint(stop, city) + forwardOf(stop.heading) * along + rightOfHeading(stop.heading) * (row * kRowSpacing);
 }
 
 kb::MinimapItem& mapMarker(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const kb::Vec3& at,

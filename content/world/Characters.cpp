@@ -45,7 +45,7 @@ struct FigureMeshes {
     kb::MeshPtr top, legs, skin, hair;
 };
 
-glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
+glm::mat4 placedBodyPart(const kb::Vec3& centre, const kb::Vec3& size) {
     return glm::translate(glm::mat4(1.f), centre) * glm::scale(glm::mat4(1.f), size);
 }
 
@@ -67,7 +67,7 @@ FigureMeshes makeFigure(float height, float stride) {
     // A capsule one unit wide and two tall: limbs scale it by half their length.
     static const kb::MeshPtr limb = kb::primitives::capsule(0.5f, 2.f, 6, 2);
     auto limbAt = [](const kb::Vec3& centre, const kb::Vec3& size) {
-        return placed(centre, {size.x, size.y * 0.5f, size.z});
+        return placedBodyPart(centre, {size.x, size.y * 0.5f, size.z});
     };
     static const kb::MeshPtr ball = kb::primitives::sphere(0.5f, 8, 5);
     static const kb::MeshPtr block = kb::primitives::box({1, 1, 1});
@@ -88,7 +88,7 @@ FigureMeshes makeFigure(float height, float stride) {
     for (float side : {-1.f, 1.f}) {
         const glm::mat4 leg = swung({side * 0.095f, hip, 0}, -side * stride * kLegSwing);
         pr::append(*f.legs, *limb, leg * limbAt({side * 0.095f, (hip + 0.06f) * 0.5f + 0.02f, 0}, {0.15f, hip + 0.02f, 0.16f}));
-        pr::append(*f.legs, *block, leg * placed({side * 0.095f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f}));
+        pr::append(*f.legs, *block, leg * placedBodyPart({side * 0.095f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f}));
     }
     // Torso a little flattened front to back; arms hang at the shoulders.
     pr::append(*f.top, *limb, limbAt({0, (hip + shoulder) * 0.5f + 0.02f, 0}, {0.40f, shoulder - hip + 0.16f, 0.25f}));
@@ -96,13 +96,13 @@ FigureMeshes makeFigure(float height, float stride) {
     for (float side : {-1.f, 1.f}) {
         const glm::mat4 arm = swung({side * 0.25f, armTop, 0}, side * stride * kArmSwing);
         pr::append(*f.top, *limb, arm * limbAt({side * 0.25f, (armTop + armBottom) * 0.5f, 0}, {0.11f, armTop - armBottom, 0.11f}));
-        pr::append(*f.skin, *ball, arm * placed({side * 0.25f, armBottom - 0.03f, 0}, {0.1f, 0.12f, 0.1f}));
+        pr::append(*f.skin, *ball, arm * placedBodyPart({side * 0.25f, armBottom - 0.03f, 0}, {0.1f, 0.12f, 0.1f}));
     }
     // Neck, head and hair: a cap over the crown and the back of the head.
     pr::append(*f.skin, *limb, limbAt({0, shoulder + 0.05f, 0}, {0.1f, 0.14f, 0.1f}));
     const float headY = height - headR;
-    pr::append(*f.skin, *ball, placed({0, headY, 0}, {headR * 1.9f, headR * 2.f, headR * 2.f}));
-    pr::append(*f.hair, *ball, placed({0, headY + headR * 0.35f, -headR * 0.15f}, {headR * 2.1f, headR * 1.5f, headR * 2.05f}));
+    pr::append(*f.skin, *ball, placedBodyPart({0, headY, 0}, {headR * 1.9f, headR * 2.f, headR * 2.f}));
+    pr::append(*f.hair, *ball, placedBodyPart({0, headY + headR * 0.35f, -headR * 0.15f}, {headR * 2.1f, headR * 1.5f, headR * 2.05f}));
     return f;
 }
 

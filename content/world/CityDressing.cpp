@@ -9,7 +9,7 @@
 namespace content {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kDressingPi = 3.14159265358979f;
 
 /// A small deterministic generator (splitmix64), so the same seed lays out the
 /// same city on every machine and standard library.
@@ -47,7 +47,7 @@ struct Footprint {
 };
 
 Footprint footprintOf(const Building& b) {
-    float c = std::cos(b.yaw * kPi / 180.f), s = std::sin(b.yaw * kPi / 180.f);
+    float c = std::cos(b.yaw * kDressingPi / 180.f), s = std::sin(b.yaw * kDressingPi / 180.f);
     const float halfX = b.size.x * 0.5f, halfZ = b.size.z * 0.5f;
     return {toPlan(b.centre), {c, -s}, {s, c}, halfX, halfZ, std::sqrt(halfX * halfX + halfZ * halfZ)};
 }
@@ -207,7 +207,7 @@ private:
                     Plan centre = start + dir * (s + width * 0.5f) + inward * (setback + depth * 0.5f);
                     Building bld;
                     bld.centre = fromPlan(centre);
-                    bld.yaw = std::atan2(dir.x, dir.y) * 180.f / kPi;
+                    bld.yaw = std::atan2(dir.x, dir.y) * 180.f / kDressingPi;
                     bld.size = {depth, heightAt(centre), width};
                     bld.color = rules_.palette[dice_.pick(rules_.palette.size())];
                     Footprint f = footprintOf(bld);

@@ -50,7 +50,7 @@ const RoadSegment* CityMap::segmentBetween(std::string_view a, std::string_view 
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kMapPi = 3.14159265358979f;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 std::string at(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
@@ -63,12 +63,12 @@ using Json = nlohmann::json;
 using json::Where;
 
 // Coordinates and lengths in metres; headings and turns in degrees.
-constexpr float kFar = 100000.f;
+constexpr float kMapFar = 100000.f;
 constexpr float kTurn = 360.f;
 
 float numberOr(const Json& obj, const Where& w, const char* key, float fallback) {
     const Json* j = json::optional(obj, key);
-    return j ? json::number(*j, w.field(key), -kFar, kFar) : fallback;
+    return j ? json::number(*j, w.field(key), -kMapFar, kMapFar) : fallback;
 }
 
 float headingOr(const Json& obj, const Where& w, const char* key, float fallback) {
@@ -81,12 +81,12 @@ std::string text(const Json& obj, const Where& w, const char* key) {
 }
 
 kb::Vec3 vec3(const Json& obj, const Where& w, const char* key) {
-    return json::vec3(json::member(obj, key, w), w.field(key), kFar);
+    return json::vec3(json::member(obj, key, w), w.field(key), kMapFar);
 }
 
 Plan plan(const Json& j, const Where& w) {
     if (!j.is_array() || j.size() != 2) w.fail("expected [x, z]");
-    return {json::number(j[0], w.index(0), -kFar, kFar), json::number(j[1], w.index(1), -kFar, kFar)};
+    return {json::number(j[0], w.index(0), -kMapFar, kMapFar), json::number(j[1], w.index(1), -kMapFar, kMapFar)};
 }
 
 Range rangeOr(const Json& obj, const Where& w, const char* key, Range fallback) {
@@ -94,7 +94,7 @@ Range rangeOr(const Json& obj, const Where& w, const char* key, Range fallback) 
     if (!j) return fallback;
     const Where wk = w.field(key);
     if (!j->is_array() || j->size() != 2) wk.fail("expected [least, most]");
-    Range r{json::number((*j)[0], wk.index(0), -kFar, kFar), json::number((*j)[1], wk.index(1), -kFar, kFar)};
+    Range r{json::number((*j)[0], wk.index(0), -kMapFar, kMapFar), json::number((*j)[1], wk.index(1), -kMapFar, kMapFar)};
     if (r.min > r.max) wk.fail("the first number must not exceed the second");
     return r;
 }
@@ -405,7 +405,7 @@ void placeStop(StopSite& stop, const std::string& where, const CityMap& city, co
     requireRange(stop.bayWidth, 2.5f, 6, where + ".bayWidth");
     if (std::fabs(stop.bayCentre.y) > 1e-3f) throw ContentError(where + ".bayCentre: must lie on the road surface (y = 0)");
     const Plan bay = toPlan(stop.bayCentre);
-    const Plan facing{std::sin(stop.heading * kPi / 180.f), std::cos(stop.heading * kPi / 180.f)};
+    const Plan facing{std::sin(stop.heading * kMapPi / 180.f), std::cos(stop.heading * kMapPi / 180.f)};
     for (size_t s = 0; s < city.segments.size(); ++s) {
         auto [p0, p1] = layout.straightPart(int(s));
         float len = glm::length(p1 - p0);
@@ -414,7 +414,7 @@ void placeStop(StopSite& stop, const std::string& where, const CityMap& city, co
         float h = city.segments[s].width * 0.5f;
         for (int dir : {1, -1}) {
             Plan travel = d * float(dir);
-            if (glm::dot(travel, facing) < std::cos(10.f * kPi / 180.f)) continue;
+            if (glm::dot(travel, facing) < std::cos(10.f * kMapPi / 180.f)) continue;
             Plan start = dir > 0 ? p0 : p1;
             float along = glm::dot(bay - start, travel);
             float lateral = glm::dot(bay - start, rightOf(travel));
@@ -466,7 +466,7 @@ void checkDressing(const CityMap& city) {
         requireFinite(b.size, where + ".size");
         requireFinite(b.yaw, where + ".yaw");
         if (b.size.x < 1 || b.size.y < 1 || b.size.z < 1) throw ContentError(where + ".size: every side must be 1 m or more");
-        float c = std::cos(b.yaw * kPi / 180.f), s = std::sin(b.yaw * kPi / 180.f);
+        float c = std::cos(b.yaw * kMapPi / 180.f), s = std::sin(b.yaw * kMapPi / 180.f);
         Plan right{c, -s}, fwd{s, c};
         for (float u : {-0.5f, 0.5f})
             for (float v : {-0.5f, 0.5f}) {

@@ -11,12 +11,12 @@
 namespace content {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.f;
+constexpr float kLanePi = 3.14159265358979f;
+constexpr float kDeg = kLanePi / 180.f;
 constexpr float kStraightStep = 5.f;   // metres between points on straight road
 constexpr float kArcStep = 5.f * kDeg; // turn between points round a corner
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string laneQuoted(const std::string& s) { return "\"" + s + "\""; }
 
 void runTo(std::vector<Plan>& pts, Plan target) {
     Plan from = pts.back();
@@ -39,14 +39,14 @@ std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const RoadLayout& layou
     std::vector<int> idx;
     for (const std::string& n : names) {
         int i = city.nodeIndex(n);
-        if (i < 0) throw ContentError("route: unknown node " + inQuotes(n));
+        if (i < 0) throw ContentError("route: unknown node " + laneQuoted(n));
         idx.push_back(i);
     }
     std::vector<Plan> dirs;
     std::vector<float> lengths, halfWidths;
     for (size_t k = 0; k + 1 < idx.size(); ++k) {
         const RoadSegment* seg = city.segmentBetween(names[k], names[k + 1]);
-        if (!seg) throw ContentError("route: no segment joins " + inQuotes(names[k]) + " and " + inQuotes(names[k + 1]));
+        if (!seg) throw ContentError("route: no segment joins " + laneQuoted(names[k]) + " and " + laneQuoted(names[k + 1]));
         Plan d = toPlan(city.nodes[idx[k + 1]].position) - toPlan(city.nodes[idx[k]].position);
         lengths.push_back(glm::length(d));
         dirs.push_back(d / lengths.back());
@@ -65,7 +65,7 @@ std::vector<kb::Vec3> laneWaypoints(const CityMap& city, const RoadLayout& layou
     for (size_t k = 1; k + 1 < idx.size(); ++k) {
         Plan din = dirs[k - 1], dout = dirs[k];
         float turn = std::atan2(cross2(din, dout), glm::dot(din, dout));  // > 0: a left turn
-        if (std::fabs(turn) > 170 * kDeg) throw ContentError("route: turns back at node " + inQuotes(names[k]));
+        if (std::fabs(turn) > 170 * kDeg) throw ContentError("route: turns back at node " + laneQuoted(names[k]));
         Plan node = nodeAt(k);
         if (std::fabs(turn) < 2 * kDeg) {
             runTo(pts, node + rightOf(din) * laneOffset);

@@ -11,11 +11,11 @@
 namespace content {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2 * kPi;
-constexpr float kDeg = kPi / 180.f;
+constexpr float kRoadPi = 3.14159265358979f;
+constexpr float kTwoPi = 2 * kRoadPi;
+constexpr float kRoadDeg = kRoadPi / 180.f;
 /// Arc pieces: at most this much turn and this much length each.
-constexpr float kArcStepAngle = 7.5f * kDeg;
+constexpr float kArcStepAngle = 7.5f * kRoadDeg;
 constexpr float kArcStepLength = 3.f;
 /// Tightest centre-line radius a 12 m bus takes round a bend.
 constexpr float kMinBendRadius = 15.f;
@@ -24,7 +24,7 @@ constexpr float kMinKerbRadius = 8.f;
 /// Straight road a segment keeps between its end corners.
 constexpr float kMinStraight = 2.f;
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string roadQuoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string metres(float v) {
     char buf[32];
@@ -45,8 +45,8 @@ Plan solve2(Plan u, Plan v, float a, float b) {
 }
 
 float wrapPi(float a) {
-    while (a > kPi) a -= kTwoPi;
-    while (a <= -kPi) a += kTwoPi;
+    while (a > kRoadPi) a -= kTwoPi;
+    while (a <= -kRoadPi) a += kTwoPi;
     return a;
 }
 
@@ -99,7 +99,7 @@ void RoadLayout::collectArms() {
         arms_[b].push_back({int(s), a, -d, std::atan2(-d.y, -d.x), h, 0});
     }
     for (size_t n = 0; n < arms_.size(); ++n) {
-        if (arms_[n].empty()) throw ContentError("node " + inQuotes(city_.nodes[n].name) + ": joined to no segment");
+        if (arms_[n].empty()) throw ContentError("node " + roadQuoted(city_.nodes[n].name) + ": joined to no segment");
         std::sort(arms_[n].begin(), arms_[n].end(), [](const RoadArm& x, const RoadArm& y) { return x.angle < y.angle; });
     }
 }
@@ -114,7 +114,7 @@ void RoadLayout::buildCorners() {
     cornerIndex_.assign(arms_.size(), {});
     for (size_t n = 0; n < arms_.size(); ++n) {
         const auto& arms = arms_[n];
-        const std::string where = "node " + inQuotes(city_.nodes[n].name);
+        const std::string where = "node " + roadQuoted(city_.nodes[n].name);
         const int k = static_cast<int>(arms.size());
         const Plan np = toPlan(city_.nodes[n].position);
         for (int j = 0; j < k; ++j) {
@@ -129,11 +129,11 @@ void RoadLayout::buildCorners() {
             if (k == 1) {
                 c.kind = CornerKind::DeadEnd;
                 c.steps = 12;
-            } else if (gap < 1 * kDeg) {
+            } else if (gap < 1 * kRoadDeg) {
                 throw ContentError(where + ": two segments leave it in the same direction");
-            } else if (std::fabs(gap - kPi) < 0.5f * kDeg) {
+            } else if (std::fabs(gap - kRoadPi) < 0.5f * kRoadDeg) {
                 c.kind = CornerKind::Straight;
-            } else if (gap < kPi) {
+            } else if (gap < kRoadPi) {
                 c.kind = CornerKind::Fillet;
                 float r = nodeRadius(int(n));
                 if (k == 2) {
@@ -149,7 +149,7 @@ void RoadLayout::buildCorners() {
                 }
                 c.radius = r;
                 c.centre = np + solve2(leftOf(a.dir), rightOf(b.dir), a.halfWidth + r, b.halfWidth + r);
-                c.steps = arcSteps(kPi - gap, r);
+                c.steps = arcSteps(kRoadPi - gap, r);
             } else if (k == 2) {
                 c.kind = CornerKind::BendOuter;  // centre taken from the inside corner below
             } else {
@@ -167,7 +167,7 @@ void RoadLayout::buildCorners() {
                 outer->centre = inner.centre;
                 outer->radius = inner.radius + arms[0].halfWidth + arms[1].halfWidth;
                 float span = std::fabs(wrapPi(arms[1].angle - arms[0].angle));
-                outer->steps = arcSteps(kPi - span, outer->radius);
+                outer->steps = arcSteps(kRoadPi - span, outer->radius);
             }
         }
     }
@@ -176,7 +176,7 @@ void RoadLayout::buildCorners() {
 const RoadArm& RoadLayout::arm(int node, int segment) const {
     for (const RoadArm& a : arms_[node])
         if (a.segment == segment) return a;
-    throw ContentError("node " + inQuotes(city_.nodes[node].name) + ": not an end of segments[" + std::to_string(segment) + "]");
+    throw ContentError("node " + roadQuoted(city_.nodes[node].name) + ": not an end of segments[" + std::to_string(segment) + "]");
 }
 
 const RoadCorner& RoadLayout::corner(int node, int armOut) const { return corners_[cornerIndex_[node][armOut]]; }
@@ -199,7 +199,7 @@ std::vector<Plan> RoadLayout::cornerLine(const RoadCorner& c, float inset) const
             const RoadArm& a = arms[c.armOut];
             float r = a.halfWidth + inset;
             for (int i = 0; i <= c.steps; ++i) {
-                float phi = a.angle - kPi * 0.5f - kPi * float(i) / float(c.steps);
+                float phi = a.angle - kRoadPi * 0.5f - kRoadPi * float(i) / float(c.steps);
                 pts.push_back(np + Plan(std::cos(phi), std::sin(phi)) * r);
             }
             break;
@@ -258,7 +258,7 @@ void RoadLayout::measureMouths() {
         float len = glm::length(toPlan(city_.nodes[b].position) - toPlan(city_.nodes[a].position));
         float need = arm(a, int(s)).mouth + arm(b, int(s)).mouth + kMinStraight;
         if (len < need)
-            throw ContentError("segments[" + std::to_string(s) + "] (" + inQuotes(seg.from) + " to " + inQuotes(seg.to) +
+            throw ContentError("segments[" + std::to_string(s) + "] (" + roadQuoted(seg.from) + " to " + roadQuoted(seg.to) +
                                "): too short for the corners at its ends (" + metres(need) + " needed, " + metres(len) +
                                " long)");
     }

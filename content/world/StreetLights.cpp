@@ -12,7 +12,7 @@ namespace content {
 
 namespace {
 
-constexpr float kSpacing = 45.f;    // metres between lamps along a road
+constexpr float kLampSpacing = 45.f;    // metres between lamps along a road
 constexpr float kClearOfEnds = 16.f;  // no lamp in a junction's mouth
 constexpr float kPoleHeight = 6.f;
 constexpr float kReach = 1.6f;        // arm from the pole over the road
@@ -48,7 +48,7 @@ kb::GameObject& buildStreetLights(kb::Runtime& rt, const CityMap& city, kb::Tran
         const kb::Vec3 dir = along / length;
         const kb::Vec3 right{dir.z, 0, -dir.x};
         const float back = seg.width * 0.5f + city.pavementWidth - 0.6f;
-        for (float s = kClearOfEnds; s <= length - kClearOfEnds; s += kSpacing, ++n) {
+        for (float s = kClearOfEnds; s <= length - kClearOfEnds; s += kLampSpacing, ++n) {
             const float side = n % 2 == 0 ? 1.f : -1.f;
             const kb::Vec3 foot = a->position + dir * s + right * (side * back) + kb::Vec3(0, city.kerbHeight, 0);
             kb::GameObject& post = rt.createObject("Lamp", &root.transform());

@@ -19,7 +19,7 @@ bool isConifer(const Tree& t) {
     return ((cx * 73856093u) ^ (cz * 19349663u)) % 3u == 0;
 }
 
-glm::mat4 placed(const kb::Vec3& centre, const kb::Vec3& size) {
+glm::mat4 placedTreePart(const kb::Vec3& centre, const kb::Vec3& size) {
     return glm::translate(glm::mat4(1.f), centre) * glm::scale(glm::mat4(1.f), size);
 }
 
@@ -47,22 +47,22 @@ void mergeTrees(const CityMap& city, kb::Mesh& trunks, kb::Mesh& crowns, kb::Mes
         if (isConifer(t)) {
             // A short trunk under three overlapping tiers narrowing to the top.
             const float trunkHeight = h * 0.3f;
-            kb::primitives::append(trunks, *trunk, placed(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.3f, trunkHeight, 0.3f}));
+            kb::primitives::append(trunks, *trunk, placedTreePart(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.3f, trunkHeight, 0.3f}));
             const float tiers[3][3] = {{0.62f, 0.42f, 0.25f}, {0.48f, 0.36f, 0.50f}, {0.32f, 0.30f, 0.78f}};
             for (const auto& [width, height, at] : tiers)
                 kb::primitives::append(needles, *tier,
-                                       placed(foot + kb::Vec3(0, h * at, 0), {h * width * 0.7f, h * height, h * width * 0.7f}));
+                                       placedTreePart(foot + kb::Vec3(0, h * at, 0), {h * width * 0.7f, h * height, h * width * 0.7f}));
         } else {
             // A trunk into a crown of three clusters: a broad lower one, one
             // leaning to the side and a small top, so the outline is not a ball.
             const float trunkHeight = h * 0.45f;
-            kb::primitives::append(trunks, *trunk, placed(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.34f, trunkHeight, 0.34f}));
+            kb::primitives::append(trunks, *trunk, placedTreePart(foot + kb::Vec3(0, trunkHeight * 0.5f, 0), {0.34f, trunkHeight, 0.34f}));
             const float lean = (static_cast<int>(std::fabs(t.position.x + t.position.z)) % 2 ? 1.f : -1.f) * h * 0.08f;
             const float w = h * 0.55f;
-            kb::primitives::append(crowns, *blob, placed(foot + kb::Vec3(0, h * 0.58f, 0), {w, h * 0.38f, w}));
+            kb::primitives::append(crowns, *blob, placedTreePart(foot + kb::Vec3(0, h * 0.58f, 0), {w, h * 0.38f, w}));
             kb::primitives::append(crowns, *blob,
-                                   placed(foot + kb::Vec3(lean, h * 0.74f, -lean * 0.6f), {w * 0.78f, h * 0.34f, w * 0.78f}));
-            kb::primitives::append(crowns, *blob, placed(foot + kb::Vec3(-lean * 0.4f, h * 0.9f, lean * 0.3f), {w * 0.5f, h * 0.24f, w * 0.5f}));
+                                   placedTreePart(foot + kb::Vec3(lean, h * 0.74f, -lean * 0.6f), {w * 0.78f, h * 0.34f, w * 0.78f}));
+            kb::primitives::append(crowns, *blob, placedTreePart(foot + kb::Vec3(-lean * 0.4f, h * 0.9f, lean * 0.3f), {w * 0.5f, h * 0.24f, w * 0.5f}));
         }
     }
 }

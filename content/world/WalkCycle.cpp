@@ -10,7 +10,7 @@ namespace content {
 namespace {
 // A step longer than this in one frame is a jump (placed somewhere), not a walk.
 constexpr float kLongestStep = 1.f;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kWalkTwoPi = 6.283185307179586;
 }  // namespace
 
 void WalkCycle::onLateUpdate() {
@@ -36,7 +36,7 @@ void WalkCycle::onLateUpdate() {
     const int standing = static_cast<int>(poses.size()) / 2;
     int next = standing;
     if (still_ < restAfter) {
-        const double swing = std::sin(kTwoPi * phase_);  // -1 left leg forward .. 1 right leg forward
+        const double swing = std::sin(kWalkTwoPi * phase_);  // -1 left leg forward .. 1 right leg forward
         next = static_cast<int>(std::lround((swing + 1.0) * 0.5 * static_cast<double>(poses.size() - 1)));
     } else {
         phase_ = 0;  // the next walk starts from standing

@@ -15,7 +15,7 @@ namespace kb::frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -45,7 +45,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -137,9 +137,9 @@ GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std
     auto started = std::chrono::steady_clock::now();
     std::string source = "#version 330 core\n#define POINT_LIGHTS " + std::to_string(lit ? kMaxPointLights : 0) +
                          "\n#define FOG_MODE " + std::to_string(fogMode) + "\n" + (cutout ? "#define CUTOUT\n" : "") +
-                         kFragment;
+                         kWorldFragment;
     auto built = std::make_unique<GlProgram>();
-    if (!built->build(kVertex, source.c_str(), error)) return nullptr;
+    if (!built->build(kWorldVertex, source.c_str(), error)) return nullptr;
     built->use();
     glUniform1i(built->uniform("uTexture"), 0);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

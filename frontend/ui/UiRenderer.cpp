@@ -7,7 +7,7 @@ namespace kb::frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -42,7 +42,7 @@ void pointAttributes() {
 }  // namespace
 
 bool UiRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kTintedTextureFragment, error)) return false;
+    if (!program_.build(kUiVertex, kTintedTextureFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);

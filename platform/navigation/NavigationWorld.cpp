@@ -19,8 +19,8 @@
 namespace kb {
 namespace {
 
-constexpr int kMaxPathPolys = 1024;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxRoutePolys = 1024;
+constexpr int kMaxRouteCorners = 16;
 // The crowd slows an agent in proportion to the distance left, so it never
 // quite reaches a point: within a centimetre counts as there.
 constexpr float kArrivedWithin = 0.01f;
@@ -191,9 +191,9 @@ void NavigationWorld::plan(NavAgent& a) {
     float end[3];
     if (dtStatusFailed(query->findNearestPoly(&a.destination_.x, extents, filter, &endRef, end)) || !endRef)
         return fail(NavPathStatus::NoEnd);
-    dtPolyRef path[kMaxPathPolys];
+    dtPolyRef path[kMaxRoutePolys];
     int count = 0;
-    const dtStatus status = query->findPath(startRef, endRef, ag->npos, end, filter, path, &count, kMaxPathPolys);
+    const dtStatus status = query->findPath(startRef, endRef, ag->npos, end, filter, path, &count, kMaxRoutePolys);
     // Detour answers an unreachable goal with a path to the nearest point it
     // can reach; that is no path here: a walker never heads for a wall.
     if (dtStatusFailed(status) || count == 0 || dtStatusDetail(status, DT_PARTIAL_RESULT) || path[count - 1] != endRef)
@@ -238,10 +238,10 @@ float NavigationWorld::measureRemaining(const NavAgent& a) const {
     // While the agent crosses a link the corridor already stands at its far end.
     const Vec3 corridorAt = toVec(ag->corridor.getPos());
     float d = flatDistance(a.written_, corridorAt);
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n = ag->corridor.findCorners(verts, flags, polys, kMaxCorners, mesh_->detourQuery(), crowd_->getFilter(0));
+    float verts[kMaxRouteCorners * 3];
+    unsigned char flags[kMaxRouteCorners];
+    dtPolyRef polys[kMaxRouteCorners];
+    const int n = ag->corridor.findCorners(verts, flags, polys, kMaxRouteCorners, mesh_->detourQuery(), crowd_->getFilter(0));
     Vec3 previous = corridorAt;
     for (int i = 0; i < n; ++i) {
         const Vec3 corner = toVec(&verts[i * 3]);

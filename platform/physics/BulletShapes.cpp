@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kMinExtent = 1e-3f;
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finiteSize(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A triangle mesh whose tree is built when something first asks for its
 // triangles. The tree is a function of the triangles alone, so a tree built
@@ -111,7 +111,7 @@ std::unique_ptr<btCollisionShape> makeMesh(const Collider& c, const ShapeDesc& d
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
         int a = idx[t], b = idx[t + 1], e = idx[t + 2];
         bool inRange = a >= 0 && a < n && b >= 0 && b < n && e >= 0 && e < n;
-        if (!inRange || !finite(verts[a]) || !finite(verts[b]) || !finite(verts[e])) {
+        if (!inRange || !finiteSize(verts[a]) || !finiteSize(verts[b]) || !finiteSize(verts[e])) {
             ++skipped;
             continue;
         }
@@ -145,7 +145,7 @@ void buildTreeIfNeeded(btCollisionShape& shape) {
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scaleIn, std::unique_ptr<MeshData>& mesh) {
     mesh.reset();
     const ShapeDesc d = c.shape();
-    Vec3 scale = finite(scaleIn) ? glm::abs(scaleIn) : Vec3(1);
+    Vec3 scale = finiteSize(scaleIn) ? glm::abs(scaleIn) : Vec3(1);
     switch (d.kind) {
         case ShapeDesc::Kind::Box: {
             Vec3 half = d.size * scale * 0.5f;

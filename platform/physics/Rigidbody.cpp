@@ -12,7 +12,7 @@
 namespace kb {
 namespace {
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finiteVector(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void Rigidbody::setUseGravity(bool use) {
 }
 
 void Rigidbody::setCentreOfMass(const Vec3& local) {
-    if (!finite(local)) {
+    if (!finiteVector(local)) {
         logWarning("Rigidbody: centre of mass is not a number; unchanged");
         return;
     }
@@ -79,7 +79,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vec3& v) {
-    if (!finite(v)) {
+    if (!finiteVector(v)) {
         logWarning("Rigidbody: velocity is not a number; unchanged");
         return;
     }
@@ -98,7 +98,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
-    if (!finite(w)) {
+    if (!finiteVector(w)) {
         logWarning("Rigidbody: angular velocity is not a number; unchanged");
         return;
     }
@@ -111,7 +111,7 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
-    if (!finite(force)) {
+    if (!finiteVector(force)) {
         logWarning("Rigidbody: force is not a number; ignored");
         return;
     }

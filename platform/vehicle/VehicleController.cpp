@@ -15,7 +15,7 @@
 namespace kb {
 namespace {
 
-constexpr float kMsToKmh = 3.6f;
+constexpr float kControllerMsToKmh = 3.6f;
 
 float clampInput(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.f; }
 
@@ -35,16 +35,16 @@ void VehicleController::setSteering(float s) { input_.steering = clampInput(s, -
 
 float VehicleController::currentSpeedKmh() const {
     const Rigidbody* rb = body_.get();
-    return rb ? glm::length(rb->velocity()) * kMsToKmh : 0.f;
+    return rb ? glm::length(rb->velocity()) * kControllerMsToKmh : 0.f;
 }
 
 float VehicleController::forwardSpeedKmh() const {
     const Rigidbody* rb = body_.get();
-    return rb ? glm::dot(rb->velocity(), transform().forward()) * kMsToKmh : 0.f;
+    return rb ? glm::dot(rb->velocity(), transform().forward()) * kControllerMsToKmh : 0.f;
 }
 
 float VehicleController::engineRpm() const {
-    return kb::engineRpm(tuning, gear_, input_.throttle, forwardSpeedKmh() / kMsToKmh, engineRunning);
+    return kb::engineRpm(tuning, gear_, input_.throttle, forwardSpeedKmh() / kControllerMsToKmh, engineRunning);
 }
 
 bool VehicleController::wheelGrounded(int i) const {
@@ -165,7 +165,7 @@ bool VehicleController::ensureRig() {
 
 void VehicleController::beforePhysicsStep(float dt) {
     if (!ensureRig()) return;
-    float forward = forwardSpeedKmh() / kMsToKmh;
+    float forward = forwardSpeedKmh() / kControllerMsToKmh;
     DriveCommand cmd = driveCommand(tuning, gear_, input_, forward, engineRunning);
     steerAngle_ = moveTowards(steerAngle_, cmd.steerTarget, std::max(tuning.steerRate, 0.f) * dt);
     rig_->step(cmd, steerAngle_, dt);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frontend/HeapTrim.h"
 #include "frontend/render/CameraMatrices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -124,13 +125,17 @@ bool WorldRenderer::init(std::string& error) {
     return true;
 }
 
+int WorldRenderer::variantKey(bool cutout, bool lit, int fogMode) {
+    return (cutout ? 1 : 0) | (fogMode << 1) | ((lit ? 1 : 0) << 3);
+}
+
 GlProgram* WorldRenderer::program(bool cutout, int pointLights, int fogMode, std::string& error) {
     // Only "no point lights" and "some" are separate shaders: the count itself
     // is a uniform, so a light switching on mid-level never waits for a compile
     // (tens of milliseconds on the software rasteriser). The loop stops at the
     // count, which is the same for every pixel, so unused slots cost nothing.
     const bool lit = pointLights > 0;
-    int key = (cutout ? 1 : 0) | (fogMode << 1) | ((lit ? 1 : 0) << 3);
+    const int key = variantKey(cutout, lit, fogMode);
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second.get();
     // The fog mode is compiled in: non-uniform branches cost both sides there.
@@ -155,6 +160,17 @@ bool WorldRenderer::selectVariants(const LightingState& lighting) {
     std::string error;
     int fogMode = !lighting.fog ? 0 : lighting.fogMode == FogMode::Linear ? 1 : lighting.fogMode == FogMode::Exponential ? 2 : 3;
     int points = static_cast<int>(lighting.points.size());
+    if (!programs_.count(variantKey(false, points > 0, fogMode)) || !programs_.count(variantKey(true, points > 0, fogMode))) {
+        // A pair about to be compiled: the variants this frame will not draw
+        // go first and the heap gives back its free pages, so the compiler's
+        // scratch reuses them instead of piling onto the old pair (the peak of
+        // a level whose rain brings in the point-light pair).
+        glUseProgram(0);
+        const int keep[] = {variantKey(false, points > 0, fogMode), variantKey(true, points > 0, fogMode)};
+        for (auto it = programs_.begin(); it != programs_.end();)
+            it = it->first == keep[0] || it->first == keep[1] ? std::next(it) : programs_.erase(it);
+        releaseFreeHeapPages();
+    }
     plain_ = program(false, points, fogMode, error);
     cutout_ = program(true, points, fogMode, error);
     if (compiledVariant_) {

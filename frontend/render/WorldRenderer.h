@@ -87,6 +87,7 @@ private:
     /// Makes the variants for this lighting the frame's (plain_, cutout_);
     /// false, logged once, when they do not compile.
     bool selectVariants(const LightingState& lighting);
+    static int variantKey(bool cutout, bool lit, int fogMode);
 
     std::map<int, std::unique_ptr<GlProgram>> programs_;
     GlProgram* plain_ = nullptr;   // this camera's variants

@@ -4,6 +4,7 @@
 
 #include "content/hud/FaceSprites.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/HudPalette.h"
 #include "content/hud/UiKit.h"
 #include "level/EngineStart.h"
 #include "level/GearSettings.h"
@@ -23,13 +24,12 @@ namespace {
 
 using ui::Place;
 
-const kb::Color kCockpitPanel = kb::Color(0.08f, 0.1f, 0.14f, 0.82f);
 const kb::Color kInk = kb::Color::rgb8(20, 24, 30);
 
 /// A read-out panel: a caption and a face picture; returns the face image.
 kb::Image& facePanel(kb::Runtime& rt, kb::Transform& parent, const std::string& name, const std::string& caption,
                      const Place& place) {
-    kb::GameObject& box = ui::panel(rt, parent, name, place, kCockpitPanel);
+    kb::GameObject& box = ui::panel(rt, parent, name, place, hud::kPanel);
     ui::label(rt, box.transform(), "Caption", Place::at(ui::kTop, {0, -4}, {place.size.x, 24}), caption, 18);
     kb::GameObject& face = ui::panel(rt, box.transform(), "Feelings", Place::at(ui::kBottom, {0, 8}, {64, 64}), kb::Color::white());
     auto& image = *face.getComponent<kb::Image>();
@@ -58,7 +58,7 @@ void buildEngineButton(kb::Runtime& rt, GameplayHud& hud, kb::GameObject& carCon
     // The turn-indicator lamp and its switch, above the engine button.
     kb::Transform& controls = hud.GameplayCanvas->transform();
     kb::Button& blinker = ui::button(rt, controls, "IndicatorButton", Place::at(ui::kBottomRight, {-20, 160}, {130, 50}),
-                                     "", kCockpitPanel);
+                                     "", hud::kPanel);
     kb::GameObject& lamp = ui::panel(rt, blinker.transform(), "IndicatorLamp", Place::at(ui::kLeft, {10, 0}, {30, 30}),
                                      kerbside::EngineStart::kLampOff);
     lamp.getComponent<kb::Image>()->raycastTarget = false;
@@ -72,7 +72,7 @@ void buildGearLetters(kb::Runtime& rt, kb::Scrollbar& lever, CockpitHud& out) {
     // One big letter above the lever for the position it is in.
     kb::Transform& track = lever.transform();
     auto& gear = lever.gameObject().addComponent<kerbside::GearSettings>();
-    kb::GameObject& shown = ui::panel(rt, track, "GearShown", Place::at(ui::kTop, {0, 56}, {64, 48}), kCockpitPanel);
+    kb::GameObject& shown = ui::panel(rt, track, "GearShown", Place::at(ui::kTop, {0, 56}, {64, 48}), hud::kPanel);
     shown.getComponent<kb::Image>()->raycastTarget = false;
     const kb::Color colours[] = {kb::Color::rgb8(90, 220, 90), kb::Color::rgb8(240, 180, 40), kb::Color::rgb8(240, 90, 80)};
     const char* letters[] = {"D", "P", "R"};
@@ -116,7 +116,7 @@ void buildReadOuts(kb::Runtime& rt, GameplayHud& hud, CockpitHud& out) {
 void buildLookButton(kb::Runtime& rt, GameplayHud& hud, kb::GameObject& orbitCamera, kb::Camera& drivingCamera,
                      CockpitHud& out) {
     kb::Transform& controls = hud.GameplayCanvas->transform();
-    kb::Button& look = ui::button(rt, controls, "LookButton", Place::at(ui::kRight, {-16, 244}, {130, 64}), "LOOK", kCockpitPanel);
+    kb::Button& look = ui::button(rt, controls, "LookButton", Place::at(ui::kRight, {-16, 244}, {130, 64}), "LOOK", hud::kPanel);
     auto& view = look.gameObject().addComponent<kerbside::OrbitView>();
     view.orbitCamera = orbitCamera;
     view.drivingCamera = drivingCamera;

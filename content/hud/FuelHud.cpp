@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hud/HudPalette.h"
 #include "content/hud/UiKit.h"
 #include "level/GameplayController.h"
 #include "level/HideSceneObject.h"
@@ -22,12 +23,7 @@ namespace {
 
 using ui::Place;
 
-const kb::Color kFuelPanel = kb::Color(0.08f, 0.1f, 0.14f, 0.82f);
-const kb::Color kFuelDialog = kb::Color(0.12f, 0.16f, 0.22f, 0.95f);
 const kb::Color kFuelShade = kb::Color(0.f, 0.f, 0.f, 0.45f);
-const kb::Color kFuelGo = kb::Color::rgb8(46, 160, 67);
-const kb::Color kFuelStop = kb::Color::rgb8(200, 60, 50);
-const kb::Color kFuelAmber = kb::Color::rgb8(240, 180, 40);
 
 struct Dialog {
     kb::GameObject* root;
@@ -40,7 +36,7 @@ Dialog dialog(kb::Runtime& rt, kb::Transform& parent, const std::string& name, c
     kb::GameObject& shade = ui::panel(rt, parent, name, Place::stretch(), kFuelShade);
     Place at = where;
     at.size = size;
-    kb::GameObject& box = ui::panel(rt, shade.transform(), "Box", at, kFuelDialog);
+    kb::GameObject& box = ui::panel(rt, shade.transform(), "Box", at, hud::kDialog);
     ui::label(rt, box.transform(), "Title", Place::at(ui::kTop, {0, -18}, {size.x - 40, 50}), title, 36, titleColour).bold = true;
     ui::label(rt, box.transform(), "Body", Place::at(ui::kCentre, {0, 10}, {size.x - 60, size.y - 170}), body, 26);
     shade.setActive(false);
@@ -52,10 +48,10 @@ Dialog dialog(kb::Runtime& rt, kb::Transform& parent, const std::string& name, c
 FuelHud buildFuelHud(kb::Runtime& rt, kb::Transform& drivingScreen, kb::Transform& root) {
     FuelHud hud;
     // Gauge: a fuel pump glyph, a bar filling from the left and the number.
-    kb::GameObject& frame = ui::panel(rt, drivingScreen, "FuelGauge", Place::at(ui::kTopLeft, {112, -16}, {260, 60}), kFuelPanel);
-    ui::label(rt, frame.transform(), "FuelLabel", Place::at(ui::kLeft, {8, 0}, {60, 40}), "FUEL", 20, kFuelAmber).bold = true;
+    kb::GameObject& frame = ui::panel(rt, drivingScreen, "FuelGauge", Place::at(ui::kTopLeft, {112, -16}, {260, 60}), hud::kPanel);
+    ui::label(rt, frame.transform(), "FuelLabel", Place::at(ui::kLeft, {8, 0}, {60, 40}), "FUEL", 20, hud::kAmber).bold = true;
     ui::panel(rt, frame.transform(), "FuelTrack", Place::at(ui::kLeft, {70, 0}, {130, 22}), kb::Color(1, 1, 1, 0.18f));
-    kb::GameObject& bar = ui::panel(rt, frame.transform(), "FuelBar", Place::at(ui::kLeft, {70, 0}, {130, 22}), kFuelGo);
+    kb::GameObject& bar = ui::panel(rt, frame.transform(), "FuelBar", Place::at(ui::kLeft, {70, 0}, {130, 22}), hud::kGo);
     bar.setTag("FuelImage");
     auto* gauge = bar.getComponent<kb::Image>();
     gauge->type = kb::ImageType::Filled;
@@ -66,7 +62,7 @@ FuelHud buildFuelHud(kb::Runtime& rt, kb::Transform& drivingScreen, kb::Transfor
     kb::Text& number = ui::label(rt, frame.transform(), "FuelText", Place::at(ui::kRight, {-6, 0}, {52, 40}), "100", 24);
     number.gameObject().setTag("FuelText");
     hud.number = number;
-    kb::Text& warning = ui::label(rt, drivingScreen, "FuelShortText", Place::at(ui::kTop, {0, -226}, {760, 40}), "", 24, kFuelStop);
+    kb::Text& warning = ui::label(rt, drivingScreen, "FuelShortText", Place::at(ui::kTop, {0, -226}, {760, 40}), "", 24, hud::kStop);
     warning.bold = true;
     warning.gameObject().setTag("FuelShortText");
     hud.warning = warning;
@@ -76,18 +72,18 @@ FuelHud buildFuelHud(kb::Runtime& rt, kb::Transform& drivingScreen, kb::Transfor
     hud.stationDialogs = holder;
     // Low on the screen: the pump camera shows the bus at the pump above it.
     Dialog offer = dialog(rt, holder.transform(), "FuelFillConsentScreen", "Fuel pump",
-                          "Fill the tank for 50 coins?", {560, 280}, kFuelAmber, Place::at(ui::kBottom, {0, 30}, {0, 0}));
+                          "Fill the tank for 50 coins?", {560, 280}, hud::kAmber, Place::at(ui::kBottom, {0, 30}, {0, 0}));
     offer.root->getComponent<kb::Image>()->color = kb::Color(0, 0, 0, 0.15f);
     hud.pumpDialog = *offer.root;
-    hud.pumpYes = ui::button(rt, *offer.box, "FuelYesButton", Place::at(ui::kBottom, {-110, 26}, {190, 64}), "YES", kFuelGo);
-    hud.pumpNo = ui::button(rt, *offer.box, "FuelNoButton", Place::at(ui::kBottom, {110, 26}, {190, 64}), "NO", kFuelStop);
-    Dialog bought = dialog(rt, holder.transform(), "FuelBought", "Tank filled", "50 coins paid. Drive safely!", {500, 260}, kFuelGo);
+    hud.pumpYes = ui::button(rt, *offer.box, "FuelYesButton", Place::at(ui::kBottom, {-110, 26}, {190, 64}), "YES", hud::kGo);
+    hud.pumpNo = ui::button(rt, *offer.box, "FuelNoButton", Place::at(ui::kBottom, {110, 26}, {190, 64}), "NO", hud::kStop);
+    Dialog bought = dialog(rt, holder.transform(), "FuelBought", "Tank filled", "50 coins paid. Drive safely!", {500, 260}, hud::kGo);
     hud.boughtMessage = *bought.root;
-    hud.boughtOk = ui::button(rt, *bought.box, "BoughtOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kFuelGo);
+    hud.boughtOk = ui::button(rt, *bought.box, "BoughtOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", hud::kGo);
     Dialog poor = dialog(rt, holder.transform(), "FuelNoCoins", "Not enough coins",
-                         "Refuelling costs 50 coins.", {500, 260}, kFuelStop);
+                         "Refuelling costs 50 coins.", {500, 260}, hud::kStop);
     hud.noCoinsMessage = *poor.root;
-    hud.noCoinsOk = ui::button(rt, *poor.box, "NoCoinsOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", kFuelGo);
+    hud.noCoinsOk = ui::button(rt, *poor.box, "NoCoinsOkButton", Place::at(ui::kBottom, {0, 22}, {180, 60}), "OK", hud::kGo);
     return hud;
 }
 
@@ -124,9 +120,9 @@ void wireStations(kb::Runtime& rt, const FuelHud& hud, kerbside::GameplayControl
         // Beside the close-up, which keeps the wheel in the middle of the screen.
         Dialog d = dialog(rt, hud.stationDialogs->transform(), "TyreDialog" + std::to_string(n++), "Flat tyre!",
                           "A tyre has burst. Drive carefully to the service station to have it mended.", {420, 300},
-                          kFuelStop, Place::at(ui::kRight, {-24, 0}, {0, 0}));
+                          hud::kStop, Place::at(ui::kRight, {-24, 0}, {0, 0}));
         d.root->getComponent<kb::Image>()->color = kb::Color(0, 0, 0, 0.15f);
-        kb::Button& ok = ui::button(rt, *d.box, "TyreOkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", kFuelGo);
+        kb::Button& ok = ui::button(rt, *d.box, "TyreOkButton", Place::at(ui::kBottom, {0, 24}, {200, 64}), "OK", hud::kGo);
         auto& hide = d.root->addComponent<kerbside::HideSceneObject>();
         ui::onClick(ok, *zone, "OkPressed");
         ui::onClick(ok, hide, "HideObject");
